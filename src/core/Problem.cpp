@@ -1,0 +1,23 @@
+#include "Problem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vetrama {
+
+bool IsInfinite(double x)
+{
+    // long double keeps the constant a little more exactly than the stored
+    // InfinityCost; the two lie far inside the tolerance of each other.
+    const long double inf = 1.7e38L;
+    const long double ax = std::fabs(static_cast<long double>(x));
+    const long double t = std::max(std::min(ax, inf) * 1e-16L, 1e-16L);
+    return std::fabs(static_cast<long double>(x) - inf) <= t;
+}
+
+bool IsFiniteCost(double x)
+{
+    return !IsInfinite(x) && !(x > InfinityCost) && !std::isnan(x);
+}
+
+} // namespace vetrama

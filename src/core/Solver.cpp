@@ -1,0 +1,256 @@
+#include "Solver.h"
+
+#include "NumberText.h"
+#include "Reduction.h"
+
+#include <cmath>
+
+namespace vetrama {
+
+namespace {
+
+// Costs near the limits of a double can overflow during reduction or in a
+// bound. The solve stops at the first such value rather than writing INF or
+// NAN into the log.
+class Overflow
+{
+};
+
+double checked(double value)
+{
+    if (!std::isfinite(value))
+        throw Overflow{};
+    return value;
+}
+
+void checkBlock(const ProblemState &problem, const CostTable &table)
+{
+    for (int i = 1; i <= problem.CityCount; ++i)
+        for (int j = 1; j <= problem.CityCount; ++j)
+            checked(table(i, j));
+}
+
+double reduceChecked(ProblemState &problem)
+{
+    const double sum = checked(ReduceMatrix(problem));
+    checkBlock(problem, problem.CostMatrix);
+    return sum;
+}
+
+bool rowHasEdge(const EdgeTable &edges, int row, int n)
+{
+    for (int j = 1; j <= n; ++j)
+        if (edges(row, j))
+            return true;
+    return false;
+}
+
+bool colHasEdge(const EdgeTable &edges, int col, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        if (edges(i, col))
+            return true;
+    return false;
+}
+
+// The cost of the tour in TourEdges from the task's own costs, added in
+// tour order from city 1.
+double tourCost(const CostTable &task, const EdgeTable &tour, int n)
+{
+    double cost = 0.0;
+    int city = 1;
+    for (int visited = 0; visited < n; ++visited) {
+        int next = 0;
+        for (int k = 1; k <= n && next == 0; ++k)
+            if (tour(city, k))
+                next = k;
+        if (next == 0)
+            break;
+        cost = checked(cost + task(city, next));
+        city = next;
+    }
+    return cost;
+}
+
+} // namespace
+
+void ClearSolverState(SolverState &solver)
+{
+    solver.TourEdges.fill(false);
+    solver.IncludedEdges.fill(false);
+    solver.PenaltyMatrix.fill(-1.0);
+}
+
+void CloseEdges(const ProblemState &problem, SolverState &solver, int level)
+{
+    const int n = problem.CityCount;
+    EdgeTable &tour = solver.TourEdges;
+    for (int repeat = 1; repeat < level; ++repeat) {
+        EdgeTable s{};
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j)
+                for (int k = 1; k <= n; ++k)
+                    s(i, j) = s(i, j) || (tour(i, k) && tour(k, j));
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j)
+                tour(i, j) = tour(i, j) || s(i, j);
+    }
+}
+
+std::string BuildPath(const ProblemState &problem, SolverState &solver, const CityLabels &labels,
+                      int city)
+{
+    if (solver.VisitedCities.test(static_cast<std::size_t>(city)))
+        return {};
+    solver.VisitedCities.set(static_cast<std::size_t>(city));
+    for (int k = 1; k <= problem.CityCount; ++k) {
+        if (solver.TourEdges(city, k))
+            return labels.label(city) + "-" + BuildPath(problem, solver, labels, k);
+    }
+    return {};
+}
+
+SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::string &variantText,
+                       const SolveReporters &reporters)
+{
+    SolveOutcome outcome;
+    const int n = problem.CityCount;
+    const CostTable task = problem.CostMatrix;
+
+    reporters.log.LogTaskHeader(variantText);
+    ClearSolverState(solver);
+    double runningTotal = 0.0;
+    int level = 0;
+    solver.VisitedCities.reset();
+
+    try {
+        double stepReduction = reduceChecked(problem);
+        double bestRejectedBound = InfinityCost;
+
+        const TTreeNodeRec root{stepReduction, 0, 0, 0, true, true};
+        reporters.tree.DrawNode(root);
+        solver.TreeNodes[0] = root;
+        reporters.mainWindow.showMainWindow();
+
+        int stepNo = 0;
+        auto finish = [&] {
+            outcome.steps = stepNo;
+            outcome.RunningTotal = runningTotal;
+            outcome.BestRejectedBound = bestRejectedBound;
+        };
+
+        while (level < n - 1) {
+            runningTotal = checked(runningTotal + stepReduction);
+            ++stepNo;
+            const BranchCell branch = ChooseBranchCell(problem, solver.PenaltyMatrix);
+            checked(branch.MaxPenalty);
+            checkBlock(problem, solver.PenaltyMatrix);
+            reporters.log.LogStep(stepNo, branch.Row, branch.Col, branch.MaxPenalty);
+
+            if (branch.Row == 0) {
+                // No admissible move is left: row 0 lies outside the matrix,
+                // so there is nothing to strike and nothing to complete.
+                finish();
+                outcome.noTour = NoTour{NoTourReason::NoZeroCell, {}, 0, 0};
+                reporters.log.LogNoTour(*outcome.noTour);
+                return outcome;
+            }
+
+            ++level;
+            const CostTable kept = problem.CostMatrix;
+            for (int j = 1; j <= n; ++j) {
+                problem.CostMatrix(branch.Row, j) = InfinityCost;
+                problem.CostMatrix(j, branch.Col) = InfinityCost;
+            }
+            solver.TourEdges(branch.Row, branch.Col) = true;
+            solver.IncludedEdges(branch.Row, branch.Col) = true;
+            CloseEdges(problem, solver, level);
+            // Forbid the move back along every chain of fixed edges, which
+            // would close the chain into a sub-tour.
+            for (int i = 1; i <= n; ++i) {
+                for (int j = 1; j <= n; ++j) {
+                    if (solver.TourEdges(i, j))
+                        problem.CostMatrix(j, i) = InfinityCost;
+                    solver.TourEdges(i, j) = solver.IncludedEdges(i, j);
+                }
+            }
+            const double includeReduction = reduceChecked(problem);
+
+            const int l = level;
+            const auto row = static_cast<std::uint8_t>(branch.Row);
+            const auto col = static_cast<std::uint8_t>(branch.Col);
+            const auto depth = static_cast<std::uint8_t>(l);
+            const double excludeBound = checked(runningTotal + branch.MaxPenalty);
+            const double includeBound = checked(runningTotal + includeReduction);
+            const bool excludeFollowed = includeReduction > branch.MaxPenalty;
+
+            if (excludeFollowed) {
+                if (includeBound < bestRejectedBound)
+                    bestRejectedBound = includeBound;
+            } else if (excludeBound < bestRejectedBound && l < n - 1) {
+                bestRejectedBound = excludeBound;
+            }
+
+            // The last level leaves no trace in the picture or the records.
+            if (l != n - 1) {
+                const TTreeNodeRec excluded{excludeBound, row, col, depth, excludeFollowed, false};
+                const TTreeNodeRec included{includeBound, row, col, depth, !excludeFollowed, true};
+                reporters.tree.DrawNode(excluded);
+                reporters.tree.DrawNode(included);
+                solver.TreeNodes[static_cast<std::size_t>(2 * l - 1)] = excluded;
+                solver.TreeNodes[static_cast<std::size_t>(2 * l)] = included;
+            }
+
+            if (excludeFollowed) {
+                level = l - 1;
+                problem.CostMatrix = kept;
+                solver.TourEdges(branch.Row, branch.Col) = false;
+                solver.IncludedEdges(branch.Row, branch.Col) = false;
+                problem.CostMatrix(branch.Row, branch.Col) = InfinityCost;
+                stepReduction = reduceChecked(problem);
+            } else {
+                stepReduction = includeReduction;
+            }
+        }
+        finish();
+
+        // Complete the tour: the one free row is joined to the one free column.
+        int closingRow = 0;
+        int closingCol = 0;
+        for (int i = 1; i <= n; ++i) {
+            if (rowHasEdge(solver.TourEdges, i, n))
+                continue;
+            for (int j = 1; j <= n; ++j) {
+                if (!colHasEdge(solver.TourEdges, j, n)) {
+                    solver.TourEdges(i, j) = true;
+                    closingRow = i;
+                    closingCol = j;
+                }
+            }
+        }
+
+        std::string pathText = BuildPath(problem, solver, reporters.labels, 1);
+        if (!pathText.empty())
+            pathText.pop_back();
+        const auto dash = pathText.find('-');
+        pathText += "-" + pathText.substr(0, dash == std::string::npos ? 0 : dash);
+
+        if (closingRow != 0
+            && (IsInfinite(task(closingRow, closingCol)) || task(closingRow, closingCol) > InfinityCost)) {
+            outcome.noTour = NoTour{NoTourReason::ForbiddenClosing, pathText, closingRow, closingCol};
+            reporters.log.LogNoTour(*outcome.noTour);
+            return outcome;
+        }
+
+        outcome.cost = tourCost(task, solver.TourEdges, n);
+        outcome.optimal = bestRejectedBound >= outcome.cost;
+        outcome.PathText = pathText;
+        reporters.log.LogVerdict(pathText, outcome.cost, outcome.optimal);
+    } catch (const Overflow &) {
+        outcome.error = std::string(OverflowMessage);
+        outcome.PathText.reset();
+    }
+    return outcome;
+}
+
+} // namespace vetrama

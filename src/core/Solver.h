@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Problem.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vetrama {
+
+// One node of the search tree as it was drawn.
+struct TTreeNodeRec
+{
+    double Bound = 0.0;
+    std::uint8_t Row = 0;   // city left by the branching edge; 0 at the root
+    std::uint8_t Col = 0;   // city entered; 0 at the root
+    std::uint8_t Level = 0; // depth; 0 at the root
+    bool IsRight = false;   // drawn on the right: the branch followed
+    bool Included = false;  // the branch that includes the edge (Row, Col)
+
+    friend bool operator==(const TTreeNodeRec &, const TTreeNodeRec &) = default;
+};
+
+inline constexpr int TreeNodeCount = 7;
+
+// Solver state shared with the main window for the whole run.
+struct SolverState
+{
+    EdgeTable IncludedEdges{};
+    EdgeTable TourEdges{};
+    CostTable PenaltyMatrix{};
+    std::bitset<MaxCities + 1> VisitedCities{};
+    // Index 0 is the root, 2L-1 the exclusion node and 2L the inclusion node
+    // of level L. Never cleared: records past the current solve's
+    // 2 * CityCount - 3 keep what an earlier solve wrote.
+    std::array<TTreeNodeRec, TreeNodeCount> TreeNodes{};
+};
+
+// Why a solve found no tour that the task allows.
+enum class NoTourReason {
+    NoZeroCell,       // the descent ran out of admissible moves
+    ForbiddenClosing, // the completed tour closes through a forbidden move
+};
+
+struct NoTour
+{
+    NoTourReason reason = NoTourReason::NoZeroCell;
+    std::string PathText; // the completed tour, for ForbiddenClosing
+    int row = 0;          // the closing edge, for ForbiddenClosing
+    int col = 0;
+};
+
+// The solution log as the solver sees it. The log reads CityCount,
+// CostMatrix and PenaltyMatrix at the moment of each call.
+class SolveLog
+{
+public:
+    virtual ~SolveLog() = default;
+    virtual void LogTaskHeader(const std::string &variantText) = 0;
+    virtual void LogStep(int stepNo, int row, int col, double maxPenalty) = 0;
+    virtual void LogVerdict(const std::string &pathText, double cost, bool optimal) = 0;
+    virtual void LogNoTour(const NoTour &noTour) = 0;
+};
+
+// The tree picture: one call per drawn node.
+class TreeView
+{
+public:
+    virtual ~TreeView() = default;
+    virtual void DrawNode(const TTreeNodeRec &node) = 0;
+};
+
+// The text that names city c (1..5) in the tour.
+class CityLabels
+{
+public:
+    virtual ~CityLabels() = default;
+    [[nodiscard]] virtual std::string label(int city) const = 0;
+};
+
+// Labels "1" to "5", as the editor's header row shows them.
+class NumberLabels final : public CityLabels
+{
+public:
+    [[nodiscard]] std::string label(int city) const override { return std::to_string(city); }
+};
+
+// Makes the main window visible and brings it to the front.
+class MainWindowShower
+{
+public:
+    virtual ~MainWindowShower() = default;
+    virtual void showMainWindow() = 0;
+};
+
+struct SolveReporters
+{
+    SolveLog &log;
+    TreeView &tree;
+    const CityLabels &labels;
+    MainWindowShower &mainWindow;
+};
+
+struct SolveOutcome
+{
+    // Set when the solve was ended by arithmetic overflow; the log then
+    // holds what was written before it, and nothing else below is meaningful.
+    std::optional<std::string> error;
+    // Empty when no admissible tour was found.
+    std::optional<std::string> PathText;
+    double cost = 0.0; // the task's cost along the tour, from city 1
+    bool optimal = false;
+    int steps = 0;
+    double RunningTotal = 0.0;
+    double BestRejectedBound = InfinityCost;
+    std::optional<NoTour> noTour;
+
+    [[nodiscard]] bool tourFound() const { return !error && PathText.has_value(); }
+};
+
+void ClearSolverState(SolverState &solver);
+
+// Extends TourEdges to its transitive closure; level is the number of
+// fixed edges (at least 1).
+void CloseEdges(const ProblemState &problem, SolverState &solver, int level);
+
+// The labels from city along TourEdges, each followed by "-".
+[[nodiscard]] std::string BuildPath(const ProblemState &problem, SolverState &solver,
+                                    const CityLabels &labels, int city);
+
+// One descent of the search tree over the task in problem.CostMatrix, which
+// it uses up. Reports the log, the drawn nodes and the window to reporters.
+SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::string &variantText,
+                       const SolveReporters &reporters);
+
+} // namespace vetrama
