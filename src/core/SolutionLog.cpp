@@ -1,0 +1,126 @@
+#include "SolutionLog.h"
+
+namespace vetrama {
+
+namespace {
+
+constexpr int SlotWidth = 5;
+
+std::string cellText(double value, const NumberFormat &format)
+{
+    return IsInfinite(value) ? std::string(InfinityText) : FormatNumber(value, format);
+}
+
+} // namespace
+
+int Utf8Length(std::string_view text)
+{
+    int n = 0;
+    for (unsigned char c : text)
+        n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+void LogTaskHeader(LogText &log, const LogSources &src, const std::string &variantText)
+{
+    log.clear();
+    log.lines.push_back(" Задание № " + variantText);
+    log.lines.emplace_back(" Условие: ");
+    LogMatrix(log, src, "", 0, 0, -1.0);
+    log.lines.emplace_back(29, '-');
+    log.lines.push_back(" Решение задания № " + variantText);
+    log.lines.emplace_back();
+    LogMatrix(log, src, " Шаг № 0", 0, 0, -1.0);
+    log.lines.emplace_back();
+}
+
+void LogMatrix(LogText &log, const LogSources &src, const std::string &heading, int row, int col,
+               double maxPenalty)
+{
+    log.lines.push_back(heading);
+    std::string alternatives;
+    const int n = src.problem.CityCount;
+    for (int i = 1; i <= n; ++i) {
+        std::string text = " ";
+        std::vector<int> marked;
+        for (int j = 1; j <= n; ++j) {
+            std::string cell = cellText(src.problem.CostMatrix(i, j), src.format);
+            const int slotStart = Utf8Length(text);
+            if (i == row && j == col) {
+                marked.push_back(slotStart);
+                cell = "*" + cell;
+            } else if (maxPenalty > 0 && src.PenaltyMatrix(i, j) == maxPenalty) {
+                marked.push_back(slotStart);
+                cell = "^" + cell;
+                if (!alternatives.empty())
+                    alternatives += ',';
+                alternatives += "(" + std::to_string(i) + ";" + std::to_string(j) + ")";
+            }
+            const int length = Utf8Length(cell);
+            if (length < SlotWidth)
+                cell.insert(0, static_cast<std::size_t>(SlotWidth - length), ' ');
+            text += cell;
+        }
+        const int line = static_cast<int>(log.lines.size());
+        log.lines.push_back(std::move(text));
+        for (int column : marked)
+            log.bold.push_back({line, column});
+    }
+    if (!alternatives.empty()) {
+        log.lines.emplace_back("Альтернативные пути решения:");
+        log.lines.push_back(std::move(alternatives));
+    }
+}
+
+void LogStep(LogText &log, const LogSources &src, int stepNo, int row, int col, double maxPenalty)
+{
+    LogMatrix(log, src, " Шаг № " + std::to_string(stepNo), row, col, maxPenalty);
+    log.lines.emplace_back();
+}
+
+void LogVerdict(LogText &log, const LogSources &src, const std::string &pathText, double cost, bool optimal)
+{
+    log.lines.emplace_back(optimal ? " Оптимальный путь: " : " Найденный путь: ");
+    log.lines.push_back("     " + pathText);
+    log.lines.push_back(" Стоимость - " + FormatNumber(cost, src.format) + " единиц");
+    if (!optimal) {
+        log.lines.emplace_back();
+        log.lines.emplace_back(" ВНИМАНИЕ!!!");
+        log.lines.emplace_back(" Найденное решение является рекордом, но может оказаться не оптимальным.");
+        log.lines.emplace_back(" Для получения оптимального решения или проверки на оптимальность данного "
+                               "требуется продолжить итерации.");
+    }
+}
+
+void LogNoTour(LogText &log, const NoTour &noTour)
+{
+    log.lines.emplace_back(" Допустимый маршрут не найден.");
+    if (noTour.reason == NoTourReason::NoZeroCell) {
+        log.lines.emplace_back(" В матрице не осталось разрешённых переходов.");
+    } else {
+        log.lines.push_back(" Путь " + noTour.PathText + " проходит через запрещённый переход ("
+                            + std::to_string(noTour.row) + ";" + std::to_string(noTour.col) + ").");
+    }
+}
+
+void TextSolveLog::LogTaskHeader(const std::string &variantText)
+{
+    vetrama::LogTaskHeader(m_log, m_sources, variantText);
+}
+
+void TextSolveLog::LogStep(int stepNo, int row, int col, double maxPenalty)
+{
+    vetrama::LogStep(m_log, m_sources, stepNo, row, col, maxPenalty);
+}
+
+void TextSolveLog::LogVerdict(const std::string &pathText, double cost, bool optimal)
+{
+    vetrama::LogVerdict(m_log, m_sources, pathText, cost, optimal);
+}
+
+void TextSolveLog::LogNoTour(const NoTour &noTour)
+{
+    vetrama::LogNoTour(m_log, noTour);
+}
+
+} // namespace vetrama

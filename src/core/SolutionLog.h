@@ -1,0 +1,77 @@
+#pragma once
+
+#include "NumberText.h"
+#include "Problem.h"
+#include "Solver.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vetrama {
+
+// Five characters of one line set in bold: one cell slot of a matrix row.
+// The column counts characters (code points), not bytes, so a run lands on
+// the same slot whatever the encoding of the lines.
+struct BoldRun
+{
+    int line = 0;
+    int column = 0;
+
+    friend bool operator==(const BoldRun &, const BoldRun &) = default;
+};
+
+inline constexpr int BoldRunLength = 5;
+
+// The solution log: ordered UTF-8 lines plus the bold runs. Lines are only
+// ever appended; a new solve empties it.
+struct LogText
+{
+    std::vector<std::string> lines;
+    std::vector<BoldRun> bold;
+
+    void clear()
+    {
+        lines.clear();
+        bold.clear();
+    }
+};
+
+// Number of characters (code points) in a UTF-8 text.
+[[nodiscard]] int Utf8Length(std::string_view text);
+
+// What the log reads at the moment of each call.
+struct LogSources
+{
+    const ProblemState &problem;
+    const CostTable &PenaltyMatrix;
+    NumberFormat format;
+};
+
+void LogTaskHeader(LogText &log, const LogSources &src, const std::string &variantText);
+void LogMatrix(LogText &log, const LogSources &src, const std::string &heading, int row, int col,
+               double maxPenalty);
+void LogStep(LogText &log, const LogSources &src, int stepNo, int row, int col, double maxPenalty);
+void LogVerdict(LogText &log, const LogSources &src, const std::string &pathText, double cost, bool optimal);
+void LogNoTour(LogText &log, const NoTour &noTour);
+
+// The solve's log written into a LogText.
+class TextSolveLog final : public SolveLog
+{
+public:
+    TextSolveLog(LogText &log, const ProblemState &problem, const SolverState &solver, NumberFormat format)
+        : m_log(log)
+        , m_sources{problem, solver.PenaltyMatrix, std::move(format)}
+    {}
+
+    void LogTaskHeader(const std::string &variantText) override;
+    void LogStep(int stepNo, int row, int col, double maxPenalty) override;
+    void LogVerdict(const std::string &pathText, double cost, bool optimal) override;
+    void LogNoTour(const NoTour &noTour) override;
+
+private:
+    LogText &m_log;
+    LogSources m_sources;
+};
+
+} // namespace vetrama

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vetrama {
+
+// Font styles as the settings file stores them: a bit set.
+enum FontStyleBits : std::uint8_t {
+    FontBold = 1,
+    FontItalic = 2,
+    FontUnderline = 4,
+    FontStrikeOut = 8,
+};
+
+// The print font: face, height (negative = character height in pixels),
+// colour as 0x00BBGGRR, style bits.
+struct FontSpec
+{
+    std::string name = "Courier New";
+    int height = -12;
+    std::uint32_t colour = 0;
+    std::uint8_t style = 0;
+
+    friend bool operator==(const FontSpec &, const FontSpec &) = default;
+};
+
+// The program-wide settings, read at start-up and written at close. One
+// instance is owned by the application.
+struct Settings
+{
+    bool SavePosition = true;
+    std::int32_t RandMin = 1;
+    std::int32_t RandMax = 10;
+    std::uint16_t PrintOffset = 100;
+    FontSpec PrintFont{};
+
+    friend bool operator==(const Settings &, const Settings &) = default;
+};
+
+} // namespace vetrama
