@@ -1,0 +1,194 @@
+// vetrama-solve: solves a task the way the program does and prints its log.
+
+#include "core/NumberText.h"
+#include "core/SolutionLog.h"
+#include "core/Solver.h"
+#include "core/TextTask.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <cstdio>
+#include <optional>
+
+using namespace vetrama;
+
+namespace {
+
+constexpr int ExitBadInput = 2;
+constexpr int ExitSolveFailed = 1;
+
+const char *const HelpText = R"(Solves a travelling-salesman task of 3 to 5 cities by one descent of the
+branch-and-bound tree and prints the solution log, exactly as the program
+shows it.
+
+TASK is a text file, or - for standard input: one line per matrix row,
+tokens separated by blanks. The number of rows (3 to 5) is the number of
+cities and every row has that many tokens. Diagonal tokens are ignored
+(write ... there); ... off the diagonal is a forbidden move. Numbers use . as
+the decimal point and may carry an exponent (1.5e3). Blank lines and lines
+starting with # are skipped.
+
+Output: the log, one line per line, in UTF-8. With --json, one object:
+"variant", "cities", "log" (the lines), "bold" ([line, column] pairs,
+0-based, each run 5 characters), "tour" (such as "1-3-2-4-1", or null when
+no admissible tour was found), "cost" (or null), "optimal", "steps"
+(branching steps) and "nodes" (the tree's node records in index order:
+bound, row, col, level, isRight, included).
+
+Exit status: 0 when the task was solved (also when it has no admissible
+tour), 1 when the arithmetic overflowed, 2 for bad input or bad options; an
+error prints one line to standard error and nothing to standard output.)";
+
+void fail(const QString &message)
+{
+    std::fprintf(stderr, "vetrama-solve: %s\n", message.toLocal8Bit().constData());
+}
+
+class Quiet final : public TreeView, public MainWindowShower
+{
+public:
+    void DrawNode(const TTreeNodeRec &) override {}
+    void showMainWindow() override {}
+};
+
+std::optional<QByteArray> readTask(const QString &name)
+{
+    QFile file;
+    const bool opened = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
+                                                   : (file.setFileName(name), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        fail(QStringLiteral("%1: cannot read: %2").arg(name, file.errorString()));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        fail(QStringLiteral("%1: cannot read: %2").arg(name, file.errorString()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+QJsonObject nodeJson(const TTreeNodeRec &node)
+{
+    return QJsonObject{{"bound", node.Bound},     {"row", node.Row},         {"col", node.Col},
+                       {"level", node.Level},     {"isRight", node.IsRight}, {"included", node.Included}};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vetrama-solve"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(HelpText));
+    parser.addHelpOption();
+    const QCommandLineOption variantOption(QStringLiteral("variant"),
+                                           QStringLiteral("Task number in the headings, 1 to 999 (default 1)."),
+                                           QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption separatorOption(
+        QStringLiteral("decimal-separator"),
+        QStringLiteral("Decimal separator of numbers in the log (default: the user's locale)."), QStringLiteral("C"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
+    parser.addOptions({variantOption, separatorOption, jsonOption});
+    parser.addPositionalArgument(QStringLiteral("TASK"), QStringLiteral("The task file, or - for standard input."));
+
+    if (!parser.parse(QCoreApplication::arguments())) {
+        fail(parser.errorText());
+        return ExitBadInput;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1) {
+        fail(QStringLiteral("expected one TASK argument; see --help"));
+        return ExitBadInput;
+    }
+
+    const QString variantText = parser.value(variantOption);
+    const auto variant = ParseInteger(variantText.toStdString());
+    if (!std::holds_alternative<std::int32_t>(variant) || std::get<std::int32_t>(variant) < 1
+        || std::get<std::int32_t>(variant) > 999) {
+        fail(QStringLiteral("--variant: '%1' is not a task number from 1 to 999").arg(variantText));
+        return ExitBadInput;
+    }
+
+    NumberFormat format{QLocale::system().decimalPoint().toStdString()};
+    if (parser.isSet(separatorOption)) {
+        const QString sep = parser.value(separatorOption);
+        if (sep.size() != 1 || sep.at(0).isDigit() || sep.at(0).isSpace()) {
+            fail(QStringLiteral("--decimal-separator: '%1' is not one character").arg(sep));
+            return ExitBadInput;
+        }
+        format.decimalSeparator = sep.toStdString();
+    }
+
+    const QString taskName = positional.front();
+    const auto bytes = readTask(taskName);
+    if (!bytes)
+        return ExitBadInput;
+
+    const auto parsed = ParseTextTask(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    if (const auto *error = std::get_if<TextTaskError>(&parsed)) {
+        QString where = taskName;
+        if (error->line > 0)
+            where += QStringLiteral(":%1").arg(error->line);
+        fail(QStringLiteral("%1: %2").arg(where, QString::fromStdString(error->message)));
+        return ExitBadInput;
+    }
+
+    ProblemState problem = std::get<ProblemState>(parsed);
+    SolverState solver;
+    LogText log;
+    TextSolveLog textLog(log, problem, solver, format);
+    Quiet quiet;
+    NumberLabels labels;
+    ClearSolverState(solver);
+    const std::string variantNumber = std::to_string(std::get<std::int32_t>(variant));
+    const SolveOutcome outcome = SolveTask(problem, solver, variantNumber, {textLog, quiet, labels, quiet});
+    if (outcome.error) {
+        fail(QStringLiteral("%1: %2").arg(taskName, QString::fromStdString(*outcome.error)));
+        return ExitSolveFailed;
+    }
+
+    if (parser.isSet(jsonOption)) {
+        QJsonArray lines;
+        for (const auto &line : log.lines)
+            lines.append(QString::fromStdString(line));
+        QJsonArray bold;
+        for (const auto &run : log.bold)
+            bold.append(QJsonArray{run.line, run.column});
+        QJsonArray nodes;
+        for (int k = 0; k <= 2 * problem.CityCount - 4; ++k)
+            nodes.append(nodeJson(solver.TreeNodes[static_cast<std::size_t>(k)]));
+        const bool found = outcome.tourFound();
+        const QJsonObject root{
+            {"variant", QString::fromStdString(variantNumber)},
+            {"cities", problem.CityCount},
+            {"log", lines},
+            {"bold", bold},
+            {"tour", found ? QJsonValue(QString::fromStdString(*outcome.PathText)) : QJsonValue(QJsonValue::Null)},
+            {"cost", found ? QJsonValue(outcome.cost) : QJsonValue(QJsonValue::Null)},
+            {"optimal", found && outcome.optimal},
+            {"steps", outcome.steps},
+            {"nodes", nodes},
+        };
+        const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+    } else {
+        for (const auto &line : log.lines) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+        }
+    }
+    return std::fflush(stdout) == 0 ? 0 : ExitSolveFailed;
+}

@@ -1,0 +1,95 @@
+#include "TextTask.h"
+
+#include "NumberText.h"
+
+#include <vector>
+
+namespace vetrama {
+
+namespace {
+
+struct Row
+{
+    int line;
+    std::vector<std::string> tokens;
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::vector<std::string> splitBlanks(std::string_view s)
+{
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isBlank(s[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < s.size() && !isBlank(s[i]))
+            ++i;
+        if (i > start)
+            tokens.emplace_back(s.substr(start, i - start));
+    }
+    return tokens;
+}
+
+} // namespace
+
+std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
+{
+    std::vector<Row> rows;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        ++lineNo;
+        const std::string_view line = text.substr(pos, end - pos);
+        auto tokens = splitBlanks(line);
+        if (!tokens.empty() && tokens.front().front() != '#')
+            rows.push_back({lineNo, std::move(tokens)});
+        if (end == text.size())
+            break;
+        pos = end + 1;
+    }
+
+    const int n = static_cast<int>(rows.size());
+    if (n < 3 || n > MaxCities) {
+        return TextTaskError{0, {},
+                             "the task has " + std::to_string(n) + " rows; a task has 3 to 5 rows, one per city"};
+    }
+
+    ProblemState problem;
+    problem.CityCount = static_cast<std::uint8_t>(n);
+    const NumberFormat plain{"."};
+    for (int r = 1; r <= n; ++r) {
+        const Row &row = rows[static_cast<std::size_t>(r - 1)];
+        if (static_cast<int>(row.tokens.size()) != n) {
+            return TextTaskError{row.line, {},
+                                 "row " + std::to_string(r) + " has " + std::to_string(row.tokens.size())
+                                     + " tokens; every row needs " + std::to_string(n)};
+        }
+        for (int c = 1; c <= n; ++c) {
+            const std::string &token = row.tokens[static_cast<std::size_t>(c - 1)];
+            if (r == c) {
+                problem.CostMatrix(r, c) = InfinityCost;
+                continue;
+            }
+            if (token == InfinityText) {
+                problem.CostMatrix(r, c) = InfinityCost;
+                continue;
+            }
+            const auto value = ParseNumber(token, plain);
+            if (const auto *error = std::get_if<ConversionError>(&value))
+                return TextTaskError{row.line, token, error->message};
+            problem.CostMatrix(r, c) = std::get<double>(value);
+        }
+    }
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            problem.SavedCostMatrix(r, c) = problem.CostMatrix(r, c);
+    return problem;
+}
+
+} // namespace vetrama
