@@ -13,8 +13,9 @@ enum FontStyleBits : std::uint8_t {
     FontStrikeOut = 8,
 };
 
-// The print font: face, height (negative = character height in pixels),
-// colour as 0x00BBGGRR, style bits.
+// The print font: face (empty: the toolkit's default face), height
+// (negative = character height in pixels), colour as 0x00BBGGRR, style bits.
+// The style is never stored: it lasts until the program ends.
 struct FontSpec
 {
     std::string name = "Courier New";

@@ -1,0 +1,326 @@
+#include "io/FormProps.h"
+#include "io/IniFile.h"
+#include "io/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace vetrama;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(data), data.size());
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir.emplace();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void readSemantics_data();
+    void readSemantics();
+    void offsetWrittenBackAsUnsigned();
+    void firstTimeFileOrder();
+    void writesKeepEverythingElse();
+    void failedWrite_data();
+    void failedWrite();
+    void placementCoverage_data();
+    void placementCoverage();
+    void placementState_data();
+    void placementState();
+    void placementRoundTrip();
+
+private:
+    QString iniPath() const { return m_dir->filePath(QStringLiteral("Vetrama.ini")); }
+
+    std::optional<QTemporaryDir> m_dir;
+};
+
+void TestSettingsFile::readSemantics_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no file at all
+    QTest::addColumn<bool>("savePosition");
+    QTest::addColumn<int>("randMin");
+    QTest::addColumn<int>("randMax");
+    QTest::addColumn<int>("printOffset");
+    QTest::addColumn<QString>("fontName");
+    QTest::addColumn<int>("fontHeight");
+    QTest::addColumn<uint>("colour");
+
+    const QString courier = QStringLiteral("Courier New");
+    QTest::newRow("no file") << QByteArray() << true << 1 << 10 << 100 << courier << -12 << 0u;
+    QTest::newRow("empty file") << QByteArray("") << true << 1 << 10 << 100 << courier << -12 << 0u;
+    QTest::newRow("all keys") << QByteArray("[General]\nSave Position=0\nMinimal Cost=-5\nMaximal Cost=2147483647\n"
+                                            "[Print]\nOffset=250\nColor=255\nFont=Liberation Mono\nFont Height=-16\n")
+                              << false << -5 << 2147483647 << 250 << QStringLiteral("Liberation Mono") << -16 << 255u;
+    QTest::newRow("save position yes") << QByteArray("[General]\nSave Position=yes\n") << true << 1 << 10 << 100
+                                       << courier << -12 << 0u;
+    QTest::newRow("save position 0") << QByteArray("[General]\nSave Position=0\n") << false << 1 << 10 << 100
+                                     << courier << -12 << 0u;
+    QTest::newRow("save position 2") << QByteArray("[General]\nSave Position=2\n") << true << 1 << 10 << 100
+                                     << courier << -12 << 0u;
+    QTest::newRow("offset -1") << QByteArray("[Print]\nOffset=-1\n") << true << 1 << 10 << 65535 << courier << -12
+                               << 0u;
+    QTest::newRow("offset 65536") << QByteArray("[Print]\nOffset=65536\n") << true << 1 << 10 << 0 << courier << -12
+                                  << 0u;
+    QTest::newRow("offset 0x64") << QByteArray("[Print]\nOffset=0x64\n") << true << 1 << 10 << 100 << courier << -12
+                                 << 0u;
+    QTest::newRow("colour 0X00FF8000") << QByteArray("[Print]\nColor=0X00FF8000\n") << true << 1 << 10 << 100
+                                       << courier << -12 << 0x00FF8000u;
+    QTest::newRow("bare 0x is malformed") << QByteArray("[Print]\nOffset=0x\n") << true << 1 << 10 << 100 << courier
+                                          << -12 << 0u;
+    QTest::newRow("other letter case") << QByteArray("[GENERAL]\nminimal cost=7\nMAXIMAL COST=8\n[print]\nfont height=-20\n")
+                                       << true << 7 << 8 << 100 << courier << -20 << 0u;
+    QTest::newRow("malformed and out of range")
+        << QByteArray("[General]\nMinimal Cost=abc\nMaximal Cost=2147483648\n[Print]\nOffset=\nFont Height=1.5\n")
+        << true << 1 << 10 << 100 << courier << -12 << 0u;
+    QTest::newRow("empty font") << QByteArray("[Print]\nFont=\n") << true << 1 << 10 << 100 << QString() << -12 << 0u;
+    QTest::newRow("blanks around values") << QByteArray("[General]\nMinimal Cost = 3 \n") << true << 3 << 10 << 100
+                                          << courier << -12 << 0u;
+}
+
+void TestSettingsFile::readSemantics()
+{
+    QFETCH(QByteArray, content);
+    if (!content.isNull())
+        writeAll(iniPath(), content);
+
+    Settings settings;
+    settings.SavePosition = !settings.SavePosition;
+    settings.RandMin = 42;
+    settings.PrintFont.style = FontBold;
+    const IniFile ini(iniPath().toStdString());
+    ReadSettings(ini, settings);
+
+    QTEST(settings.SavePosition, "savePosition");
+    QTEST(int(settings.RandMin), "randMin");
+    QTEST(int(settings.RandMax), "randMax");
+    QTEST(int(settings.PrintOffset), "printOffset");
+    QTEST(QString::fromStdString(settings.PrintFont.name), "fontName");
+    QTEST(settings.PrintFont.height, "fontHeight");
+    QTEST(uint(settings.PrintFont.colour), "colour");
+    // The style is never stored: a read always starts a plain font.
+    QCOMPARE(int(settings.PrintFont.style), 0);
+    // Reading never creates the file.
+    QCOMPARE(QFile::exists(iniPath()), !content.isNull());
+}
+
+void TestSettingsFile::offsetWrittenBackAsUnsigned()
+{
+    writeAll(iniPath(), "[Print]\nOffset=-1\n");
+    IniFile ini(iniPath().toStdString());
+    Settings settings;
+    ReadSettings(ini, settings);
+    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QVERIFY(readAll(iniPath()).contains("\nOffset=65535\n"));
+}
+
+void TestSettingsFile::firstTimeFileOrder()
+{
+    IniFile ini(iniPath().toStdString());
+    Settings settings;
+    settings.PrintFont.colour = 0x80000008u; // a system colour: the sign bit set
+    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    // The placement saver opens the file on its own, right after.
+    IniFile placementIni(iniPath().toStdString());
+    const FormPlacement placement{WindowPlacementState::Normal, 30, 40, 700, 500};
+    QCOMPARE(WriteFormProps(placementIni, "Main Form", TProps::All, placement).has_value(), false);
+
+    QCOMPARE(readAll(iniPath()), QByteArray("[General]\n"
+                                            "Save Position=1\n"
+                                            "Minimal Cost=1\n"
+                                            "Maximal Cost=10\n"
+                                            "\n\n"
+                                            "[Print]\n"
+                                            "Offset=100\n"
+                                            "Color=-2147483640\n"
+                                            "Font=Courier New\n"
+                                            "Font Height=-12\n"
+                                            "\n\n"
+                                            "[Main Form]\n"
+                                            "State=1\n"
+                                            "Width=700\n"
+                                            "Height=500\n"
+                                            "Left=30\n"
+                                            "Top=40\n"));
+
+    Settings reread;
+    ReadSettings(ini, reread);
+    QCOMPARE(reread.PrintFont.colour, 0x80000008u);
+    QVERIFY(reread == settings);
+}
+
+void TestSettingsFile::writesKeepEverythingElse()
+{
+    writeAll(iniPath(), "; kept by hand\n"
+                        "[Other]\n"
+                        "Mine=yes\n"
+                        "\n"
+                        "[GENERAL]\n"
+                        "save position=0\n"
+                        "Extra=1\n");
+    IniFile ini(iniPath().toStdString());
+    Settings settings;
+    settings.RandMin = -3;
+    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+
+    const QByteArray text = readAll(iniPath());
+    QVERIFY2(text.startsWith("; kept by hand\n\n\n[Other]\nMine=yes\n\n\n[GENERAL]\nsave position=1\nExtra=1\n"
+                             "Minimal Cost=-3\nMaximal Cost=10\n\n\n[Print]\n"),
+             text.constData());
+    QCOMPARE(text.count("ave position"), 1);
+    QCOMPARE(ini.readString("other", "mine", "no"), std::string("yes"));
+    // Nothing is left beside the file.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vetrama.ini")});
+}
+
+void TestSettingsFile::failedWrite_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    // Both fail for root too.
+    QTest::newRow("folder missing") << QStringLiteral("missing/Vetrama.ini");
+    QTest::newRow("target is a folder") << QStringLiteral("Vetrama.ini");
+}
+
+void TestSettingsFile::failedWrite()
+{
+    QFETCH(QString, relativePath);
+    QDir dir(m_dir->path());
+    if (relativePath == QStringLiteral("Vetrama.ini")) {
+        QVERIFY(dir.mkdir(relativePath));
+        writeAll(dir.filePath(QStringLiteral("Vetrama.ini/keep")), "kept");
+    }
+    // A relative name is reported with its full path.
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    IniFile ini(relativePath.toStdString());
+    Settings settings;
+    settings.RandMin = 5;
+
+    const std::optional<IniWriteError> error = WriteSettings(ini, settings);
+    QVERIFY(error.has_value());
+    QCOMPARE(QString::fromStdString(error->message),
+             QStringLiteral("Unable to write to ") + QDir::cleanPath(dir.absoluteFilePath(relativePath)));
+
+    // Nothing else was created or replaced, and the settings are intact.
+    QCOMPARE(settings.RandMin, 5);
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("Vetrama.ini/keep"))),
+             relativePath == QStringLiteral("Vetrama.ini") ? QByteArray("kept") : QByteArray());
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+}
+
+void TestSettingsFile::placementCoverage_data()
+{
+    QTest::addColumn<TProps>("props");
+    QTest::addColumn<bool>("state");
+    QTest::addColumn<bool>("size");
+    QTest::addColumn<bool>("position");
+    QTest::addColumn<QByteArray>("written");
+
+    const QByteArray st = "State=3\n";
+    const QByteArray sz = "Width=640\nHeight=480\n";
+    const QByteArray ps = "Left=-8\nTop=20\n";
+    QTest::newRow("All") << TProps::All << true << true << true << st + sz + ps;
+    QTest::newRow("Position") << TProps::Position << false << false << true << ps;
+    QTest::newRow("Size") << TProps::Size << false << true << false << sz;
+    QTest::newRow("State") << TProps::State << true << false << false << st;
+    QTest::newRow("PosAndSize") << TProps::PosAndSize << false << true << true << sz + ps;
+    QTest::newRow("PosAndState") << TProps::PosAndState << true << false << true << st + ps;
+    QTest::newRow("SizeAndState") << TProps::SizeAndState << true << true << false << st + sz;
+}
+
+void TestSettingsFile::placementCoverage()
+{
+    QFETCH(TProps, props);
+    QFETCH(bool, state);
+    QFETCH(bool, size);
+    QFETCH(bool, position);
+    QFETCH(QByteArray, written);
+
+    IniFile ini(iniPath().toStdString());
+    const FormPlacement placement{WindowPlacementState::Maximized, -8, 20, 640, 480};
+    QCOMPARE(WriteFormProps(ini, "Main Form", props, placement).has_value(), false);
+    QCOMPARE(readAll(iniPath()), "[Main Form]\n" + written);
+
+    // Loading sees only what the props cover, whatever the file holds.
+    writeAll(iniPath(), "[main form]\nState=2\nWidth=700\nHeight=500\nLeft=11\nTop=12\n");
+    const FormPlacement current{WindowPlacementState::Normal, 1, 2, 589, 460};
+    const LoadedPlacement loaded = ReadFormProps(ini, "Main Form", props, current);
+    QCOMPARE(loaded.state.has_value(), state);
+    QCOMPARE(loaded.width.has_value(), size);
+    QCOMPARE(loaded.height.has_value(), size);
+    QCOMPARE(loaded.left.has_value(), position);
+    QCOMPARE(loaded.top.has_value(), position);
+    if (state)
+        QCOMPARE(*loaded.state, WindowPlacementState::Minimized);
+    if (size)
+        QCOMPARE(std::pair(*loaded.width, *loaded.height), std::pair(700, 500));
+    if (position)
+        QCOMPARE(std::pair(*loaded.left, *loaded.top), std::pair(11, 12));
+}
+
+void TestSettingsFile::placementState_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<int>("state"); // 0: left unchanged
+
+    QTest::newRow("no section") << QByteArray("[General]\nState=3\n") << 1;
+    QTest::newRow("1") << QByteArray("[Main Form]\nState=1\n") << 1;
+    QTest::newRow("2") << QByteArray("[Main Form]\nState=2\n") << 2;
+    QTest::newRow("3") << QByteArray("[Main Form]\nState=3\n") << 3;
+    QTest::newRow("0") << QByteArray("[Main Form]\nState=0\n") << 0;
+    QTest::newRow("4") << QByteArray("[Main Form]\nState=4\n") << 0;
+    QTest::newRow("not a number") << QByteArray("[Main Form]\nState=max\n") << 1;
+}
+
+void TestSettingsFile::placementState()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(int, state);
+    writeAll(iniPath(), section);
+    const IniFile ini(iniPath().toStdString());
+    const FormPlacement current{WindowPlacementState::Normal, 5, 6, 589, 460};
+    const LoadedPlacement loaded = ReadFormProps(ini, "Main Form", TProps::All, current);
+    QCOMPARE(loaded.state.has_value(), state != 0);
+    if (state != 0)
+        QCOMPARE(int(*loaded.state), state);
+    // Missing keys give back the current geometry.
+    QCOMPARE(std::tuple(*loaded.left, *loaded.top, *loaded.width, *loaded.height), std::tuple(5, 6, 589, 460));
+}
+
+void TestSettingsFile::placementRoundTrip()
+{
+    IniFile ini(iniPath().toStdString());
+    const FormPlacement saved{WindowPlacementState::Minimized, -1200, 35, 812, 633};
+    QCOMPARE(WriteFormProps(ini, "Main Form", TProps::All, saved).has_value(), false);
+    const LoadedPlacement loaded = ReadFormProps(ini, "Main Form", TProps::All, FormPlacement{});
+    const FormPlacement restored{*loaded.state, *loaded.left, *loaded.top, *loaded.width, *loaded.height};
+    QCOMPARE(restored, saved);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
