@@ -1,0 +1,189 @@
+#include <QtTest>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run solve(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(VETRAMA_SOLVE), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+QString example(const char *name)
+{
+    return QStringLiteral(VETRAMA_EXAMPLES "/") + QLatin1String(name);
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void printsTheLog();
+    void variantAndSeparator();
+    void json();
+    void jsonWithoutTour();
+    void badInput_data();
+    void badInput();
+    void help();
+};
+
+void TestCli::printsTheLog()
+{
+    const Run run = solve({example("four-cities.txt")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    const QStringList lines = QString::fromUtf8(run.out).split('\n');
+    QCOMPARE(lines.first(), QStringLiteral(" Задание № 1"));
+    QVERIFY(lines.contains(QStringLiteral("(2;1),(2;4),(4;3)")));
+    QCOMPARE(lines.at(lines.size() - 3), QStringLiteral("     1-3-2-4-1"));
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral(" Стоимость - 14 единиц"));
+    QCOMPARE(lines.last(), QString()); // the output ends with a line break
+
+    // The same task from standard input, written differently.
+    const Run piped = solve({QStringLiteral("-")}, "\n# comment\n0 8 2 3\n5 x 2 2\n2 3 ... 4.0\n 7 7 3e0 ...\n");
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.out, run.out);
+}
+
+void TestCli::variantAndSeparator()
+{
+    const Run run = solve({QStringLiteral("--variant"), QStringLiteral("12"), QStringLiteral("--decimal-separator"),
+                           QStringLiteral(","), QStringLiteral("-")},
+                          "... 2.5 1\n1 ... 3\n2 1.25 ...\n");
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split('\n');
+    QCOMPARE(lines.at(0), QStringLiteral(" Задание № 12"));
+    QCOMPARE(lines.at(3), QStringLiteral("   ...  2,5    1"));
+    QCOMPARE(lines.at(7), QStringLiteral(" Решение задания № 12"));
+}
+
+void TestCli::json()
+{
+    const Run run = solve({QStringLiteral("--json"), QStringLiteral("--variant"), QStringLiteral("3"),
+                           example("not-proved.txt")});
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(run.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(root.value("variant").toString(), QStringLiteral("3"));
+    QCOMPARE(root.value("cities").toInt(), 4);
+    QCOMPARE(root.value("tour").toString(), QStringLiteral("1-3-4-2-1"));
+    QCOMPARE(root.value("cost").toDouble(), 18.0);
+    QCOMPARE(root.value("optimal").toBool(), false);
+    QCOMPARE(root.value("steps").toInt(), 3);
+    const QJsonArray log = root.value("log").toArray();
+    QCOMPARE(log.first().toString(), QStringLiteral(" Задание № 3"));
+    QCOMPARE(log.last().toString().left(30), QStringLiteral(" Для получения оптимального ре"));
+    for (const auto &run2 : root.value("bold").toArray()) {
+        const QJsonArray pair = run2.toArray();
+        const QString line = log.at(pair.at(0).toInt()).toString();
+        const QString slot = line.mid(pair.at(1).toInt(), 5);
+        QVERIFY2(slot.contains('*') || slot.contains('^'), qPrintable(line));
+    }
+    const QJsonArray nodes = root.value("nodes").toArray();
+    QCOMPARE(nodes.size(), 5);
+    const QJsonObject rootNode = nodes.at(0).toObject();
+    QCOMPARE(rootNode.value("row").toInt(), 0);
+    QCOMPARE(rootNode.value("level").toInt(), 0);
+    QCOMPARE(rootNode.value("isRight").toBool(), true);
+    QCOMPARE(rootNode.value("included").toBool(), true);
+    QCOMPARE(nodes.at(1).toObject().value("included").toBool(), false);
+    QCOMPARE(nodes.at(3).toObject().value("level").toInt(), 2);
+
+    // Numbers read back to the same double.
+    const Run fractions = solve({QStringLiteral("--json"), QStringLiteral("-")}, "... 0.1 0.7\n0.2 ... 0.3\n0.6 0.1 ...\n");
+    const QJsonObject f = QJsonDocument::fromJson(fractions.out).object();
+    QCOMPARE(f.value("cost").toDouble(), 0.1 + 0.3 + 0.6);
+}
+
+void TestCli::jsonWithoutTour()
+{
+    const Run run = solve({QStringLiteral("--json"), QStringLiteral("-")}, "... ... ...\n... ... ...\n4 6 ...\n");
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(run.out).object();
+    QVERIFY(root.value("tour").isNull());
+    QVERIFY(root.value("cost").isNull());
+    QCOMPARE(root.value("optimal").toBool(), false);
+    QCOMPARE(root.value("log").toArray().last().toString(),
+             QStringLiteral(" В матрице не осталось разрешённых переходов."));
+}
+
+void TestCli::badInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message");
+
+    const QStringList stdinTask{QStringLiteral("-")};
+    QTest::newRow("missing file") << QStringList{QStringLiteral("/nonexistent/task.txt")} << QByteArray()
+                                  << "vetrama-solve: /nonexistent/task.txt: cannot read: ";
+    QTest::newRow("two rows") << stdinTask << QByteArray("... 1\n2 ...\n")
+                              << "vetrama-solve: -: the task has 2 rows; a task has 3 to 5 rows, one per city";
+    QTest::newRow("six rows") << stdinTask << QByteArray("1\n2\n3\n4\n5\n6\n")
+                              << "vetrama-solve: -: the task has 6 rows";
+    QTest::newRow("short row") << stdinTask << QByteArray("... 1 2\n\n3 ...\n4 5 ...\n")
+                               << "vetrama-solve: -:3: row 2 has 2 tokens; every row needs 3";
+    QTest::newRow("not a number") << stdinTask << QByteArray("... 1 2\n3 ... 4\n5 six ...\n")
+                                  << "vetrama-solve: -:3: 'six' is not a valid floating point value";
+    QTest::newRow("comma in a task") << stdinTask << QByteArray("... 1,5 2\n3 ... 4\n5 6 ...\n")
+                                     << "vetrama-solve: -:1: '1,5' is not a valid floating point value";
+    QTest::newRow("too large") << stdinTask << QByteArray("... 1e999 2\n3 ... 4\n5 6 ...\n")
+                               << "vetrama-solve: -:1: Floating point overflow";
+    QTest::newRow("variant 0") << QStringList{QStringLiteral("--variant"), QStringLiteral("0"), QStringLiteral("-")}
+                               << QByteArray("... 1 2\n3 ... 4\n5 6 ...\n")
+                               << "vetrama-solve: --variant: '0' is not a task number from 1 to 999";
+    QTest::newRow("variant word") << QStringList{QStringLiteral("--variant=x"), QStringLiteral("-")}
+                                  << QByteArray("... 1 2\n3 ... 4\n5 6 ...\n") << "vetrama-solve: --variant: 'x'";
+    QTest::newRow("long separator")
+        << QStringList{QStringLiteral("--decimal-separator"), QStringLiteral(",,"), QStringLiteral("-")}
+        << QByteArray("... 1 2\n3 ... 4\n5 6 ...\n") << "vetrama-solve: --decimal-separator: ',,'";
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("-")} << QByteArray()
+                                    << "vetrama-solve: Unknown option 'colour'.";
+    QTest::newRow("no task") << QStringList{} << QByteArray() << "vetrama-solve: expected one TASK argument";
+}
+
+void TestCli::badInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+    const Run run = solve(arguments, input);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    const QString err = QString::fromUtf8(run.err);
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.startsWith(message), qPrintable(err));
+}
+
+void TestCli::help()
+{
+    const Run run = solve({QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    const QString text = QString::fromUtf8(run.out);
+    for (const char *word : {"--variant", "--decimal-separator", "--json", "standard input", "Exit status"})
+        QVERIFY2(text.contains(QLatin1String(word)), word);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
