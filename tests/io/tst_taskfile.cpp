@@ -1,0 +1,331 @@
+#include "core/Problem.h"
+#include "io/TaskFile.h"
+
+#include <QtTest>
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+using namespace vetrama;
+
+namespace {
+
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+const double infinity = std::numeric_limits<double>::infinity();
+
+const QString readBeyondEnd = QStringLiteral("Read beyond end of file");
+const QString badFormat = QStringLiteral("Неверный формат файла!");
+const QString newerVersion
+    = QStringLiteral("Версия файла является более поздней!\rПожалуйста, обновите программу.");
+
+// A 4-city task as the editor accepts it, with leftovers of an earlier
+// 5-city task in row and column 5.
+ProblemState knownTask()
+{
+    const double i = InfinityCost;
+    const double rows[5][5] = {
+        {i, 2.5, 7, -3, 9},
+        {1, i, 0, 10, 0},
+        {4, 5, i, 0.5, 0},
+        {100, 1e-6, 3, i, 0},
+        {0, 0, 0, 0, 42},
+    };
+    ProblemState p;
+    p.CityCount = 4;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            p.CostMatrix(r, c) = rows[r - 1][c - 1];
+    p.SavedCostMatrix = p.CostMatrix;
+    return p;
+}
+
+// knownTask() as its file, each cell spelled out from its IEEE bits.
+QByteArray knownTaskBytes()
+{
+    const char *hex = "56 51 01 00 04"
+                      // row 1: InfinityCost, 2.5, 7, -3, 9
+                      "ad df 8c c7 33 f9 df 47  00 00 00 00 00 00 04 40  00 00 00 00 00 00 1c 40"
+                      "00 00 00 00 00 00 08 c0  00 00 00 00 00 00 22 40"
+                      // row 2: 1, InfinityCost, 0, 10, 0
+                      "00 00 00 00 00 00 f0 3f  ad df 8c c7 33 f9 df 47  00 00 00 00 00 00 00 00"
+                      "00 00 00 00 00 00 24 40  00 00 00 00 00 00 00 00"
+                      // row 3: 4, 5, InfinityCost, 0.5, 0
+                      "00 00 00 00 00 00 10 40  00 00 00 00 00 00 14 40  ad df 8c c7 33 f9 df 47"
+                      "00 00 00 00 00 00 e0 3f  00 00 00 00 00 00 00 00"
+                      // row 4: 100, 1e-6, 3, InfinityCost, 0
+                      "00 00 00 00 00 00 59 40  8d ed b5 a0 f7 c6 b0 3e  00 00 00 00 00 00 08 40"
+                      "ad df 8c c7 33 f9 df 47  00 00 00 00 00 00 00 00"
+                      // row 5: 0, 0, 0, 0, 42
+                      "00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00"
+                      "00 00 00 00 00 00 00 00  00 00 00 00 00 00 45 40";
+    return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+}
+
+// A state whose every field differs from anything the tests load, with a
+// NaN so that a stray copy shows up in a bitwise comparison.
+ProblemState bystander()
+{
+    ProblemState p;
+    p.CityCount = 5;
+    for (int k = 0; k < 25; ++k) {
+        p.CostMatrix.cells[k] = 1000 + k;
+        p.SavedCostMatrix.cells[k] = 2000 + k;
+    }
+    p.CostMatrix(3, 3) = notANumber;
+    return p;
+}
+
+std::uint64_t bitsOf(double value)
+{
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+double cellAt(const QByteArray &bytes, int row, int col)
+{
+    const int offset = 5 + ((row - 1) * 5 + (col - 1)) * 8;
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits |= std::uint64_t(std::uint8_t(bytes[offset + i])) << (8 * i);
+    return std::bit_cast<double>(bits);
+}
+
+QByteArray withCell(QByteArray bytes, int row, int col, double value)
+{
+    const std::uint64_t bits = bitsOf(value);
+    const int offset = 5 + ((row - 1) * 5 + (col - 1)) * 8;
+    for (int i = 0; i < 8; ++i)
+        bytes[offset + i] = char(bits >> (8 * i));
+    return bytes;
+}
+
+QByteArray withByte(QByteArray bytes, int offset, int value)
+{
+    bytes[offset] = char(value);
+    return bytes;
+}
+
+std::span<const std::uint8_t> asSpan(const QByteArray &bytes)
+{
+    return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+QByteArray asBytes(const std::array<std::uint8_t, TaskFileSize> &file)
+{
+    return QByteArray(reinterpret_cast<const char *>(file.data()), int(file.size()));
+}
+
+// Bitwise, so NaN cells compare and -0.0 differs from 0.0.
+bool sameCells(const CostTable &a, const CostTable &b)
+{
+    return std::memcmp(a.cells.data(), b.cells.data(), sizeof a.cells) == 0;
+}
+
+bool sameState(const ProblemState &a, const ProblemState &b)
+{
+    return a.CityCount == b.CityCount && sameCells(a.CostMatrix, b.CostMatrix)
+           && sameCells(a.SavedCostMatrix, b.SavedCostMatrix);
+}
+
+} // namespace
+
+class TestTaskFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesGoldenBytes();
+    void readsGoldenBytes();
+    void roundTrip_data();
+    void roundTrip();
+    void threeCityFileCarriesAllCells();
+    void records_data();
+    void records();
+};
+
+void TestTaskFile::writesGoldenBytes()
+{
+    const QByteArray golden = knownTaskBytes();
+    QCOMPARE(golden.size(), 205);
+    QCOMPARE(asBytes(WriteTaskFile(knownTask())).toHex(' '), golden.toHex(' '));
+}
+
+void TestTaskFile::readsGoldenBytes()
+{
+    const auto result = ReadTaskFile(asSpan(knownTaskBytes()));
+    QVERIFY(std::holds_alternative<TaskRecord>(result));
+    const auto &record = std::get<TaskRecord>(result);
+    QCOMPARE(record.CityCount, std::uint8_t(4));
+    QVERIFY(sameCells(record.CostMatrix, knownTask().CostMatrix));
+}
+
+void TestTaskFile::roundTrip_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<double>>("cells");
+
+    QList<double> known;
+    for (double v : knownTask().CostMatrix.cells)
+        known << v;
+    QTest::newRow("known task") << 4 << known;
+
+    QList<double> awkward;
+    for (int k = 0; k < 25; ++k)
+        awkward << (k % 6 == 0 ? InfinityCost : -0.1 * k);
+    awkward[1] = -0.0;
+    awkward[2] = std::numeric_limits<double>::denorm_min();
+    awkward[3] = std::numeric_limits<double>::max();
+    awkward[4] = std::numeric_limits<double>::lowest();
+    awkward[5] = InfinityCost * 0.999;
+    QTest::newRow("five cities, awkward values") << 5 << awkward;
+
+    // Whatever lies outside the block or on the diagonal goes out and
+    // comes back as it was, NaN payloads included.
+    QList<double> leftovers(25, 1.0);
+    leftovers[0] = notANumber;
+    leftovers[3] = infinity;
+    leftovers[4] = -infinity;
+    leftovers[15] = std::bit_cast<double>(std::uint64_t(0xfff0000000000123));
+    leftovers[24] = -notANumber;
+    QTest::newRow("three cities, junk outside the block") << 3 << leftovers;
+}
+
+void TestTaskFile::roundTrip()
+{
+    QFETCH(int, count);
+    QFETCH(QList<double>, cells);
+
+    ProblemState original = bystander();
+    original.CityCount = std::uint8_t(count);
+    for (int k = 0; k < 25; ++k)
+        original.CostMatrix.cells[k] = cells[k];
+    const auto file = WriteTaskFile(original);
+
+    ProblemState loaded = bystander();
+    const auto error = LoadTaskFile(loaded, file);
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QVERIFY(sameState(loaded, original));
+    QCOMPARE(asBytes(WriteTaskFile(loaded)), asBytes(file));
+}
+
+void TestTaskFile::threeCityFileCarriesAllCells()
+{
+    ProblemState p = knownTask();
+    p.CityCount = 3;
+    const QByteArray file = asBytes(WriteTaskFile(p));
+    QCOMPARE(file.size(), 205);
+    QCOMPARE(file.left(5), QByteArray("VQ\x01\x00\x03", 5));
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            QCOMPARE(bitsOf(cellAt(file, r, c)), bitsOf(p.CostMatrix(r, c)));
+}
+
+void TestTaskFile::records_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // Empty when the record is accepted.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("kind");
+
+    const QByteArray valid = knownTaskBytes();
+    const int ok = -1;
+    const int beyond = int(TaskFileErrorKind::ReadBeyondEnd);
+    const int format = int(TaskFileErrorKind::BadFormat);
+    const int newer = int(TaskFileErrorKind::NewerVersion);
+
+    // Truncation: the header is read in one piece, so a short header never
+    // gets as far as the signature check.
+    QTest::newRow("empty") << QByteArray() << readBeyondEnd << beyond;
+    QTest::newRow("one byte") << valid.left(1) << readBeyondEnd << beyond;
+    QTest::newRow("three bytes") << valid.left(3) << readBeyondEnd << beyond;
+    QTest::newRow("three bytes of garbage") << QByteArray("xyz") << readBeyondEnd << beyond;
+    QTest::newRow("header only") << valid.left(4) << readBeyondEnd << beyond;
+    QTest::newRow("count without matrix") << valid.left(5) << readBeyondEnd << beyond;
+    QTest::newRow("inside the first cell") << valid.left(9) << readBeyondEnd << beyond;
+    QTest::newRow("between two cells") << valid.left(5 + 12 * 8) << readBeyondEnd << beyond;
+    QTest::newRow("last byte missing") << valid.left(204) << readBeyondEnd << beyond;
+    QTest::newRow("cut short with a bad count") << withByte(valid, 4, 6).left(100) << readBeyondEnd << beyond;
+    QTest::newRow("cut short with NaN in the block")
+        << withCell(valid, 1, 2, notANumber).left(150) << readBeyondEnd << beyond;
+
+    // The header alone decides signature and version.
+    QTest::newRow("header only, wrong signature") << QByteArray("QV\x01\x00", 4) << badFormat << format;
+    QTest::newRow("header only, version 2") << withByte(valid, 2, 2).left(4) << newerVersion << newer;
+
+    QTest::newRow("reversed signature") << withByte(withByte(valid, 0, 'Q'), 1, 'V') << badFormat << format;
+    QTest::newRow("lower-case signature") << withByte(withByte(valid, 0, 'v'), 1, 'q') << badFormat << format;
+    QTest::newRow("first letter wrong") << withByte(valid, 0, 'W') << badFormat << format;
+    QTest::newRow("second letter wrong") << withByte(valid, 1, 0) << badFormat << format;
+    QTest::newRow("wrong signature before newer version")
+        << withByte(withByte(valid, 1, 'V'), 2, 7) << badFormat << format;
+
+    QTest::newRow("version 0") << withByte(valid, 2, 0) << QString() << ok;
+    QTest::newRow("version 1") << valid << QString() << ok;
+    QTest::newRow("version 2") << withByte(valid, 2, 2) << newerVersion << newer;
+    QTest::newRow("version 255") << withByte(valid, 2, 255) << newerVersion << newer;
+    QTest::newRow("newer version with a bad count") << withByte(withByte(valid, 2, 2), 4, 0) << newerVersion
+                                                    << newer;
+
+    QTest::newRow("filler 1") << withByte(valid, 3, 1) << QString() << ok;
+    QTest::newRow("filler 128") << withByte(valid, 3, 128) << QString() << ok;
+    QTest::newRow("filler 255") << withByte(valid, 3, 255) << QString() << ok;
+
+    QTest::newRow("count 0") << withByte(valid, 4, 0) << badFormat << format;
+    QTest::newRow("count 2") << withByte(valid, 4, 2) << badFormat << format;
+    QTest::newRow("count 3") << withByte(valid, 4, 3) << QString() << ok;
+    QTest::newRow("count 5") << withByte(valid, 4, 5) << QString() << ok;
+    QTest::newRow("count 6") << withByte(valid, 4, 6) << badFormat << format;
+    QTest::newRow("count 255") << withByte(valid, 4, 255) << badFormat << format;
+
+    // The task block of the known file is rows and columns 1..4.
+    QTest::newRow("NaN in the block") << withCell(valid, 1, 2, notANumber) << badFormat << format;
+    QTest::newRow("negative NaN in the block") << withCell(valid, 3, 4, -notANumber) << badFormat << format;
+    QTest::newRow("signalling NaN in the block")
+        << withCell(valid, 4, 1, std::bit_cast<double>(std::uint64_t(0x7ff0000000000001))) << badFormat
+        << format;
+    QTest::newRow("infinity in the block") << withCell(valid, 4, 3, infinity) << badFormat << format;
+    QTest::newRow("minus infinity in the block") << withCell(valid, 2, 1, -infinity) << badFormat << format;
+    QTest::newRow("NaN in the block of five") << withByte(withCell(valid, 5, 4, notANumber), 4, 5) << badFormat
+                                              << format;
+    QTest::newRow("NaN on the diagonal") << withCell(valid, 2, 2, notANumber) << QString() << ok;
+    QTest::newRow("infinity on the diagonal") << withCell(valid, 4, 4, infinity) << QString() << ok;
+    QTest::newRow("NaN outside the block") << withCell(valid, 5, 1, notANumber) << QString() << ok;
+    QTest::newRow("infinity outside the block") << withCell(valid, 1, 5, -infinity) << QString() << ok;
+    QTest::newRow("NaN in row 4 of three cities") << withByte(withCell(valid, 4, 1, notANumber), 4, 3) << QString()
+                                                  << ok;
+    QTest::newRow("forbidden cell in the block") << withCell(valid, 1, 2, InfinityCost) << QString() << ok;
+    QTest::newRow("largest double in the block")
+        << withCell(valid, 2, 3, std::numeric_limits<double>::max()) << QString() << ok;
+
+    QTest::newRow("extra bytes") << valid + QByteArray(100, '\xff') << QString() << ok;
+    QTest::newRow("a second record after the first") << valid + withByte(valid, 2, 9) << QString() << ok;
+}
+
+void TestTaskFile::records()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(int, kind);
+
+    const ProblemState before = bystander();
+    ProblemState state = before;
+    const auto error = LoadTaskFile(state, asSpan(bytes));
+
+    if (!message.isEmpty()) {
+        QVERIFY(error.has_value());
+        QCOMPARE(QString::fromStdString(error->message), message);
+        QCOMPARE(int(error->kind), kind);
+        QVERIFY2(sameState(state, before), "a refused file changed the task");
+        return;
+    }
+
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    QCOMPARE(int(state.CityCount), int(std::uint8_t(bytes[4])));
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            QCOMPARE(bitsOf(state.CostMatrix(r, c)), bitsOf(cellAt(bytes, r, c)));
+    QVERIFY2(sameCells(state.SavedCostMatrix, before.SavedCostMatrix), "a load changed the accepted task");
+}
+
+QTEST_APPLESS_MAIN(TestTaskFile)
+#include "tst_taskfile.moc"
