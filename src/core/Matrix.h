@@ -13,7 +13,7 @@ inline constexpr int MaxCities = 5;
 template <typename T>
 struct Matrix5
 {
-    std::array<T, MaxCities * MaxCities> cells{};
+    std::array<T, std::size_t{MaxCities} * MaxCities> cells{};
 
     [[nodiscard]] T &operator()(int row, int col) { return cells[index(row, col)]; }
     [[nodiscard]] const T &operator()(int row, int col) const { return cells[index(row, col)]; }
@@ -25,7 +25,7 @@ struct Matrix5
 private:
     static constexpr std::size_t index(int row, int col)
     {
-        return static_cast<std::size_t>((row - 1) * MaxCities + (col - 1));
+        return static_cast<std::size_t>(row - 1) * MaxCities + static_cast<std::size_t>(col - 1);
     }
 };
 

@@ -197,8 +197,9 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
                 const TTreeNodeRec included{includeBound, row, col, depth, !excludeFollowed, true};
                 reporters.tree.DrawNode(excluded);
                 reporters.tree.DrawNode(included);
-                solver.TreeNodes[static_cast<std::size_t>(2 * l - 1)] = excluded;
-                solver.TreeNodes[static_cast<std::size_t>(2 * l)] = included;
+                const auto pair = static_cast<std::size_t>(l) * 2;
+                solver.TreeNodes[pair - 1] = excluded;
+                solver.TreeNodes[pair] = included;
             }
 
             if (excludeFollowed) {
