@@ -4,6 +4,8 @@
 #include "core/SolutionLog.h"
 #include "core/Solver.h"
 #include "core/TextTask.h"
+#include "io/FileIo.h"
+#include "io/TaskFile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,12 +29,16 @@ const char *const HelpText = R"(Solves a travelling-salesman task of 3 to 5 citi
 branch-and-bound tree and prints the solution log, exactly as the program
 shows it.
 
-TASK is a text file, or - for standard input: one line per matrix row,
+TASK is a task file saved by the program (its first bytes are "VQ"), or a
+text file, or - for standard input. The text form has one line per matrix row,
 tokens separated by blanks. The number of rows (3 to 5) is the number of
 cities and every row has that many tokens. Diagonal tokens are ignored
 (write ... there); ... off the diagonal is a forbidden move. Numbers use . as
 the decimal point and may carry an exponent (1.5e3). Blank lines and lines
 starting with # are skipped.
+
+With --save-task OUT, the task is also written to OUT as a task file that
+the program loads (the file is replaced whole or not at all).
 
 Output: the log, one line per line, in UTF-8. With --json, one object:
 "variant", "cities", "log" (the lines), "bold" ([line, column] pairs,
@@ -74,6 +80,62 @@ std::optional<QByteArray> readTask(const QString &name)
     return bytes;
 }
 
+// A task file is taken as the program takes it: loaded into the editor's
+// grid as text in the general number format, then accepted from that text.
+std::optional<ProblemState> acceptTaskFile(const QString &name, const TaskRecord &record)
+{
+    ProblemState problem;
+    problem.CityCount = record.CityCount;
+    problem.CostMatrix = record.CostMatrix;
+    const NumberFormat plain{"."};
+    for (int r = 1; r <= problem.CityCount; ++r) {
+        for (int c = 1; c <= problem.CityCount; ++c) {
+            if (r == c) {
+                problem.CostMatrix(r, c) = InfinityCost;
+                continue;
+            }
+            const auto value = ParseNumber(FormatNumber(record.CostMatrix(r, c), plain), plain);
+            if (const auto *error = std::get_if<ConversionError>(&value)) {
+                fail(QStringLiteral("%1: cell (%2;%3): %4")
+                         .arg(name)
+                         .arg(r)
+                         .arg(c)
+                         .arg(QString::fromStdString(error->message)));
+                return std::nullopt;
+            }
+            problem.CostMatrix(r, c) = std::get<double>(value);
+        }
+    }
+    for (int r = 1; r <= problem.CityCount; ++r)
+        for (int c = 1; c <= problem.CityCount; ++c)
+            problem.SavedCostMatrix(r, c) = problem.CostMatrix(r, c);
+    return problem;
+}
+
+std::optional<ProblemState> readProblem(const QString &name, const QByteArray &bytes)
+{
+    if (bytes.startsWith("VQ")) {
+        const auto record = ReadTaskFile(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                                   static_cast<std::size_t>(bytes.size())));
+        if (const auto *error = std::get_if<TaskFileError>(&record)) {
+            // The newer-version message has a carriage return between its
+            // two sentences; on a terminal it would overwrite the first.
+            fail(QStringLiteral("%1: %2").arg(name, QString::fromStdString(error->message).replace('\r', ' ')));
+            return std::nullopt;
+        }
+        return acceptTaskFile(name, std::get<TaskRecord>(record));
+    }
+    const auto parsed = ParseTextTask(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (const auto *error = std::get_if<TextTaskError>(&parsed)) {
+        QString where = name;
+        if (error->line > 0)
+            where += QStringLiteral(":%1").arg(error->line);
+        fail(QStringLiteral("%1: %2").arg(where, QString::fromStdString(error->message)));
+        return std::nullopt;
+    }
+    return std::get<ProblemState>(parsed);
+}
+
 QJsonObject nodeJson(const TTreeNodeRec &node)
 {
     return QJsonObject{{"bound", node.Bound},     {"row", node.Row},         {"col", node.Col},
@@ -97,7 +159,10 @@ int main(int argc, char *argv[])
         QStringLiteral("decimal-separator"),
         QStringLiteral("Decimal separator of numbers in the log (default: the user's locale)."), QStringLiteral("C"));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
-    parser.addOptions({variantOption, separatorOption, jsonOption});
+    const QCommandLineOption saveTaskOption(QStringLiteral("save-task"),
+                                            QStringLiteral("Also write the task to OUT as a task file."),
+                                            QStringLiteral("OUT"));
+    parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption});
     parser.addPositionalArgument(QStringLiteral("TASK"), QStringLiteral("The task file, or - for standard input."));
 
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -137,16 +202,19 @@ int main(int argc, char *argv[])
     if (!bytes)
         return ExitBadInput;
 
-    const auto parsed = ParseTextTask(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
-    if (const auto *error = std::get_if<TextTaskError>(&parsed)) {
-        QString where = taskName;
-        if (error->line > 0)
-            where += QStringLiteral(":%1").arg(error->line);
-        fail(QStringLiteral("%1: %2").arg(where, QString::fromStdString(error->message)));
+    const auto parsed = readProblem(taskName, *bytes);
+    if (!parsed)
         return ExitBadInput;
+    ProblemState problem = *parsed;
+
+    if (parser.isSet(saveTaskOption)) {
+        const auto record = WriteTaskFile(problem);
+        if (const auto error = WriteFileAtomically(parser.value(saveTaskOption).toStdString(), record)) {
+            fail(QString::fromStdString(error->message));
+            return ExitBadInput;
+        }
     }
 
-    ProblemState problem = std::get<ProblemState>(parsed);
     SolverState solver;
     LogText log;
     TextSolveLog textLog(log, problem, solver, format);

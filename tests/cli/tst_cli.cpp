@@ -45,6 +45,7 @@ private slots:
     void jsonWithoutTour();
     void badInput_data();
     void badInput();
+    void taskFiles();
     void help();
 };
 
@@ -174,6 +175,61 @@ void TestCli::badInput()
     const QString err = QString::fromUtf8(run.err);
     QCOMPARE(err.count('\n'), 1);
     QVERIFY2(err.startsWith(message), qPrintable(err));
+}
+
+void TestCli::taskFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("four.vtq"));
+
+    // Written from text, then solved from the file: the same log.
+    const Run text = solve({QStringLiteral("--save-task"), saved, example("four-cities.txt")});
+    QCOMPARE(text.exitCode, 0);
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray record = file.readAll();
+    file.close();
+    QCOMPARE(record.size(), 205);
+    QCOMPARE(record.left(5), QByteArray("VQ\x01\x00\x04", 5));
+    const Run fromFile = solve({saved});
+    QCOMPARE(fromFile.exitCode, 0);
+    QCOMPARE(fromFile.out, text.out);
+
+    struct Refused
+    {
+        const char *name;
+        QByteArray bytes;
+        QString message;
+    };
+    QByteArray newer = record;
+    newer[2] = 2;
+    QByteArray fiveCities = record;
+    fiveCities[4] = 6;
+    const Refused refused[] = {
+        {"truncated", record.left(100), QStringLiteral("Read beyond end of file")},
+        {"newer", newer, QStringLiteral("Версия файла является более поздней! Пожалуйста, обновите программу.")},
+        {"six cities", fiveCities, QStringLiteral("Неверный формат файла!")},
+    };
+    for (const auto &r : refused) {
+        const QString path = dir.filePath(QLatin1String(r.name));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(r.bytes);
+        out.close();
+        const Run run = solve({path});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("vetrama-solve: %1: %2\n").arg(path, r.message));
+    }
+
+    // A save that cannot be made leaves nothing behind and prints no log.
+    const Run failed = solve({QStringLiteral("--save-task"), dir.filePath(QStringLiteral("missing/x.vtq")),
+                              example("three-cities.txt")});
+    QCOMPARE(failed.exitCode, 2);
+    QVERIFY(failed.out.isEmpty());
+    QVERIFY(QString::fromUtf8(failed.err).contains(QStringLiteral("missing/x.vtq")));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
 }
 
 void TestCli::help()
