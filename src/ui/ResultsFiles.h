@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/NumberText.h"
+#include "core/SolutionLog.h"
+#include "core/Solver.h"
+#include "io/Settings.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+
+namespace vetrama {
+
+// Each writer goes through QSaveFile: the new file appears whole or not at
+// all, and a failed write leaves an existing file of that name as it was.
+// On failure they return the message for the error box: the file and the
+// platform's reason.
+
+// The log as an RTF document, whatever extension the name carries.
+[[nodiscard]] std::optional<QString> SaveLogRtf(const QString &path, const LogText &log);
+
+// The picture as a BMP file, whatever extension the name carries.
+[[nodiscard]] std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture);
+
+// The printed page on an A4 PDF at 1200 dots per inch, with the margins a
+// printer set up for A4 would report.
+[[nodiscard]] std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
+                                                    const Settings &settings, std::span<const TTreeNodeRec> records,
+                                                    const NumberFormat &format);
+
+// The tree picture as the main window draws it for one solve on a freshly
+// sized picture: white in a black frame, then the nodes in the order the
+// solve drew them.
+[[nodiscard]] QImage DrawTreeImage(std::span<const TTreeNodeRec> drawnInOrder, const NumberFormat &format);
+
+} // namespace vetrama
