@@ -17,6 +17,13 @@ int clampToInt(std::int64_t v)
 
 } // namespace
 
+int RecordIndex(const TTreeNodeRec &node)
+{
+    if (node.Level == 0)
+        return 0;
+    return 2 * node.Level - (node.Included ? 0 : 1);
+}
+
 std::span<const TTreeNodeRec> RecordsOfSolve(const std::array<TTreeNodeRec, TreeNodeCount> &nodes, int cityCount)
 {
     const int count = std::clamp(2 * cityCount - 3, 0, TreeNodeCount);

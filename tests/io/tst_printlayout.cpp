@@ -36,6 +36,8 @@ private slots:
     void linesBelowThePageAreLost();
     void recordsOfTheSolve_data();
     void recordsOfTheSolve();
+    void recordIndex_data();
+    void recordIndex();
     void extremeSettingsStayInRange();
 };
 
@@ -118,6 +120,30 @@ void TestPrintLayout::recordsOfTheSolve()
     QCOMPARE(static_cast<int>(records.size()), count);
     for (std::size_t k = 0; k < records.size(); ++k)
         QCOMPARE(records[k].Bound, static_cast<double>(k));
+}
+
+void TestPrintLayout::recordIndex_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("included");
+    QTest::addColumn<int>("index");
+    QTest::newRow("root") << 0 << true << 0;
+    QTest::newRow("level 1 exclusion") << 1 << false << 1;
+    QTest::newRow("level 1 inclusion") << 1 << true << 2;
+    QTest::newRow("level 3 exclusion") << 3 << false << 5;
+    QTest::newRow("level 3 inclusion") << 3 << true << 6;
+}
+
+void TestPrintLayout::recordIndex()
+{
+    QFETCH(int, level);
+    QFETCH(bool, included);
+    QFETCH(int, index);
+    TTreeNodeRec node;
+    node.Level = static_cast<std::uint8_t>(level);
+    node.Included = included;
+    node.IsRight = !included; // the side does not decide the slot
+    QCOMPARE(RecordIndex(node), index);
 }
 
 void TestPrintLayout::extremeSettingsStayInRange()
