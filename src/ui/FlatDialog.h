@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Shapes.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+class QMouseEvent;
+
+namespace vetrama {
+
+// A picture from the resources (an SVG) at its own size, scaled down
+// proportionally when it is larger than the box.
+[[nodiscard]] QPixmap RenderPicture(const QString &resource, QSize box);
+
+// The stripe colour of the dialogs: red 0, green 128, blue 192.
+inline const QColor StripeColour{0, 128, 192};
+
+// A dialog without caption bar or frame, dragged by its own surface.
+class FlatDialog : public QDialog
+{
+public:
+    explicit FlatDialog(QWidget *parent);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    SurfaceDrag m_drag{*this};
+};
+
+} // namespace vetrama
