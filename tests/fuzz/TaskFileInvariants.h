@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/Problem.h"
+#include "io/TaskFile.h"
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace vetrama::test {
+
+// The task block of a whole record holds a NaN or an infinity off its
+// diagonal. Decoded here byte by byte, independently of the reader.
+inline bool blockHasNonFiniteCell(std::span<const std::uint8_t> bytes, int count)
+{
+    for (int r = 1; r <= count; ++r) {
+        for (int c = 1; c <= count; ++c) {
+            if (r == c)
+                continue;
+            const std::size_t offset = 5 + std::size_t((r - 1) * 5 + (c - 1)) * 8;
+            // Exponent bits all set: NaN or an infinity.
+            const unsigned exponent = ((bytes[offset + 7] & 0x7Fu) << 4) | (bytes[offset + 6] >> 4);
+            if (exponent == 0x7FF)
+                return true;
+        }
+    }
+    return false;
+}
+
+// What must hold for any input to the task file reader, stated from the
+// format rather than from the reader's code. Returns what was violated.
+inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::uint8_t> bytes)
+{
+    const auto result = ReadTaskFile(bytes);
+
+    const bool signatureOk = bytes.size() >= 2 && bytes[0] == 'V' && bytes[1] == 'Q';
+    const bool versionOk = bytes.size() >= 3 && bytes[2] <= 1;
+
+    // A sentinel state: a load either replaces exactly CityCount and
+    // CostMatrix or leaves every bit alone.
+    ProblemState sentinel;
+    sentinel.CityCount = 0xA5;
+    for (std::size_t k = 0; k < sentinel.CostMatrix.cells.size(); ++k) {
+        sentinel.CostMatrix.cells[k] = -1.0 - double(k);
+        sentinel.SavedCostMatrix.cells[k] = 1.0 + double(k);
+    }
+    ProblemState state = sentinel;
+    const auto loadError = LoadTaskFile(state, bytes);
+
+    if (const auto *error = std::get_if<TaskFileError>(&result)) {
+        if (!loadError || !(*loadError == *error))
+            return "LoadTaskFile and ReadTaskFile disagree";
+        if (std::memcmp(&state.CostMatrix, &sentinel.CostMatrix, sizeof state.CostMatrix) != 0
+            || std::memcmp(&state.SavedCostMatrix, &sentinel.SavedCostMatrix, sizeof state.SavedCostMatrix) != 0
+            || state.CityCount != sentinel.CityCount)
+            return "a refused file changed the state";
+
+        switch (error->kind) {
+        case TaskFileErrorKind::ReadBeyondEnd:
+            if (error->message != ReadBeyondEndText)
+                return "wrong text for a short file";
+            if (bytes.size() >= TaskFileSize)
+                return "a whole record reported as short";
+            if (bytes.size() >= 4 && (!signatureOk || !versionOk))
+                return "a short file with a bad header reported as short";
+            break;
+        case TaskFileErrorKind::BadFormat:
+            if (error->message != BadTaskFileText)
+                return "wrong text for a bad format";
+            if (bytes.size() < 4)
+                return "a short header reported as a bad format";
+            if (signatureOk && (!versionOk || bytes.size() < TaskFileSize))
+                return "a newer or short file reported as a bad format";
+            if (signatureOk && bytes[4] >= 3 && bytes[4] <= 5 && !blockHasNonFiniteCell(bytes, bytes[4]))
+                return "a sound record refused";
+            break;
+        case TaskFileErrorKind::NewerVersion:
+            if (error->message != NewerTaskFileText)
+                return "wrong text for a newer version";
+            if (bytes.size() < 4 || !signatureOk || versionOk)
+                return "a newer version reported without one";
+            break;
+        default:
+            return "unknown error kind";
+        }
+        return std::nullopt;
+    }
+
+    const auto &record = std::get<TaskRecord>(result);
+    if (loadError)
+        return "LoadTaskFile refused what ReadTaskFile accepted";
+    if (bytes.size() < TaskFileSize || !signatureOk || !versionOk)
+        return "accepted a short file or a bad header";
+    const int count = record.CityCount;
+    if (count < 3 || count > 5)
+        return "accepted a count outside 3..5";
+    for (int r = 1; r <= count; ++r)
+        for (int c = 1; c <= count; ++c)
+            if (r != c && !std::isfinite(record.CostMatrix(r, c)))
+                return "accepted a NaN or an infinity in the task block";
+    if (state.CityCount != record.CityCount
+        || std::memcmp(&state.CostMatrix, &record.CostMatrix, sizeof state.CostMatrix) != 0)
+        return "the load did not store the record";
+    if (std::memcmp(&state.SavedCostMatrix, &sentinel.SavedCostMatrix, sizeof state.SavedCostMatrix) != 0)
+        return "the load changed SavedCostMatrix";
+
+    // Writing the loaded task gives back the record, apart from the version
+    // and the filler, which are written as 1 and 0.
+    const auto written = WriteTaskFile(state);
+    if (written[2] != 1 || written[3] != 0)
+        return "the writer's version or filler";
+    if (std::memcmp(written.data(), bytes.data(), 2) != 0
+        || std::memcmp(written.data() + 4, bytes.data() + 4, TaskFileSize - 4) != 0)
+        return "the record does not survive a round trip";
+    return std::nullopt;
+}
+
+} // namespace vetrama::test
