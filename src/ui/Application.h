@@ -1,0 +1,55 @@
+#pragma once
+
+#include "AppState.h"
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+
+namespace vetrama {
+
+class Dialogs;
+class MainFormStore;
+class TMainForm;
+class TTaskForm;
+
+// The application object. A failure that escapes a command as an exception
+// ends that command only: it reaches the failure handler (the
+// application-level error box) and the program goes on.
+class VetramaApplication final : public QApplication
+{
+public:
+    VetramaApplication(int &argc, char **argv);
+
+    void setFailureHandler(std::function<void(const QString &)> handler);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    std::function<void(const QString &)> m_failureHandler;
+};
+
+// The program's windows, created in this order when the object is made: the
+// main window (whose creation reads the settings and restores its
+// placement), then the task editor; the parameters dialog and the about
+// window follow them. They live until the object is destroyed.
+class ProgramWindows
+{
+public:
+    ProgramWindows(AppState &state, Dialogs &dialogs, MainFormStore *store = nullptr);
+    ~ProgramWindows();
+
+    [[nodiscard]] TMainForm &mainForm() const { return *m_mainForm; }
+    [[nodiscard]] TTaskForm &taskForm() const { return *m_taskForm; }
+
+private:
+    std::unique_ptr<TMainForm> m_mainForm;
+    // Owned by the main window, as Qt children.
+    TTaskForm *m_taskForm = nullptr;
+};
+
+// Seeds the generator from the clock.
+void SeedFromClock(RandomEngine &random);
+
+} // namespace vetrama

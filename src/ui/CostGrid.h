@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <array>
+#include <functional>
+
+namespace vetrama {
+
+// The texts of all 6 x 6 cells of the cost grid, addressed as (column, row)
+// from 0; row 0 and column 0 are the fixed header cells. The grid shows the
+// first colCount columns and rowCount rows; a cell outside them keeps its
+// text and shows it again when the grid grows.
+//
+// As a Qt model it holds only the normal cells: model index (row, column)
+// is cell (column + 1, row + 1), and the header cells are header data.
+class CostGridModel final : public QAbstractTableModel
+{
+public:
+    static constexpr int MaxCells = 6;
+
+    explicit CostGridModel(QObject *parent = nullptr);
+
+    [[nodiscard]] QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString &text);
+
+    [[nodiscard]] int colCount() const { return m_colCount; }
+    [[nodiscard]] int gridRowCount() const { return m_rowCount; }
+    // Counts include the fixed row or column: 4 to 6.
+    void setColCount(int count);
+    void setRowCount(int count);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::array<QString, MaxCells * MaxCells> m_cells;
+    int m_colCount = MaxCells;
+    int m_rowCount = MaxCells;
+};
+
+// The in-place editor: a line edit that writes every change straight into
+// the cell, as the grid's own editor does, so the cell holds what the user
+// sees even while the editor is open. A cell with an edit mask shows the
+// mask and takes no typing.
+class CostCellDelegate final : public QStyledItemDelegate
+{
+public:
+    using EditMask = std::function<QString(int col, int row)>;
+
+    explicit CostCellDelegate(EditMask editMask, QObject *parent = nullptr);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    EditMask m_editMask;
+};
+
+// The string grid Costs: fixed header row and column, lines between all
+// cells, and an in-place editor that is open on the current cell whenever
+// the grid has the focus.
+class TCostGrid final : public QTableView
+{
+public:
+    TCostGrid(CostGridModel &model, CostCellDelegate::EditMask editMask, QWidget *parent = nullptr);
+
+    [[nodiscard]] CostGridModel &cells() const { return m_model; }
+    // Sets the current cell by grid address (column, row from 1).
+    void setCurrentCell(int col, int row);
+
+    // Column widths and row heights as the grid counts them, without the
+    // one-pixel line that follows each cell.
+    static constexpr int DefaultColWidth = 45;
+    static constexpr int DefaultRowHeight = 25;
+    static constexpr int GridLineWidth = 1;
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void openEditorOnCurrent();
+
+    CostGridModel &m_model;
+};
+
+} // namespace vetrama

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+namespace vetrama {
+
+// One use of a file dialog.
+struct FileDialogRequest
+{
+    QString title;
+    // Qt filter entries, e.g. "Условие задачи коммивояжера (*.vtq)".
+    QStringList filters;
+    // Added to a chosen name that has no extension.
+    QString defaultSuffix;
+    // The name offered in the dialog, with or without a folder; empty for none.
+    QString selectedFile;
+};
+
+enum class MessageIcon {
+    Error,
+    Warning,
+    Information,
+};
+
+// The help the windows ask for: a topic by context number (1 main window,
+// 2 task editor, 3 parameters dialog) or the contents.
+class HelpViewer
+{
+public:
+    virtual ~HelpViewer() = default;
+    virtual void showContext(int context) = 0;
+    virtual void showContents() = 0;
+};
+
+// Until a help window exists, asking for help shows nothing.
+class NoHelp final : public HelpViewer
+{
+public:
+    void showContext(int) override {}
+    void showContents() override {}
+};
+
+// Everything modal that the windows show, in one place, so that tests can
+// answer each dialog in advance and record every message. New kinds of
+// dialog (font, printer set-up, questions) are added here as further
+// virtual functions.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // Shows the dialog modally and returns its result (QDialog::Accepted,
+    // QDialog::Rejected or a custom code).
+    virtual int execModal(QDialog &dialog) = 0;
+
+    // The chosen path, or an empty string when the user cancelled. The save
+    // dialog has already asked before replacing an existing file.
+    [[nodiscard]] virtual QString getSaveFileName(QWidget *parent, const FileDialogRequest &request) = 0;
+    // Only an existing file can be chosen.
+    [[nodiscard]] virtual QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) = 0;
+
+    // A message box with one OK button.
+    virtual void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) = 0;
+
+    virtual HelpViewer &help() = 0;
+};
+
+// The Qt dialogs: exec(), QFileDialog and QMessageBox.
+class QtDialogs final : public Dialogs
+{
+public:
+    QtDialogs();
+    ~QtDialogs() override;
+
+    int execModal(QDialog &dialog) override;
+    [[nodiscard]] QString getSaveFileName(QWidget *parent, const FileDialogRequest &request) override;
+    [[nodiscard]] QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) override;
+    void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) override;
+    HelpViewer &help() override;
+
+    void setHelpViewer(std::unique_ptr<HelpViewer> viewer);
+
+private:
+    std::unique_ptr<HelpViewer> m_help;
+};
+
+// The application's title: the caption of the application-level error box.
+inline constexpr char ApplicationTitle[] = "Vetrama";
+// The caption of the program's error box for bad input.
+inline constexpr char ErrorCaption[] = "Error";
+
+// The program's error box: bad input, refused files. The command stops and
+// the window stays open.
+void ShowErrorBox(Dialogs &dialogs, QWidget *parent, const QString &text);
+
+// The message as the application-level handler shows it: a full stop is
+// appended unless the message is empty or ends in a character that sorts
+// before or at one (".", "!", ")", a blank and the like).
+[[nodiscard]] QString WithFullStop(const QString &message);
+
+// The application-level handler for every other failure of a command (file
+// errors, overflow): the message with a full stop, the application's name
+// ("Vetrama") as caption, and the program goes on.
+void ReportFailure(Dialogs &dialogs, QWidget *parent, const QString &message);
+
+} // namespace vetrama

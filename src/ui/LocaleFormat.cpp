@@ -1,0 +1,12 @@
+#include "LocaleFormat.h"
+
+#include <QLocale>
+
+namespace vetrama {
+
+NumberFormat LocaleNumberFormat()
+{
+    return NumberFormat{QLocale().decimalPoint().toStdString()};
+}
+
+} // namespace vetrama

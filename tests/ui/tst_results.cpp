@@ -1,0 +1,375 @@
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
+#include "ui/LogPane.h"
+#include "ui/Main.h"
+#include "ui/NewTask.h"
+#include "ui/PaneLines.h"
+#include "ui/TreePicture.h"
+
+#include "io/Rtf.h"
+
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+using namespace vetrama;
+
+namespace {
+
+// Answers every dialog from the test's script and records what was asked.
+class ScriptedDialogs final : public Dialogs
+{
+public:
+    std::function<int(QDialog &)> onModal;
+    QStringList saveAnswers; // taken in order; "" cancels
+    QList<FileDialogRequest> saveRequests;
+    QStringList messages;
+    QStringList captions;
+    NoHelp noHelp;
+
+    int execModal(QDialog &dialog) override { return onModal ? onModal(dialog) : QDialog::Rejected; }
+    QString getSaveFileName(QWidget *, const FileDialogRequest &request) override
+    {
+        saveRequests << request;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+    QString getOpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    void showMessage(QWidget *, MessageIcon, const QString &caption, const QString &text) override
+    {
+        captions << caption;
+        messages << text;
+    }
+    HelpViewer &help() override { return noHelp; }
+};
+
+// Makes writes past a few bytes fail, as a full disk would; root is not
+// exempt from a file size limit as it is from permissions.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The lines a QTextEdit shows: each laid-out line of each block.
+QStringList shownLines(const QTextEdit &pane)
+{
+    QStringList lines;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            QString piece = block.text().mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+            if (i + 1 < layout->lineCount())
+                while (piece.endsWith(QLatin1Char(' ')))
+                    piece.chop(1);
+            lines << piece;
+        }
+    }
+    return lines;
+}
+
+QString collapsed(QString text)
+{
+    return text.simplified();
+}
+
+} // namespace
+
+class TestResults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void saveGraphWritesThePicture();
+    void saveResultsWritesRtfWhateverTheName();
+    void saveAllOffersBothEvenWhenFirstCancelled();
+    void failedWriteLeavesExistingFile_data();
+    void failedWriteLeavesExistingFile();
+    void printedLinesBreakWhereThePaneDoes();
+    void printWritesOnePdfPage_data();
+    void printWritesOnePdfPage();
+    void cancelledPrintPrintsNothing();
+
+private:
+    void solve(const QList<QStringList> &rows, const QString &variant = QStringLiteral("1"));
+
+    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<ProgramWindows> m_windows;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestResults::init()
+{
+    m_state = std::make_unique<AppState>();
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_windows = std::make_unique<ProgramWindows>(*m_state, *m_dialogs);
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestResults::cleanup()
+{
+    m_windows.reset();
+    m_dialogs.reset();
+    m_state.reset();
+    m_dir.reset();
+}
+
+// Poses the task in the editor and accepts it, as the user would.
+void TestResults::solve(const QList<QStringList> &rows, const QString &variant)
+{
+    TTaskForm &task = m_windows->taskForm();
+    task.findChild<QLineEdit *>(QStringLiteral("nCities"))->setText(QString::number(rows.size()));
+    task.findChild<QLineEdit *>(QStringLiteral("nVariant"))->setText(variant);
+    for (int r = 1; r <= rows.size(); ++r)
+        for (int c = 1; c <= rows.size(); ++c)
+            if (r != c)
+                task.costs().setCell(c, r, rows[r - 1][c - 1]);
+    m_dialogs->onModal = [&task](QDialog &dialog) {
+        if (&dialog == &task)
+            return task.ReadTask() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        return int(QDialog::Rejected);
+    };
+    m_windows->mainForm().mmTaskClick();
+    QVERIFY(!m_state->log.lines.empty());
+}
+
+const QList<QStringList> WorkedExample = {
+    {"...", "8", "2", "3"}, {"5", "...", "2", "2"}, {"2", "3", "...", "4"}, {"7", "7", "3", "..."}};
+
+void TestResults::saveGraphWritesThePicture()
+{
+    solve(WorkedExample, QStringLiteral("7"));
+    const QString path = m_dir->filePath(QStringLiteral("tree.bmp"));
+    m_dialogs->saveAnswers = {path};
+    m_windows->mainForm().mmSaveGraphClick();
+
+    QCOMPARE(m_dialogs->saveRequests.size(), 1);
+    const FileDialogRequest &request = m_dialogs->saveRequests.front();
+    QCOMPARE(request.title, QStringLiteral("Задание № 7"));
+    QCOMPARE(request.selectedFile, QStringLiteral("Задание № 7"));
+    QCOMPARE(request.defaultSuffix, QStringLiteral("bmp"));
+    QCOMPARE(request.filters, QStringList({QStringLiteral("Рисунки Bitmap (*.bmp)"), QStringLiteral("Все файлы (*)")}));
+    QVERIFY(m_dialogs->messages.isEmpty());
+
+    QVERIFY(readAll(path).startsWith("BM"));
+    const QImage saved(path, "BMP");
+    QCOMPARE(saved.size(), QSize(300, 470));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+             m_windows->mainForm().graph().bitmap().convertToFormat(QImage::Format_RGB32));
+    // The frame, the root circle's outline at its top centre (175, 50) and
+    // its white inside just below.
+    QCOMPARE(saved.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(saved.pixelColor(299, 469), QColor(Qt::black));
+    QCOMPARE(saved.pixelColor(150, 469), QColor(Qt::black));
+    QCOMPARE(saved.pixelColor(175, 50), QColor(Qt::black));
+    QCOMPARE(saved.pixelColor(175, 56), QColor(Qt::white));
+    QCOMPARE(saved.pixelColor(20, 20), QColor(Qt::white));
+}
+
+void TestResults::saveResultsWritesRtfWhateverTheName()
+{
+    solve(WorkedExample);
+    const QString path = m_dir->filePath(QStringLiteral("log.txt"));
+    m_dialogs->saveAnswers = {path};
+    m_windows->mainForm().mmSaveResultsClick();
+
+    QCOMPARE(m_dialogs->saveRequests.size(), 1);
+    const FileDialogRequest &request = m_dialogs->saveRequests.front();
+    QCOMPARE(request.title, QStringLiteral("Задание № 1"));
+    QCOMPARE(request.selectedFile, QStringLiteral("Задание № 1"));
+    QCOMPARE(request.defaultSuffix, QStringLiteral("rtf"));
+    QCOMPARE(request.filters, QStringList({QStringLiteral("Файлы RichText (*.rtf)"), QStringLiteral("Все файлы (*)")}));
+    QCOMPARE(readAll(path), QByteArray::fromStdString(WriteRtf(m_state->log)));
+    QVERIFY(readAll(path).startsWith("{\\rtf1"));
+}
+
+void TestResults::saveAllOffersBothEvenWhenFirstCancelled()
+{
+    solve(WorkedExample);
+    const QString picture = m_dir->filePath(QStringLiteral("all.bmp"));
+    m_dialogs->saveAnswers = {QString(), picture};
+    m_windows->mainForm().mmSaveAllClick();
+
+    QCOMPARE(m_dialogs->saveRequests.size(), 2);
+    QCOMPARE(m_dialogs->saveRequests[0].defaultSuffix, QStringLiteral("rtf"));
+    QCOMPARE(m_dialogs->saveRequests[1].defaultSuffix, QStringLiteral("bmp"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("all.bmp")});
+    QCOMPARE(QImage(picture).size(), QSize(300, 470));
+}
+
+void TestResults::failedWriteLeavesExistingFile_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("log") << false;
+    QTest::newRow("picture") << true;
+}
+
+void TestResults::failedWriteLeavesExistingFile()
+{
+    QFETCH(bool, picture);
+    solve(WorkedExample);
+    const QString path = m_dir->filePath(QStringLiteral("kept"));
+    writeFile(path, "old contents");
+    m_dialogs->saveAnswers = {path};
+    {
+        const FileSizeLimit limit(64);
+        if (picture)
+            m_windows->mainForm().mmSaveGraphClick();
+        else
+            m_windows->mainForm().mmSaveResultsClick();
+    }
+    QCOMPARE(readAll(path), QByteArray("old contents"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("kept")});
+    QCOMPARE(m_dialogs->captions, QStringList{QStringLiteral("Vetrama")});
+    QVERIFY2(m_dialogs->messages.front().startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ")),
+             qPrintable(m_dialogs->messages.front()));
+}
+
+void TestResults::printedLinesBreakWhereThePaneDoes()
+{
+    TMainForm &main = m_windows->mainForm();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    LogText log;
+    log.lines = {" Найденный путь: ",
+                 "     1-3-2-4-1",
+                 "",
+                 " Найденное решение является рекордом, но может оказаться не оптимальным.",
+                 " Для получения оптимального решения или проверки на оптимальность данного требуется продолжить "
+                 "итерации.",
+                 std::string(70, 'x')};
+    ShowLog(main.results(), log);
+    QTextEdit &pane = main.results();
+    (void) pane.document()->documentLayout()->documentSize();
+
+    const QStringList printed = PaneLines(log, pane.font(), LogPaneViewportWidth(&pane));
+    QCOMPARE(printed, shownLines(pane));
+    QVERIFY(printed.size() > 8); // the long lines did break
+    QCOMPARE(printed[1], QStringLiteral("     1-3-2-4-1"));
+    // Without the visible pane the measured pane gives the same breaks.
+    QCOMPARE(PaneLines(log, LogPaneFont(), LogPaneViewportWidth()), printed);
+}
+
+void TestResults::printWritesOnePdfPage_data()
+{
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<int>("records");
+    QTest::newRow("4 cities") << WorkedExample << 5;
+    QTest::newRow("3 cities") << QList<QStringList>{{"...", "1", "2"}, {"3", "...", "4"}, {"5", "6", "..."}} << 3;
+}
+
+void TestResults::printWritesOnePdfPage()
+{
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(int, records);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    solve(rows);
+    const QString path = m_dir->filePath(QStringLiteral("page.pdf"));
+    QString title;
+    m_dialogs->onModal = [&](QDialog &dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(&dialog);
+        if (!print)
+            return int(QDialog::Rejected);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path);
+        return int(QDialog::Accepted);
+    };
+    m_windows->mainForm().mmPrintClick();
+    QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('\n')));
+
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(text.count(QChar(0x0C)), 1); // one page
+
+    // Every log line, in order; the tree's labels sit beside some of them.
+    const QString flat = collapsed(text);
+    qsizetype from = 0;
+    for (const std::string &line : m_state->log.lines) {
+        const QString wanted = collapsed(QString::fromStdString(line));
+        if (wanted.isEmpty())
+            continue;
+        const qsizetype at = flat.indexOf(wanted, from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + wanted));
+        from = at + wanted.size();
+    }
+    for (int k = 0; k < records; ++k) {
+        const TTreeNodeRec &node = m_state->solver.TreeNodes[static_cast<std::size_t>(k)];
+        const QString label = QStringLiteral("%1,%2").arg(node.Row).arg(node.Col);
+        QVERIFY2(text.contains(label), qPrintable(label));
+    }
+    // The root's bound is printed too.
+    QVERIFY(text.contains(QString::number(m_state->solver.TreeNodes[0].Bound)));
+}
+
+void TestResults::cancelledPrintPrintsNothing()
+{
+    solve(WorkedExample);
+    const QString path = m_dir->filePath(QStringLiteral("never.pdf"));
+    int shown = 0;
+    m_dialogs->onModal = [&](QDialog &dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(&dialog);
+        if (print) {
+            ++shown;
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(path);
+        }
+        return int(QDialog::Rejected);
+    };
+    m_windows->mainForm().mmPrintClick();
+    m_windows->mainForm().mmPrintSetupClick();
+    QCOMPARE(shown, 2);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+QTEST_MAIN(TestResults)
+#include "tst_results.moc"

@@ -1,0 +1,434 @@
+#include "UiFixture.h"
+
+#include "io/TaskFile.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+using namespace vetrama;
+
+namespace {
+
+const std::vector<std::vector<QString>> ThreeCities = {
+    {"", "5", "3"},
+    {"2", "", "7"},
+    {"4", "6", ""},
+};
+
+QByteArray taskFileBytes(std::uint8_t count, std::uint8_t version = 1, const char *signature = "VQ")
+{
+    ProblemState problem;
+    problem.CityCount = count;
+    for (int r = 1; r <= MaxCities; ++r)
+        for (int c = 1; c <= MaxCities; ++c)
+            problem.CostMatrix(r, c) = r == c ? InfinityCost : 10 * r + c + 0.5;
+    const auto bytes = WriteTaskFile(problem);
+    QByteArray data(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    data[0] = signature[0];
+    data[1] = signature[1];
+    data[2] = static_cast<char>(version);
+    return data;
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), data.size());
+}
+
+} // namespace
+
+class TaskFormTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    void layoutAndFirstShowing()
+    {
+        UiFixture ui;
+        ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
+            const CostGridModel &cells = ui.editor().costs();
+            for (int k = 1; k <= 5; ++k) {
+                QCOMPARE(cells.cell(k, 0), QString::number(k));
+                QCOMPARE(cells.cell(0, k), QString::number(k));
+                for (int r = 1; r <= 5; ++r)
+                    QCOMPARE(cells.cell(k, r), k == r ? QStringLiteral("...") : QStringLiteral("0"));
+            }
+            QCOMPARE(ui.edit("nVariant")->text(), QStringLiteral("1"));
+            QCOMPARE(ui.edit("nCities")->text(), QStringLiteral("5"));
+            QCOMPARE(dialog.size(), QSize(408, 231));
+            QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Условие задачи (матрица стоимостей)"));
+            QCOMPARE(ui.grid()->geometry(), QRect(130, 35, 277, 156));
+            // The table fills its area exactly: five columns and rows plus
+            // the header ones, each with its line.
+            TCostGrid *grid = ui.grid();
+            int width = grid->verticalHeader()->width();
+            int height = grid->horizontalHeader()->height();
+            for (int i = 0; i < 5; ++i) {
+                width += grid->columnWidth(i);
+                height += grid->rowHeight(i);
+            }
+            QCOMPARE(QSize(width, height), QSize(277, 156));
+            QCOMPARE(grid->columnWidth(0), grid->columnWidth(1) + 1);
+            QCOMPARE(ui.button("bbOK")->geometry(), QRect(235, 199, 75, 25));
+            QVERIFY(ui.button("bbOK")->isDefault());
+            QVERIFY(ui.button("bbOK")->toolTip().isEmpty());
+            QCOMPARE(ui.button("RandomBtn")->toolTip(), QStringLiteral("Заполнить таблицу случайным образом"));
+            QVERIFY(dialog.font().bold());
+            QVERIFY(!ui.button("bbCancel")->font().bold());
+        });
+        ui.main().resize(800, 600);
+        ui.main().move(100, 50);
+        ui.main().mmTaskClick();
+        QCOMPARE(ui.dialogs.unscripted, 0);
+        // Centred over the main window on the first showing.
+        const QRect owner = ui.main().frameGeometry();
+        QCOMPARE(ui.editor().pos(), QPoint(owner.left() + (owner.width() - 408) / 2,
+                                           owner.top() + (owner.height() - 231) / 2));
+    }
+
+    void draggedByItsSurfaceAndShownThereAgain()
+    {
+        UiFixture ui;
+        QPoint placed;
+        ui.runTaskCommand([&](QDialog &dialog) {
+            const QPoint start = dialog.pos();
+            // A press on the blue stripe (a shape) moves the window by the
+            // mouse's travel.
+            QWidget *stripe = ui.find<QWidget>(dialog, "sIcon");
+            QVERIFY(stripe->testAttribute(Qt::WA_TransparentForMouseEvents));
+            QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(50, 100));
+            QMouseEvent move(QEvent::MouseMove, QPointF(80, 120), dialog.mapToGlobal(QPointF(80, 120)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&dialog, &move);
+            QTest::mouseRelease(&dialog, Qt::LeftButton, {}, QPoint(80, 120));
+            placed = dialog.pos();
+            QCOMPARE(placed, start + QPoint(30, 20));
+            // A press on a control does not move the window.
+            QTest::mousePress(ui.button("RandomBtn"), Qt::LeftButton);
+            QTest::mouseRelease(ui.button("RandomBtn"), Qt::LeftButton);
+            QCOMPARE(dialog.pos(), placed);
+        });
+        QCOMPARE(ui.dialogs.unscripted, 0);
+        ui.runTaskCommand([&](QDialog &dialog) {
+            QCOMPARE(dialog.pos(), placed);
+        });
+    }
+
+    void badCellIsReportedWithRowAndColumn_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QList<QStringList>>("cells"); // column, row, text
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("empty cell") << "C" << QList<QStringList>{{"1", "2", ""}} << "Error"
+                                    << "Ошибка в ячейке (2;1): '' is not a valid floating point value";
+        QTest::newRow("column 2 is read before column 3")
+            << "C" << QList<QStringList>{{"3", "1", "x"}, {"2", "3", "y"}} << "Error"
+            << "Ошибка в ячейке (3;2): 'y' is not a valid floating point value";
+        QTest::newRow("full stop under a comma locale")
+            << "ru_RU" << QList<QStringList>{{"2", "1", "1.5"}} << "Error"
+            << "Ошибка в ячейке (1;2): '1.5' is not a valid floating point value";
+        QTest::newRow("overflow goes to the application handler")
+            << "C" << QList<QStringList>{{"4", "2", "1e400"}} << "Vetrama" << "Floating point overflow.";
+    }
+
+    void badCellIsReportedWithRowAndColumn()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QList<QStringList>, cells);
+        QFETCH(QString, caption);
+        QFETCH(QString, message);
+        QLocale::setDefault(QLocale(locale));
+
+        UiFixture ui;
+        const CostTable savedBefore = ui.state.problem.SavedCostMatrix;
+        ui.runTaskCommand([&](QDialog &dialog) {
+            for (const QStringList &cell : cells)
+                QVERIFY(ui.typeCell(cell[0].toInt(), cell[1].toInt(), cell[2]));
+            ui.click("bbOK");
+            // The window stays open and the grid keeps its texts.
+            QVERIFY(dialog.isVisible());
+            for (const QStringList &cell : cells)
+                QCOMPARE(ui.editor().costs().cell(cell[0].toInt(), cell[1].toInt()), cell[2]);
+        });
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(ui.dialogs.messages[0].caption, caption);
+        QCOMPARE(ui.dialogs.messages[0].text, message);
+        QVERIFY(ui.state.problem.SavedCostMatrix == savedBefore);
+        // Nothing was solved: the log still shows its introduction.
+        QVERIFY(ui.main().log().lines.empty());
+    }
+
+    void acceptanceStoresTheTask()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        UiFixture ui;
+        ui.state.problem.SavedCostMatrix(4, 5) = 77;
+        ui.state.problem.CostMatrix(5, 4) = 66;
+        ui.runTaskCommand([&](QDialog &) {
+            ui.stepCitiesTo(3);
+            QVERIFY(ui.typeTask({{"", "-2", "2,5"}, {" 4 ", "", "1e2"}, {"3", "7", ""}}));
+            ui.editor().costs().setCell(2, 2, QStringLiteral("junk"));
+            ui.click("bbOK");
+        });
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{0});
+        const ProblemState &p = ui.state.problem;
+        QCOMPARE(int(p.CityCount), 3);
+        QCOMPARE(p.SavedCostMatrix(1, 2), -2.0);
+        QCOMPARE(p.SavedCostMatrix(1, 3), 2.5);
+        QCOMPARE(p.SavedCostMatrix(2, 1), 4.0);
+        QCOMPARE(p.SavedCostMatrix(2, 3), 100.0);
+        QCOMPARE(p.SavedCostMatrix(2, 2), InfinityCost);
+        // Rows and columns 4 and 5 are not part of a 3-city task.
+        QCOMPARE(p.SavedCostMatrix(4, 5), 77.0);
+        QCOMPARE(p.CostMatrix(5, 4), 66.0);
+        // The solve used CostMatrix; the accepted task survives.
+        QCOMPARE(ui.main().log().lines.at(0), std::string(" Задание № 1"));
+    }
+
+    void diagonalEditorTakesNoTyping()
+    {
+        UiFixture ui;
+        ui.runTaskCommand([&](QDialog &) {
+            TCostGrid *grid = ui.grid();
+            const QModelIndex diagonal = grid->model()->index(1, 1);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(diagonal).center());
+            auto *line = qobject_cast<QLineEdit *>(grid->indexWidget(diagonal));
+            QVERIFY(line);
+            if (line) {
+                QTest::keyClicks(line, QStringLiteral("12"));
+                QCOMPARE(line->text(), QStringLiteral("..."));
+            }
+            QCOMPARE(ui.editor().costs().cell(2, 2), QStringLiteral("..."));
+        });
+    }
+
+    void countStepped5To3To5KeepsTheTexts()
+    {
+        UiFixture ui;
+        ui.runTaskCommand([&](QDialog &) {
+            QVERIFY(ui.typeCell(5, 1, "15"));
+            QVERIFY(ui.typeCell(1, 4, "41"));
+            QVERIFY(ui.typeCell(4, 5, "54"));
+            ui.stepCitiesTo(3);
+            const CostGridModel &cells = ui.editor().costs();
+            QCOMPARE(cells.colCount(), 4);
+            QCOMPARE(cells.gridRowCount(), 4);
+            QCOMPARE(ui.grid()->model()->columnCount(), 3);
+            ui.stepCitiesTo(5);
+            QCOMPARE(ui.grid()->model()->columnCount(), 5);
+            QCOMPARE(cells.cell(5, 1), QStringLiteral("15"));
+            QCOMPARE(cells.cell(1, 4), QStringLiteral("41"));
+            QCOMPARE(cells.cell(4, 5), QStringLiteral("54"));
+            QCOMPARE(ui.grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("4"));
+        });
+        // Closing without solving leaves CityCount as it was.
+        QCOMPARE(int(ui.state.problem.CityCount), 5);
+    }
+
+    void countChangedThenClosedKeepsTheOldCount()
+    {
+        UiFixture ui;
+        ui.runTaskCommand([&](QDialog &) {
+            ui.stepCitiesTo(3);
+        });
+        ui.state.problem.SavedCostMatrix(5, 4) = 9;
+        ui.runTaskCommand([&](QDialog &) {
+            QCOMPARE(ui.edit("nCities")->text(), QStringLiteral("3"));
+            // The block of the old count is refilled, outside the view too.
+            QCOMPARE(ui.editor().costs().cell(4, 5), QStringLiteral("9"));
+        });
+    }
+
+    void randomFill_data()
+    {
+        QTest::addColumn<int>("randMin");
+        QTest::addColumn<int>("randMax");
+        QTest::newRow("equal ends") << 4 << 4;
+        QTest::newRow("upside down") << 7 << 5;
+        QTest::newRow("extreme range") << std::numeric_limits<int>::min() << std::numeric_limits<int>::max();
+    }
+
+    void randomFill()
+    {
+        QFETCH(int, randMin);
+        QFETCH(int, randMax);
+        UiFixture ui;
+        ui.state.settings.RandMin = randMin;
+        ui.state.settings.RandMax = randMax;
+        ui.runTaskCommand([&](QDialog &) {
+            ui.stepCitiesTo(4);
+            ui.click("RandomBtn");
+        });
+        const CostGridModel &cells = ui.editor().costs();
+        const qint64 low = std::min(randMin, randMax);
+        const qint64 high = std::max(randMin, randMax);
+        for (int c = 1; c <= 5; ++c) {
+            for (int r = 1; r <= 5; ++r) {
+                if (r == c) {
+                    QCOMPARE(cells.cell(c, r), QStringLiteral("..."));
+                } else if (c == 5 || r == 5) {
+                    QCOMPARE(cells.cell(c, r), QStringLiteral("0")); // outside the block shown
+                } else {
+                    bool ok = false;
+                    const qint64 value = cells.cell(c, r).toLongLong(&ok);
+                    QVERIFY(ok);
+                    QVERIFY2(value >= low && value <= high, qPrintable(cells.cell(c, r)));
+                }
+            }
+        }
+        QCOMPARE(int(ui.state.problem.CityCount), 5);
+    }
+
+    void saveThenLoad()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("Задание №7.vtq"));
+        UiFixture ui;
+        ui.dialogs.fileAnswers = {path, path};
+        ui.runTaskCommand([&](QDialog &) {
+            for (int i = 0; i < 6; ++i)
+                QTest::mouseClick(ui.spin("udVariant")->upButton(), Qt::LeftButton);
+            ui.stepCitiesTo(3);
+            QVERIFY(ui.typeTask({{"", "5", "3"}, {"2,5", "", "7"}, {"4", "6", ""}}));
+            QTest::mouseClick(ui.find<QWidget>(ui.editor(), "tbSave"), Qt::LeftButton);
+            // Overwrite the grid, then bring the file back.
+            ui.stepCitiesTo(5);
+            QVERIFY(ui.typeCell(1, 2, "99"));
+            QTest::mouseClick(ui.find<QWidget>(ui.editor(), "tbLoad"), Qt::LeftButton);
+        });
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{0});
+        QCOMPARE(ui.dialogs.saveRequests.size(), std::size_t{1});
+        const FileDialogRequest &save = ui.dialogs.saveRequests[0];
+        QCOMPARE(save.title, QStringLiteral("Условие задачи"));
+        QCOMPARE(save.selectedFile, QStringLiteral("Задание №7"));
+        QCOMPARE(save.defaultSuffix, QStringLiteral("vtq"));
+        QCOMPARE(save.filters.value(0), QStringLiteral("Условие задачи коммивояжера (*.vtq)"));
+        QCOMPARE(ui.dialogs.openRequests.size(), std::size_t{1});
+        QCOMPARE(ui.dialogs.openRequests[0].title, QStringLiteral("Условие задачи"));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.size(), 205);
+        QCOMPARE(bytes.left(3), QByteArray("VQ\x01"));
+        QCOMPARE(int(bytes[4]), 3);
+
+        const CostGridModel &cells = ui.editor().costs();
+        QCOMPARE(ui.edit("nCities")->text(), QStringLiteral("3"));
+        QCOMPARE(cells.cell(1, 2), QStringLiteral("2,5"));
+        QCOMPARE(cells.cell(2, 1), QStringLiteral("5"));
+        QCOMPARE(cells.cell(3, 3), QStringLiteral("..."));
+        QCOMPARE(ui.edit("nVariant")->text(), QStringLiteral("7"));
+        // The save accepted the task even though the editor was closed.
+        QCOMPARE(ui.state.problem.SavedCostMatrix(2, 1), 2.5);
+    }
+
+    void loadGrowsTheGridAndKeepsItsHeaders()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("five.vtq"));
+        writeFile(path, taskFileBytes(5) + QByteArray("trailing bytes"));
+        UiFixture ui;
+        ui.dialogs.fileAnswers = {path};
+        ui.runTaskCommand([&](QDialog &) {
+            ui.stepCitiesTo(3);
+            ui.editor().tbLoadClick();
+        });
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{0});
+        const CostGridModel &cells = ui.editor().costs();
+        QCOMPARE(cells.colCount(), 6);
+        QCOMPARE(cells.cell(4, 0), QStringLiteral("4"));
+        QCOMPARE(cells.cell(4, 4), QStringLiteral("..."));
+        QCOMPARE(cells.cell(5, 4), QStringLiteral("45.5"));
+        QCOMPARE(ui.state.problem.CostMatrix(4, 5), 45.5);
+    }
+
+    void refusedFileChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("signature reversed") << taskFileBytes(4, 1, "QV") << "Error" << "Неверный формат файла!";
+        QTest::newRow("newer version") << taskFileBytes(4, 2) << "Error"
+                                       << "Версия файла является более поздней!\rПожалуйста, обновите программу.";
+        QTest::newRow("empty file") << QByteArray() << "Vetrama" << "Read beyond end of file.";
+        QTest::newRow("ends inside the matrix") << taskFileBytes(4).left(100) << "Vetrama"
+                                                << "Read beyond end of file.";
+        QTest::newRow("six cities") << taskFileBytes(6) << "Error" << "Неверный формат файла!";
+    }
+
+    void refusedFileChangesNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, caption);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("task.vtq"));
+        writeFile(path, content);
+
+        UiFixture ui;
+        ui.dialogs.fileAnswers = {path};
+        const ProblemState before = ui.state.problem;
+        ui.runTaskCommand([&](QDialog &) {
+            QVERIFY(ui.typeCell(2, 1, "8"));
+            ui.editor().tbLoadClick();
+        });
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(ui.dialogs.messages[0].caption, caption);
+        QCOMPARE(ui.dialogs.messages[0].text, message);
+        QCOMPARE(ui.edit("nCities")->text(), QStringLiteral("5"));
+        QCOMPARE(ui.editor().costs().cell(2, 1), QStringLiteral("8"));
+        QCOMPARE(int(ui.state.problem.CityCount), int(before.CityCount));
+        QVERIFY(ui.state.problem.CostMatrix == before.CostMatrix);
+    }
+
+    void fileErrorsNameTheFile()
+    {
+        QTemporaryDir folder;
+        const QString missing = folder.filePath(QStringLiteral("missing.vtq"));
+        const QString unwritable = folder.filePath(QStringLiteral("no-such-folder/task.vtq"));
+        UiFixture ui;
+        ui.dialogs.fileAnswers = {missing, unwritable, QString()};
+        ui.runTaskCommand([&](QDialog &) {
+            ui.editor().tbLoadClick();
+            ui.editor().tbSaveClick();
+            // A cancelled save still leaves the acceptance done.
+            QVERIFY(ui.typeCell(1, 2, "6"));
+            ui.editor().tbSaveClick();
+        });
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{2});
+        for (const auto &shown : ui.dialogs.messages) {
+            QCOMPARE(shown.caption, QStringLiteral("Vetrama"));
+            QVERIFY(shown.text.endsWith(QLatin1Char('.')));
+        }
+        QVERIFY2(ui.dialogs.messages[0].text.contains(missing), qPrintable(ui.dialogs.messages[0].text));
+        QVERIFY2(ui.dialogs.messages[1].text.contains(unwritable), qPrintable(ui.dialogs.messages[1].text));
+        QVERIFY(!QFile::exists(unwritable));
+        QCOMPARE(ui.state.problem.SavedCostMatrix(2, 1), 6.0);
+    }
+
+    void helpAsksForTopicTwo()
+    {
+        UiFixture ui;
+        ui.runTaskCommand([&](QDialog &dialog) {
+            QTest::mouseClick(ui.find<QWidget>(dialog, "tbContextHelp"), Qt::LeftButton);
+        });
+        QCOMPARE(ui.dialogs.helpRecorder.contexts, std::vector<int>{2});
+    }
+};
+
+QTEST_MAIN(TaskFormTest)
+#include "tst_taskform.moc"
