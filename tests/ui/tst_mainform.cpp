@@ -1,0 +1,385 @@
+#include "UiFixture.h"
+
+#include "core/SolutionLog.h"
+#include "core/Solver.h"
+
+#include <QAction>
+#include <QFontInfo>
+#include <QImage>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include <set>
+#include <utility>
+
+using namespace vetrama;
+
+namespace {
+
+using Rows = std::vector<std::vector<QString>>;
+
+const Rows FourCities = {
+    {"", "8", "2", "3"},
+    {"5", "", "2", "2"},
+    {"2", "3", "", "4"},
+    {"7", "7", "3", ""},
+};
+
+const Rows ThreeCities = {
+    {"", "5", "3"},
+    {"2", "", "7"},
+    {"4", "6", ""},
+};
+
+class NoTree final : public TreeView
+{
+public:
+    void DrawNode(const TTreeNodeRec &) override {}
+};
+
+class NoWindow final : public MainWindowShower
+{
+public:
+    void showMainWindow() override {}
+};
+
+// The log the core writes for the same task, independently of any window.
+LogText expectedLog(const Rows &rows)
+{
+    ProblemState problem;
+    problem.CityCount = static_cast<std::uint8_t>(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows.size(); ++c)
+            problem.CostMatrix(int(r + 1), int(c + 1)) = r == c ? InfinityCost : rows[r][c].toDouble();
+    problem.SavedCostMatrix = problem.CostMatrix;
+    SolverState solver;
+    LogText log;
+    TextSolveLog textLog(log, problem, solver, NumberFormat{"."});
+    NoTree tree;
+    NumberLabels labels;
+    NoWindow window;
+    (void)SolveTask(problem, solver, "1", SolveReporters{textLog, tree, labels, window});
+    return log;
+}
+
+QStringList paneLines(const QTextEdit &pane)
+{
+    QStringList lines;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
+        lines.append(block.text());
+    return lines;
+}
+
+// (line, character) of every bold character the pane shows.
+std::set<std::pair<int, int>> paneBold(const QTextEdit &pane)
+{
+    std::set<std::pair<int, int>> bold;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontWeight() >= QFont::Bold)
+                for (int i = 0; i < it.fragment().length(); ++i)
+                    bold.insert({block.blockNumber(), it.fragment().position() - block.position() + i});
+    return bold;
+}
+
+std::set<std::pair<int, int>> logBold(const LogText &log)
+{
+    std::set<std::pair<int, int>> bold;
+    for (const BoldRun &run : log.bold)
+        for (int i = 0; i < BoldRunLength; ++i)
+            bold.insert({run.line, run.column + i});
+    return bold;
+}
+
+bool isBlack(QRgb pixel)
+{
+    return qGray(pixel) < 64;
+}
+
+// A black pixel within one pixel of (x, y): where a two-pixel pen passes.
+bool blackNear(const QImage &image, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (isBlack(image.pixel(x + dx, y + dy)))
+                return true;
+    return false;
+}
+
+bool allWhite(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
+QImage graphImage(const UiFixture &ui)
+{
+    return ui.main().graph().grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void solve(UiFixture &ui, const Rows &rows)
+{
+    ui.runTaskCommand([&](QDialog &) {
+        ui.stepCitiesTo(static_cast<int>(rows.size()));
+        QVERIFY(ui.typeTask(rows));
+        ui.click("bbOK");
+    });
+}
+
+QAction *action(const UiFixture &ui, const char *name)
+{
+    return ui.main().findChild<QAction *>(QLatin1String(name));
+}
+
+struct ResultCommands
+{
+    bool save;
+    bool print;
+    bool saveButton;
+};
+
+ResultCommands resultCommands(const UiFixture &ui)
+{
+    return {ui.main().findChild<QMenu *>(QStringLiteral("mmSave"))->menuAction()->isEnabled(),
+            action(ui, "mmPrint")->isEnabled(),
+            ui.main().findChild<QToolButton *>(QStringLiteral("tbSave"))->isEnabled()};
+}
+
+const QStringList IntroLines = {QStringLiteral("Чтоб начать работу, выберите "),
+                                QStringLiteral("пункт меню \"Новая задача\"...")};
+
+} // namespace
+
+class MainFormTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    void startsWithItsPanesAndCommands()
+    {
+        UiFixture ui;
+        TMainForm &main = ui.main();
+        QCOMPARE(main.windowTitle(), QStringLiteral("Задача коммивояжера"));
+        QCOMPARE(main.minimumSize(), QSize(589, 460));
+        QCOMPARE(main.size(), QSize(589, 460));
+        QTextEdit &results = main.results();
+        QCOMPARE(paneLines(results), IntroLines);
+        QVERIFY(results.isReadOnly());
+        QCOMPARE(results.width(), 260);
+        QCOMPARE(results.font().pixelSize(), 13);
+        // "Courier New" resolves to a metric-compatible monospace face.
+        QVERIFY(QFontInfo(results.font()).fixedPitch());
+        QCOMPARE(main.graph().size(), QSize(300, 470));
+        QCOMPARE(main.findChild<QToolBar *>(QStringLiteral("ToolBar"))->height(), 29);
+
+        // White with a black frame over columns 0..298 and rows 0..468.
+        const QImage picture = graphImage(ui);
+        QVERIFY(isBlack(picture.pixel(0, 10)));
+        QVERIFY(isBlack(picture.pixel(298, 10)));
+        QVERIFY(isBlack(picture.pixel(150, 468)));
+        QVERIFY(allWhite(picture, QRect(1, 1, 297, 467)));
+
+        const ResultCommands commands = resultCommands(ui);
+        QVERIFY(!commands.save && !commands.print && !commands.saveButton);
+        QVERIFY(action(ui, "mmPrintSetup")->isEnabled());
+        QVERIFY(!action(ui, "pmCaption")->isEnabled());
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<QString>("longHint");
+        QTest::newRow("mmTask") << "mmTask" << "&Условие задачи..." << QKeySequence(Qt::CTRL | Qt::Key_T)
+                                << "Посмотреть или изменить условие задачи";
+        QTest::newRow("mmSaveAll") << "mmSaveAll" << "&Все" << QKeySequence(Qt::CTRL | Qt::Key_S)
+                                   << "Сохранить и ход, и граф решения";
+        QTest::newRow("mmPrint") << "mmPrint" << "&Печать..." << QKeySequence(Qt::CTRL | Qt::Key_P)
+                                 << "Напечатать результаты решения";
+        QTest::newRow("mmExit") << "mmExit" << "В&ыход" << QKeySequence(Qt::ALT | Qt::Key_F4)
+                                << "Выйти из программы";
+        QTest::newRow("mmHelpContents") << "mmHelpContents" << "Содержание" << QKeySequence(Qt::CTRL | Qt::Key_F1)
+                                        << "Вызвать справку по программе";
+        QTest::newRow("mmHelpContext") << "mmHelpContext" << "Контекстная справка" << QKeySequence(Qt::Key_F1)
+                                       << "Вызвать контекстную справку";
+        QTest::newRow("mmAbout") << "mmAbout" << "&Про..." << QKeySequence() << "Информация про программу";
+    }
+
+    void menuItems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(QString, longHint);
+        UiFixture ui;
+        QAction *item = action(ui, qPrintable(name));
+        QVERIFY(item);
+        QCOMPARE(item->text(), caption);
+        QCOMPARE(item->shortcut(), shortcut);
+        QCOMPARE(item->statusTip(), longHint);
+        QVERIFY(!item->icon().isNull());
+    }
+
+    void statusBarShowsTheLongHintUnderTheMouse()
+    {
+        UiFixture ui;
+        TMainForm &main = ui.main();
+        QStatusBar *bar = main.statusBar();
+        auto enter = [](QWidget *widget) {
+            QEnterEvent event(QPointF(1, 1), QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)));
+            QApplication::sendEvent(widget, &event);
+        };
+        // The viewport has no hint of its own: that of Results shows.
+        enter(main.results().viewport());
+        QCOMPARE(bar->currentMessage(), QStringLiteral("Ход решения"));
+        enter(main.findChild<QWidget *>(QStringLiteral("tbTask")));
+        QCOMPARE(bar->currentMessage(), QStringLiteral("Посмотреть или изменить условие задачи"));
+        enter(main.findChild<QScrollArea *>(QStringLiteral("ScrollBox"))->viewport());
+        QCOMPARE(bar->currentMessage(), QString());
+        QCOMPARE(main.findChild<QWidget *>(QStringLiteral("tbTask"))->toolTip(), QStringLiteral("Условие задачи..."));
+    }
+
+    void workedExampleIsLoggedAndDrawn()
+    {
+        UiFixture ui;
+        solve(ui, FourCities);
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{0});
+        const LogText expected = expectedLog(FourCities);
+        QStringList expectedLines;
+        for (const std::string &line : expected.lines)
+            expectedLines.append(QString::fromStdString(line));
+
+        const QTextEdit &results = ui.main().results();
+        QCOMPARE(paneLines(results), expectedLines);
+        QVERIFY(!expected.bold.empty());
+        QCOMPARE(paneBold(results), logBold(expected));
+        const QStringList lines = paneLines(results);
+        QCOMPARE(lines.first(), QStringLiteral(" Задание № 1"));
+        QCOMPARE(lines.at(lines.size() - 3), QStringLiteral(" Оптимальный путь: "));
+        QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("     1-3-2-4-1"));
+        QCOMPARE(lines.last(), QStringLiteral(" Стоимость - 14 единиц"));
+        QVERIFY(lines.contains(QStringLiteral(" Шаг № 4")));
+
+        const QImage picture = graphImage(ui);
+        // The root's circle fills the box from (150, 50) to (200, 100).
+        QVERIFY(blackNear(picture, 175, 50));
+        QVERIFY(blackNear(picture, 150, 75));
+        QVERIFY(blackNear(picture, 199, 75));
+        QVERIFY(allWhite(picture, QRect(158, 86, 8, 6))); // inside, below the label
+        // The level-1 pair and their connectors to (175, 100).
+        QVERIFY(blackNear(picture, 100, 150));
+        QVERIFY(blackNear(picture, 175, 150));
+        QVERIFY(blackNear(picture, 175, 125));
+        QVERIFY(blackNear(picture, 137, 125));
+        // Level 2 is drawn for four cities, level 3 is not.
+        QVERIFY(blackNear(picture, 175, 250));
+        QVERIFY(allWhite(picture, QRect(60, 330, 200, 100)));
+        // The root's bound is written to the lower right of its circle.
+        bool boundInk = false;
+        for (int y = 85; y < 100 && !boundInk; ++y)
+            for (int x = 205; x < 225 && !boundInk; ++x)
+                boundInk = qGray(picture.pixel(x, y)) < 128;
+        QVERIFY(boundInk);
+
+        const ResultCommands commands = resultCommands(ui);
+        QVERIFY(commands.save && commands.print && commands.saveButton);
+    }
+
+    void secondSolveClearsBothPanes()
+    {
+        UiFixture ui;
+        solve(ui, FourCities);
+        solve(ui, ThreeCities);
+        const LogText expected = expectedLog(ThreeCities);
+        QStringList expectedLines;
+        for (const std::string &line : expected.lines)
+            expectedLines.append(QString::fromStdString(line));
+        QCOMPARE(paneLines(ui.main().results()), expectedLines);
+        QCOMPARE(paneBold(ui.main().results()), logBold(expected));
+        const QImage picture = graphImage(ui);
+        QVERIFY(blackNear(picture, 175, 150));
+        // Nothing of the four-city tree's second level is left.
+        QVERIFY(allWhite(picture, QRect(60, 230, 200, 100)));
+    }
+
+    void cancelLeavesEverythingAsItWas()
+    {
+        UiFixture ui;
+        ui.runTaskCommand([](QDialog &) {});
+        QCOMPARE(paneLines(ui.main().results()), IntroLines);
+        ResultCommands commands = resultCommands(ui);
+        QVERIFY(!commands.save && !commands.print && !commands.saveButton);
+
+        solve(ui, FourCities);
+        const QStringList lines = paneLines(ui.main().results());
+        const QImage picture = graphImage(ui);
+        ui.runTaskCommand([&](QDialog &) {
+            ui.stepCitiesTo(3);
+            QVERIFY(ui.typeCell(2, 1, "1"));
+            QTest::mouseClick(ui.button("bbCancel"), Qt::LeftButton);
+        });
+        QCOMPARE(paneLines(ui.main().results()), lines);
+        QCOMPARE(graphImage(ui), picture);
+        commands = resultCommands(ui);
+        QVERIFY(commands.save && commands.print && commands.saveButton);
+    }
+
+    void overflowDuringTheSolveReachesTheApplicationHandler()
+    {
+        UiFixture ui;
+        solve(ui, {{"", "-1e308", "1e308"}, {"1", "", "2"}, {"3", "4", ""}});
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(ui.dialogs.messages[0].caption, QStringLiteral("Vetrama"));
+        QCOMPARE(ui.dialogs.messages[0].text, QStringLiteral("Floating point overflow."));
+        // What was logged before the failure stays in the pane.
+        QCOMPARE(paneLines(ui.main().results()).value(0), QStringLiteral(" Задание № 1"));
+    }
+
+    void helpKeys()
+    {
+        UiFixture ui;
+        TMainForm &main = ui.main();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::keyClick(&main, Qt::Key_F1);
+        QTest::keyClick(&main, Qt::Key_F1, Qt::ControlModifier);
+        QCOMPARE(ui.dialogs.helpRecorder.contexts, std::vector<int>{1});
+        QCOMPARE(ui.dialogs.helpRecorder.contentsCount, 1);
+    }
+
+    void fullStopRule_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "Disk full" << "Disk full.";
+        QTest::newRow("full stop") << "Done." << "Done.";
+        QTest::newRow("exclamation sorts before") << "Неверный формат файла!" << "Неверный формат файла!";
+        QTest::newRow("bracket sorts before") << "(2;3)" << "(2;3)";
+        QTest::newRow("digit sorts after") << "I/O error 5" << "I/O error 5.";
+        QTest::newRow("cyrillic") << "Ошибка" << "Ошибка.";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void fullStopRule()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(WithFullStop(message), shown);
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "tst_mainform.moc"
