@@ -80,8 +80,17 @@ QFont ToQFont(const FontSpec &spec)
 
 QColor ToQColor(std::uint32_t colour)
 {
-    if (colour & 0xFF000000u)
-        return Qt::black;
+    // The window system's own colours (0x80000000 + index: window text,
+    // window, button face, ...) at their usual defaults, as 0xRRGGBB.
+    static constexpr std::array<std::uint32_t, 25> SystemColours = {
+        0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000,
+        0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D,
+        0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xFFFFE1,
+    };
+    if ((colour & 0xFF000000u) == 0x80000000u) {
+        const std::uint32_t index = colour & 0x00FFFFFFu;
+        return index < SystemColours.size() ? QColor::fromRgb(SystemColours[index]) : QColor(Qt::black);
+    }
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                   static_cast<int>((colour >> 16) & 0xFF));
 }

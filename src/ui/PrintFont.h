@@ -15,8 +15,8 @@ namespace vetrama {
 // in pixels, a positive one the cell height; an empty face is the
 // application's default face.
 [[nodiscard]] QFont ToQFont(const FontSpec &spec);
-// 0x00BBGGRR; the window system's special colours (high bit set) read as
-// black.
+// 0x00BBGGRR; the window system's own colours (0x80000000 + index) map to
+// their usual defaults: window text black, window white, and so on.
 [[nodiscard]] QColor ToQColor(std::uint32_t colour);
 
 // A font chosen in a dialog, back in the settings' terms. A size in points
