@@ -185,6 +185,13 @@ TCostGrid::TCostGrid(CostGridModel &model, CostCellDelegate::EditMask editMask, 
         header->setSectionsClickable(false);
         header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+    // Fixed cells in the face colour of buttons, each followed by its line;
+    // beyond the last of them the grid shows its own white.
+    setStyleSheet(QStringLiteral(
+        "QHeaderView { background-color: white; }"
+        "QHeaderView::section, QTableCornerButton::section { background-color: palette(button);"
+        " border: none; border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid);"
+        " padding-left: 2px; }"));
     top->setDefaultSectionSize(DefaultColWidth + GridLineWidth);
     left->setDefaultSectionSize(DefaultRowHeight + GridLineWidth);
     top->setFixedHeight(DefaultRowHeight + GridLineWidth);

@@ -32,12 +32,6 @@ QFont ScreenCanvasFont()
     return font;
 }
 
-QColor ToQColor(Colour colour)
-{
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
 PainterSurface::PainterSurface(QPainter &painter, CanvasState &state)
     : m_painter(painter)
     , m_state(state)

@@ -26,7 +26,8 @@ struct CanvasState
 // the picture on screen.
 [[nodiscard]] QFont ScreenCanvasFont();
 
-// 0x00BBGGRR as a QColor.
+// 0x00BBGGRR as a QColor; system colour codes map to their usual colours.
+// Defined with the print font (PrintFont.cpp).
 [[nodiscard]] QColor ToQColor(Colour colour);
 
 // The tree drawing surface over an active QPainter on any paint device
