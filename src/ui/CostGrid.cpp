@@ -1,6 +1,7 @@
 #include "CostGrid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -115,10 +116,27 @@ QVariant CostGridModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
-CostCellDelegate::CostCellDelegate(EditMask editMask, QObject *parent)
+CostCellDelegate::CostCellDelegate(EditMask editMask, TabOut tabOut, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_editMask(std::move(editMask))
+    , m_tabOut(std::move(tabOut))
 {}
+
+bool CostCellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // Escape belongs to the window (its cancel button): the cell already
+        // holds what was typed, so there is nothing to revert.
+        if (key == Qt::Key_Escape)
+            return false;
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_tabOut) {
+            m_tabOut(key == Qt::Key_Tab && !(static_cast<QKeyEvent *>(event)->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
 
 QWidget *CostCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
@@ -161,7 +179,8 @@ TCostGrid::TCostGrid(CostGridModel &model, CostCellDelegate::EditMask editMask, 
     , m_model(model)
 {
     setModel(&m_model);
-    setItemDelegate(new CostCellDelegate(std::move(editMask), this));
+    setItemDelegate(new CostCellDelegate(
+        std::move(editMask), [this](bool forward) { leaveByTab(forward); }, this));
     setFrameShape(QFrame::NoFrame);
     setShowGrid(true);
     setTabKeyNavigation(false);
@@ -208,8 +227,18 @@ void TCostGrid::setCurrentCell(int col, int row)
 void TCostGrid::openEditorOnCurrent()
 {
     const QModelIndex current = currentIndex();
-    if (current.isValid() && state() != QAbstractItemView::EditingState)
+    if (!m_leaving && current.isValid() && state() != QAbstractItemView::EditingState)
         edit(current);
+}
+
+void TCostGrid::leaveByTab(bool forward)
+{
+    // Taking the focus back from the editor closes it (its text is already
+    // in the cell); from the grid the focus then moves on in tab order.
+    m_leaving = true;
+    setFocus(Qt::TabFocusReason);
+    focusNextPrevChild(forward);
+    m_leaving = false;
 }
 
 void TCostGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

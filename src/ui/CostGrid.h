@@ -53,16 +53,22 @@ class CostCellDelegate final : public QStyledItemDelegate
 {
 public:
     using EditMask = std::function<QString(int col, int row)>;
+    // Called for Tab (true) or Shift+Tab (false) in the editor.
+    using TabOut = std::function<void(bool forward)>;
 
-    explicit CostCellDelegate(EditMask editMask, QObject *parent = nullptr);
+    CostCellDelegate(EditMask editMask, TabOut tabOut, QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
 private:
     EditMask m_editMask;
+    TabOut m_tabOut;
 };
 
 // The string grid Costs: fixed header row and column, lines between all
@@ -90,8 +96,12 @@ protected:
 
 private:
     void openEditorOnCurrent();
+    // Tab leaves the grid for the next control in the window's tab order,
+    // as it does from any other control.
+    void leaveByTab(bool forward);
 
     CostGridModel &m_model;
+    bool m_leaving = false;
 };
 
 } // namespace vetrama

@@ -8,6 +8,7 @@
 #include "NewTask.h"
 
 #include "core/TreeDrawing.h"
+#include "io/PrintLayout.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -331,6 +333,7 @@ void TMainForm::mmTaskClick()
     enableResultCommands();
 
     m_solveFormat = LocaleNumberFormat();
+    m_solveRecords = 0;
     TextSolveLog log(m_state.log, m_state.problem, m_state.solver, m_solveFormat);
     const SolveReporters reporters{log, *this, *m_taskForm, *this};
     const SolveOutcome outcome
@@ -343,6 +346,7 @@ void TMainForm::mmTaskClick()
 void TMainForm::DrawNode(const TTreeNodeRec &node)
 {
     Graph->draw([&](TreeSurface &surface) { vetrama::DrawNode(surface, node, m_solveFormat); });
+    m_solveRecords = std::max(m_solveRecords, RecordIndex(node) + 1);
 }
 
 void TMainForm::showMainWindow()

@@ -8,9 +8,12 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QDialog;
 class QMenu;
+class QPrinter;
 class QScrollArea;
 class QTextEdit;
 class QToolBar;
@@ -95,6 +98,17 @@ private:
     QDialog *m_propsForm = nullptr;
     QDialog *m_aboutForm = nullptr;
     NumberFormat m_solveFormat;
+
+    // Printing and saving (MainResults.cpp).
+    [[nodiscard]] QString offeredResultsName() const;
+    [[nodiscard]] QPrinter &printer();
+    [[nodiscard]] bool showPrinterSetup();
+    // The printer chosen in the set-up dialog, kept for the run.
+    std::unique_ptr<QPrinter> m_printer;
+    // How many node records the last solve wrote (2 * CityCount - 3 of
+    // that solve when it ran to the end): the printed tree draws these,
+    // so it matches the picture whatever CityCount says now.
+    int m_solveRecords = 0;
 
     QAction *mmTask = nullptr;
     QMenu *mmSave = nullptr;

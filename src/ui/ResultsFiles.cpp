@@ -34,6 +34,13 @@ std::optional<QString> saveAtomically(const QString &path, Write write)
         file.cancelWriting();
         return failure(path, *reason);
     }
+    // QSaveFile::commit() renames even when flushing its buffer on close
+    // fails (a full disk, a size limit), so the buffer is flushed first.
+    if (!file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failure(path, reason);
+    }
     if (!file.commit())
         return failure(path, file.errorString());
     return std::nullopt;

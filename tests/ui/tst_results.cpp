@@ -8,6 +8,7 @@
 
 #include "io/Rtf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -202,8 +203,11 @@ void TestResults::saveGraphWritesThePicture()
     // The frame, the root circle's outline at its top centre (175, 50) and
     // its white inside just below.
     QCOMPARE(saved.pixelColor(0, 0), QColor(Qt::black));
-    QCOMPARE(saved.pixelColor(299, 469), QColor(Qt::black));
-    QCOMPARE(saved.pixelColor(150, 469), QColor(Qt::black));
+    // The frame spans (0, 0) to (299, 469) as a canvas rectangle: its right
+    // and bottom edges lie on column 298 and row 468.
+    QCOMPARE(saved.pixelColor(298, 468), QColor(Qt::black));
+    QCOMPARE(saved.pixelColor(299, 469), QColor(Qt::white));
+    QCOMPARE(saved.pixelColor(150, 468), QColor(Qt::black));
     QCOMPARE(saved.pixelColor(175, 50), QColor(Qt::black));
     QCOMPARE(saved.pixelColor(175, 56), QColor(Qt::white));
     QCOMPARE(saved.pixelColor(20, 20), QColor(Qt::white));
@@ -324,7 +328,7 @@ void TestResults::printWritesOnePdfPage()
     QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('\n')));
 
     QProcess process;
-    process.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    process.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
     const QString text = QString::fromUtf8(process.readAllStandardOutput());

@@ -213,6 +213,26 @@ private slots:
         });
     }
 
+    void tabLeavesTheGridAndEscapeClosesTheWindow()
+    {
+        UiFixture ui;
+        ui.runTaskCommand([&](QDialog &dialog) {
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QVERIFY(ui.typeCell(2, 1, "9"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), ui.button("bbOK"));
+            QCOMPARE(ui.editor().costs().cell(2, 1), QStringLiteral("9"));
+            QVERIFY(ui.typeCell(3, 1, "7"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(ui.dialogs.unscripted, 0);
+        QCOMPARE(ui.editor().costs().cell(3, 1), QStringLiteral("7"));
+        // Cancelled: nothing was accepted or solved.
+        QVERIFY(ui.main().log().lines.empty());
+    }
+
     void countStepped5To3To5KeepsTheTexts()
     {
         UiFixture ui;
