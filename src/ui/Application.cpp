@@ -1,8 +1,11 @@
 #include "Application.h"
 
+#include "About.h"
 #include "Dialogs.h"
 #include "Main.h"
 #include "NewTask.h"
+#include "PrintFont.h"
+#include "Props.h"
 
 #include <chrono>
 #include <exception>
@@ -31,10 +34,15 @@ bool VetramaApplication::notify(QObject *receiver, QEvent *event)
 }
 
 ProgramWindows::ProgramWindows(AppState &state, Dialogs &dialogs, MainFormStore *store)
-    : m_mainForm(std::make_unique<TMainForm>(state, dialogs, store))
+    : m_fonts(std::make_unique<QtFontChooser>())
+    , m_mainForm(std::make_unique<TMainForm>(state, dialogs, store))
 {
     m_taskForm = new TTaskForm(m_mainForm.get(), state.problem, state.settings, state.random, dialogs);
     m_mainForm->setTaskForm(m_taskForm);
+    m_propsForm = new TPropsForm(state.settings, dialogs, *m_fonts, *m_mainForm);
+    m_mainForm->setPropsForm(m_propsForm);
+    m_aboutForm = new TAboutForm(*m_mainForm);
+    m_mainForm->setAboutForm(m_aboutForm);
 }
 
 ProgramWindows::~ProgramWindows() = default;

@@ -295,19 +295,28 @@ void TMainForm::FormCreate()
         m_store->loadPlacement(*this);
 }
 
-void TMainForm::FormClose()
+bool TMainForm::FormClose()
 {
     if (!m_store)
-        return;
-    m_store->writeSettings(m_state.settings);
-    if (m_state.settings.SavePosition)
-        m_store->savePlacement(*this);
+        return true;
+    std::optional<QString> failure = m_store->writeSettings(m_state.settings);
+    if (!failure && m_state.settings.SavePosition)
+        failure = m_store->savePlacement(*this);
+    if (failure) {
+        // Closing would lose the settings: the window stays open, and the
+        // next close writes them again from the first key.
+        ReportFailure(m_dialogs, this, *failure);
+        return false;
+    }
+    return true;
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    FormClose();
-    event->accept();
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool TMainForm::saveMenuEnabled() const

@@ -7,6 +7,9 @@
 #include "core/Solver.h"
 
 #include <QMainWindow>
+#include <QString>
+
+#include <optional>
 
 #include <memory>
 
@@ -36,10 +39,12 @@ public:
     // Creation, last step, when SavePosition is on: may replace the centred
     // position, the size and the window state.
     virtual void loadPlacement(QMainWindow &window) = 0;
-    // Closing, first step.
-    virtual void writeSettings(const Settings &settings) = 0;
-    // Closing, when SavePosition is on at that moment.
-    virtual void savePlacement(const QMainWindow &window) = 0;
+    // Closing, first step. A write that fails gives its message ("Unable to
+    // write to <file>"), and the close is abandoned.
+    [[nodiscard]] virtual std::optional<QString> writeSettings(const Settings &settings) = 0;
+    // Closing, when SavePosition is on at that moment; fails like
+    // writeSettings.
+    [[nodiscard]] virtual std::optional<QString> savePlacement(QMainWindow &window) = 0;
 };
 
 // The main window: the solution log Results on the left, the search-tree
@@ -87,7 +92,8 @@ private:
     void buildToolBar();
     void buildPanes();
     void FormCreate();
-    void FormClose();
+    // False when the settings could not be written: the window stays open.
+    [[nodiscard]] bool FormClose();
     void enableResultCommands();
     [[nodiscard]] bool saveMenuEnabled() const;
 

@@ -1,10 +1,15 @@
 #include "Application.h"
 #include "Dialogs.h"
+#include "HelpWindow.h"
 #include "Main.h"
+#include "SettingsLocation.h"
+#include "SettingsStore.h"
 
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
+
+#include <memory>
 
 using namespace vetrama;
 
@@ -38,7 +43,11 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
 
     QtDialogs dialogs;
-    ProgramWindows windows(state, dialogs);
+    dialogs.setHelpViewer(std::make_unique<HelpWindowViewer>());
+    // After the application's name is set: it names the configuration
+    // folder used when the executable's folder is read-only.
+    SettingsStore store(LocateSettingsFiles());
+    ProgramWindows windows(state, dialogs, &store);
     TMainForm &mainForm = windows.mainForm();
     app.setFailureHandler([&](const QString &message) {
         ReportFailure(dialogs, QApplication::activeWindow() ? QApplication::activeWindow() : &mainForm, message);
