@@ -9,9 +9,8 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <optional>
-
 #include <memory>
+#include <optional>
 
 class QAction;
 class QDialog;
