@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(paneLines(ui.main().results()).value(0), QStringLiteral(" Задание № 1"));
     }
 
-    void helpKeys()
+    void keysOfTheMainWindow()
     {
         UiFixture ui;
         TMainForm &main = ui.main();
@@ -358,6 +358,18 @@ private slots:
         QTest::keyClick(&main, Qt::Key_F1, Qt::ControlModifier);
         QCOMPARE(ui.dialogs.helpRecorder.contexts, std::vector<int>{1});
         QCOMPARE(ui.dialogs.helpRecorder.contentsCount, 1);
+
+        // Before the first solve the save and print shortcuts do nothing,
+        // even Ctrl+S, whose item is enabled inside the disabled submenu.
+        QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&main, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(ui.dialogs.saveRequests.size(), std::size_t{0});
+        QCOMPARE(ui.dialogs.modalCount, 0);
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{0});
+
+        ui.dialogs.modalScripts.push_back([](QDialog &) {});
+        QTest::keyClick(&main, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(ui.dialogs.modalCount, 1);
     }
 
     void fullStopRule_data()
