@@ -5,8 +5,12 @@
 #include "core/Solver.h"
 #include "core/TextTask.h"
 #include "io/FileIo.h"
+#include "io/PrintLayout.h"
 #include "io/TaskFile.h"
+#include "ui/PaneLines.h"
+#include "ui/ResultsFiles.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -15,8 +19,12 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 using namespace vetrama;
 
@@ -40,6 +48,12 @@ starting with # are skipped.
 With --save-task OUT, the task is also written to OUT as a task file that
 the program loads (the file is replaced whole or not at all).
 
+With --rtf, --bmp and --pdf the results are also written as the program
+saves and prints them: the log as an RTF document, the search tree as the
+300x470 BMP picture, and the printed page (the log beside the tree, with the
+default print settings) as an A4 PDF. Each file is replaced whole or not at
+all, and none is written when the solve overflows.
+
 Output: the log, one line per line, in UTF-8. With --json, one object:
 "variant", "cities", "log" (the lines), "bold" ([line, column] pairs,
 0-based, each run 5 characters), "tour" (such as "1-3-2-4-1", or null when
@@ -59,7 +73,10 @@ void fail(const QString &message)
 class Quiet final : public TreeView, public MainWindowShower
 {
 public:
-    void DrawNode(const TTreeNodeRec &) override {}
+    // In the order the solve drew them, for the picture.
+    std::vector<TTreeNodeRec> drawn;
+
+    void DrawNode(const TTreeNodeRec &node) override { drawn.push_back(node); }
     void showMainWindow() override {}
 };
 
@@ -142,11 +159,68 @@ QJsonObject nodeJson(const TTreeNodeRec &node)
                        {"level", node.Level},     {"isRight", node.IsRight}, {"included", node.Included}};
 }
 
+// The picture and the printed page need fonts and the widget style that
+// measures the log pane; anything else runs without a GUI.
+bool drawsResults(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *option : {"--bmp", "--pdf"}) {
+            const std::size_t length = std::strlen(option);
+            if (std::strncmp(argv[i], option, length) == 0 && (argv[i][length] == 0 || argv[i][length] == '='))
+                return true;
+        }
+    }
+    return false;
+}
+
+QtMessageHandler defaultMessageHandler = nullptr;
+
+void quietQtNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && defaultMessageHandler)
+        defaultMessageHandler(type, context, message);
+}
+
+// The results files the options ask for; the first failure ends the run.
+std::optional<QString> writeResults(const std::optional<QString> &rtf, const std::optional<QString> &bmp,
+                                    const std::optional<QString> &pdf, const LogText &log, const SolverState &solver,
+                                    const std::vector<TTreeNodeRec> &drawn, const NumberFormat &format)
+{
+    if (rtf)
+        if (auto error = SaveLogRtf(*rtf, log))
+            return error;
+    if (bmp)
+        if (auto error = SaveTreeBmp(*bmp, DrawTreeImage(drawn, format)))
+            return error;
+    if (pdf) {
+        // The records this solve wrote, as the main window prints them.
+        int records = 0;
+        for (const TTreeNodeRec &node : drawn)
+            records = std::max(records, RecordIndex(node) + 1);
+        const auto written = std::span<const TTreeNodeRec>(solver.TreeNodes).first(static_cast<std::size_t>(records));
+        const QStringList lines = PaneLines(log, LogPaneFont(), LogPaneViewportWidth());
+        if (auto error = SaveResultsPdf(*pdf, lines, Settings{}, written, format))
+            return error;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (drawsResults(argc, argv)) {
+        // Nothing is shown, so no display is needed; and the platform's
+        // notes (a missing runtime folder and the like) would break the
+        // promise of one line on standard error for an error only.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        defaultMessageHandler = qInstallMessageHandler(quietQtNotes);
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("vetrama-solve"));
 
     QCommandLineParser parser;
@@ -162,7 +236,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption saveTaskOption(QStringLiteral("save-task"),
                                             QStringLiteral("Also write the task to OUT as a task file."),
                                             QStringLiteral("OUT"));
-    parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption});
+    const QCommandLineOption rtfOption(QStringLiteral("rtf"), QStringLiteral("Also write the log to FILE as RTF."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption bmpOption(QStringLiteral("bmp"),
+                                       QStringLiteral("Also write the search tree to FILE as a BMP picture."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption pdfOption(QStringLiteral("pdf"),
+                                       QStringLiteral("Also write the printed page to FILE as an A4 PDF."),
+                                       QStringLiteral("FILE"));
+    parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption, pdfOption});
     parser.addPositionalArgument(QStringLiteral("TASK"), QStringLiteral("The task file, or - for standard input."));
 
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -172,6 +254,12 @@ int main(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
+    }
+    for (const QCommandLineOption *option : {&rtfOption, &bmpOption, &pdfOption}) {
+        if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
+            fail(QStringLiteral("--%1: the file name is empty").arg(option->names().front()));
+            return ExitBadInput;
+        }
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1) {
@@ -226,6 +314,15 @@ int main(int argc, char *argv[])
     if (outcome.error) {
         fail(QStringLiteral("%1: %2").arg(taskName, QString::fromStdString(*outcome.error)));
         return ExitSolveFailed;
+    }
+
+    auto fileOf = [&parser](const QCommandLineOption &option) {
+        return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
+    };
+    if (const auto error = writeResults(fileOf(rtfOption), fileOf(bmpOption), fileOf(pdfOption), log, solver,
+                                        quiet.drawn, format)) {
+        fail(*error);
+        return ExitBadInput;
     }
 
     if (parser.isSet(jsonOption)) {
