@@ -3,7 +3,7 @@
 //
 //   vetrama-ui-tool latency RUNS   time from a click on "Решить" to the log
 //                                  and the tree painted, median of RUNS
-//   vetrama-ui-tool snapshot DIR   main.png after a solve and editor.png,
+//   vetrama-ui-tool snapshot DIR   main.png after a solve, menu.png and editor.png,
 //                                  grabbed from the screen (run under Xvfb)
 #include "../ScriptedDialogs.h"
 
@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -116,12 +118,20 @@ int snapshot(const QString &folder)
     QTest::qWait(300);
     bool saved = grab(main, QDir(folder).filePath(QStringLiteral("main.png")));
 
+    // The File menu, opened under its title.
+    if (auto *file = main.findChild<QMenu *>(QStringLiteral("mmFile"))) {
+        file->popup(main.mapToGlobal(QPoint(0, main.menuBar()->height())));
+        QTest::qWait(300);
+        saved = grab(*file, QDir(folder).filePath(QStringLiteral("menu.png"))) && saved;
+        file->hide();
+    }
+
     dialogs.modalScripts.push_back([&](QDialog &dialog) {
         QTest::qWait(300);
         saved = grab(dialog, QDir(folder).filePath(QStringLiteral("editor.png"))) && saved;
     });
     main.mmTaskClick();
-    std::printf("%s\n", saved ? "saved main.png and editor.png" : "could not save the screenshots");
+    std::printf("%s\n", saved ? "saved main.png, menu.png and editor.png" : "could not save the screenshots");
     return saved ? 0 : 1;
 }
 
