@@ -5,19 +5,13 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLocale>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QToolBar>
+
+#include <limits>
 
 using namespace vetrama;
 
 namespace {
-
-const std::vector<std::vector<QString>> ThreeCities = {
-    {"", "5", "3"},
-    {"2", "", "7"},
-    {"4", "6", ""},
-};
 
 QByteArray taskFileBytes(std::uint8_t count, std::uint8_t version = 1, const char *signature = "VQ")
 {
