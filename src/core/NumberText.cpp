@@ -38,6 +38,14 @@ std::string_view trimBlanks(std::string_view s)
     return s;
 }
 
+// An optional sign at position i; moves i past it.
+bool takeSign(std::string_view s, std::size_t &i)
+{
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        return s[i++] == '-';
+    return false;
+}
+
 } // namespace
 
 std::string FormatNumber(double value, const NumberFormat &format)
@@ -92,11 +100,7 @@ Parsed<double> ParseNumber(std::string_view text, const NumberFormat &format)
 {
     const std::string_view s = trimBlanks(text);
     std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
+    const bool negative = takeSign(s, i);
     // Rebuild the number in the form from_chars reads: digits, '.', digits, 'e', exponent.
     std::string plain;
     std::size_t mantissaDigits = 0;
@@ -152,11 +156,7 @@ Parsed<std::int32_t> ParseInteger(std::string_view text)
 {
     const std::string_view s = trimBlanks(text);
     std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
+    const bool negative = takeSign(s, i);
     int base = 10;
     if (s.substr(i, 1) == "$") {
         base = 16;
