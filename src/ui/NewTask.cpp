@@ -4,6 +4,7 @@
 #include "Hints.h"
 #include "Images.h"
 #include "LocaleFormat.h"
+#include "ResultsFiles.h"
 #include "UpDown.h"
 
 #include "core/NumberText.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
@@ -326,16 +326,10 @@ void TTaskForm::tbSaveClick()
         return;
     m_lastSaveFolder = QFileInfo(path).absolutePath();
 
-    // QSaveFile writes beside the target and renames over it on commit, so a
-    // failed save leaves an existing file as it was.
-    const auto bytes = WriteTaskFile(m_problem);
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly)
-                       && file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size()))
-                              == static_cast<qint64>(bytes.size())
-                       && file.commit();
-    if (!saved)
-        ReportFailure(m_dialogs, this, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    // The file is written beside the target and renamed over it, so a failed
+    // save leaves an existing file as it was.
+    if (const auto failure = SaveBytes(path, WriteTaskFile(m_problem)))
+        ReportFailure(m_dialogs, this, *failure);
 }
 
 void TTaskForm::tbLoadClick()

@@ -48,6 +48,16 @@ std::optional<QString> saveAtomically(const QString &path, Write write)
 
 } // namespace
 
+std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes)
+{
+    return saveAtomically(path, [&](QSaveFile &file) -> std::optional<QString> {
+        const auto size = static_cast<qint64>(bytes.size());
+        if (file.write(reinterpret_cast<const char *>(bytes.data()), size) != size)
+            return file.errorString();
+        return std::nullopt;
+    });
+}
+
 std::optional<QString> SaveLogRtf(const QString &path, const LogText &log)
 {
     const std::string rtf = WriteRtf(log);

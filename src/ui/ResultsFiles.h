@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -18,6 +19,9 @@ namespace vetrama {
 // all, and a failed write leaves an existing file of that name as it was.
 // On failure they return the message for the error box: the file and the
 // platform's reason.
+
+// Any bytes, such as a task file.
+[[nodiscard]] std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes);
 
 // The log as an RTF document, whatever extension the name carries.
 [[nodiscard]] std::optional<QString> SaveLogRtf(const QString &path, const LogText &log);

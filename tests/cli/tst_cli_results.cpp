@@ -1,11 +1,13 @@
+#include "support/FileSizeLimit.h"
+
 #include <QtTest>
 
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
+
+using vetrama::test::FileSizeLimit;
 
 namespace {
 
@@ -46,33 +48,6 @@ QString runTool(const QString &tool, const QStringList &arguments)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
-
-// Writes past a few bytes fail, as on a full disk, in this process and the
-// solver it starts; root is not exempt from a size limit as it is from
-// permissions.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "ui/TreePicture.h"
 
 #include "io/Rtf.h"
+#include "support/FileSizeLimit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
@@ -17,11 +18,11 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace vetrama;
+
+using vetrama::test::FileSizeLimit;
 
 namespace {
 
@@ -49,32 +50,6 @@ public:
         messages << text;
     }
     HelpViewer &help() override { return noHelp; }
-};
-
-// Makes writes past a few bytes fail, as a full disk would; root is not
-// exempt from a file size limit as it is from permissions.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 QByteArray readAll(const QString &path)

@@ -1,7 +1,9 @@
 #include "UiFixture.h"
 
 #include "io/TaskFile.h"
+#include "support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLocale>
@@ -348,6 +350,31 @@ private slots:
         QCOMPARE(ui.edit("nVariant")->text(), QStringLiteral("7"));
         // The save accepted the task even though the editor was closed.
         QCOMPARE(ui.state.problem.SavedCostMatrix(2, 1), 2.5);
+    }
+
+    void failedSaveKeepsTheExistingFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("kept.vtq"));
+        const QByteArray before = taskFileBytes(4);
+        writeFile(path, before);
+        UiFixture ui;
+        ui.dialogs.fileAnswers = {path};
+        {
+            // A full disk: the 205 bytes cannot be written.
+            const vetrama::test::FileSizeLimit limit(100);
+            ui.runTaskCommand([&](QDialog &) {
+                QTest::mouseClick(ui.find<QWidget>(ui.editor(), "tbSave"), Qt::LeftButton);
+            });
+        }
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(ui.dialogs.messages[0].caption, QStringLiteral("Vetrama"));
+        QVERIFY2(ui.dialogs.messages[0].text.startsWith(path + QStringLiteral(": ")),
+                 qPrintable(ui.dialogs.messages[0].text));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.vtq")});
     }
 
     void loadGrowsTheGridAndKeepsItsHeaders()
