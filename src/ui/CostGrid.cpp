@@ -1,5 +1,6 @@
 #include "CostGrid.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -130,6 +131,13 @@ bool CostCellDelegate::eventFilter(QObject *object, QEvent *event)
         // holds what was typed, so there is nothing to revert.
         if (key == Qt::Key_Escape)
             return false;
+        // Enter too belongs to the window (its default button), as in any
+        // other box of a dialog; the view would keep it for the editor.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (auto *editor = qobject_cast<QWidget *>(object))
+                QCoreApplication::sendEvent(editor->window(), event);
+            return true;
+        }
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_tabOut) {
             m_tabOut(key == Qt::Key_Tab && !(static_cast<QKeyEvent *>(event)->modifiers() & Qt::ShiftModifier));
             return true;

@@ -111,6 +111,9 @@ void TTaskForm::buildLayout()
 
     auto *lCities = new QLabel(QStringLiteral("Городов:"), this);
     place(lCities, "lCities", 274, 10, 55, 17);
+    // Unlike lVariant, its text sits at the top of its box: both texts then
+    // start on the same line.
+    lCities->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     nCities = new QLineEdit(QStringLiteral("5"), this);
     place(nCities, "nCities", 330, 7, 33, 21);
     nCities->setReadOnly(true);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -79,6 +80,9 @@ private slots:
             QVERIFY(ui.button("bbOK")->toolTip().isEmpty());
             QCOMPARE(ui.button("RandomBtn")->toolTip(), QStringLiteral("Заполнить таблицу случайным образом"));
             QVERIFY(dialog.font().bold());
+            // Both label texts start on the same line.
+            QVERIFY(ui.find<QLabel>(dialog, "lVariant")->alignment() & Qt::AlignVCenter);
+            QVERIFY(ui.find<QLabel>(dialog, "lCities")->alignment() & Qt::AlignTop);
             QVERIFY(!ui.button("bbCancel")->font().bold());
         });
         ui.main().resize(800, 600);
@@ -227,6 +231,28 @@ private slots:
         QCOMPARE(ui.editor().costs().cell(3, 1), QStringLiteral("7"));
         // Cancelled: nothing was accepted or solved.
         QVERIFY(ui.main().log().lines.empty());
+    }
+
+    void enterInTheGridPressesTheDefaultButton()
+    {
+        UiFixture ui;
+        ui.runTaskCommand([&](QDialog &dialog) {
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            ui.stepCitiesTo(3);
+            QVERIFY(ui.typeTask({{"", "1", "2"}, {"3", "", "x"}, {"5", "6", ""}}));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // A bad cell keeps the window open, as the solve button does.
+            QVERIFY(dialog.isVisible());
+            QVERIFY(ui.typeCell(3, 2, "4"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(ui.dialogs.messages[0].text,
+                 QStringLiteral("Ошибка в ячейке (2;3): 'x' is not a valid floating point value"));
+        QCOMPARE(ui.state.problem.SavedCostMatrix(3, 2), 6.0);
+        QVERIFY(!ui.main().log().lines.empty());
     }
 
     void countStepped5To3To5KeepsTheTexts()
