@@ -132,10 +132,15 @@ bool CostCellDelegate::eventFilter(QObject *object, QEvent *event)
         if (key == Qt::Key_Escape)
             return false;
         // Enter too belongs to the window (its default button), as in any
-        // other box of a dialog; the view would keep it for the editor.
+        // other box of a dialog; the view would keep it for the editor. It
+        // is posted, not sent: the button's command may open an error box,
+        // which closes and deletes this editor, so the editor must not be
+        // on the stack by then.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const auto *press = static_cast<QKeyEvent *>(event);
             if (auto *editor = qobject_cast<QWidget *>(object))
-                QCoreApplication::sendEvent(editor->window(), event);
+                QCoreApplication::postEvent(editor->window(),
+                                            new QKeyEvent(QEvent::KeyPress, key, press->modifiers(), press->text()));
             return true;
         }
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_tabOut) {

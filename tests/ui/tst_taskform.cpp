@@ -243,10 +243,11 @@ private slots:
             QVERIFY(ui.typeTask({{"", "1", "2"}, {"3", "", "x"}, {"5", "6", ""}}));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             // A bad cell keeps the window open, as the solve button does.
+            QTRY_COMPARE(ui.dialogs.messages.size(), std::size_t{1});
             QVERIFY(dialog.isVisible());
             QVERIFY(ui.typeCell(3, 2, "4"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QVERIFY(!dialog.isVisible());
+            QTRY_VERIFY(!dialog.isVisible());
         });
         QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(ui.dialogs.messages[0].text,
