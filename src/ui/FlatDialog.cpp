@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace vetrama {
 
 QPixmap RenderPicture(const QString &resource, QSize box)
@@ -26,6 +28,16 @@ QPixmap RenderPicture(const QString &resource, QSize box)
 FlatDialog::FlatDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {}
+
+void FlatDialog::centreOverOnce(const QWidget &owner)
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    const QRect bounds = owner.frameGeometry();
+    move(std::max(0, bounds.left() + (bounds.width() - width()) / 2),
+         std::max(0, bounds.top() + (bounds.height() - height()) / 2));
+}
 
 void FlatDialog::mousePressEvent(QMouseEvent *event)
 {

@@ -26,12 +26,17 @@ public:
     explicit FlatDialog(QWidget *parent);
 
 protected:
+    // The first call centres the dialog over owner, a negative coordinate
+    // raised to 0; later calls keep the place the user dragged it to.
+    void centreOverOnce(const QWidget &owner);
+
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     SurfaceDrag m_drag{*this};
+    bool m_placed = false;
 };
 
 } // namespace vetrama

@@ -60,7 +60,7 @@ QString cellText(double value, const NumberFormat &format)
 
 TTaskForm::TTaskForm(QWidget *mainForm, ProblemState &problem, const Settings &settings, RandomEngine &random,
                      Dialogs &dialogs)
-    : QDialog(mainForm, Qt::Dialog | Qt::FramelessWindowHint)
+    : FlatDialog(mainForm)
     , m_problem(problem)
     , m_settings(settings)
     , m_random(random)
@@ -376,39 +376,16 @@ void TTaskForm::tbContextHelpClick()
 
 void TTaskForm::setVisible(bool visible)
 {
-    // Centred over the main window the first time only; later showings keep
-    // the place the user dragged the window to.
-    if (visible && !m_placed && parentWidget()) {
-        const QRect owner = parentWidget()->frameGeometry();
-        move(std::max(0, owner.left() + (owner.width() - width()) / 2),
-             std::max(0, owner.top() + (owner.height() - height()) / 2));
-        m_placed = true;
-    }
-    QDialog::setVisible(visible);
+    // Centred over the main window the first time only.
+    if (visible && parentWidget())
+        centreOverOnce(*parentWidget());
+    FlatDialog::setVisible(visible);
 }
 
 void TTaskForm::showEvent(QShowEvent *event)
 {
     FormShow();
-    QDialog::showEvent(event);
-}
-
-void TTaskForm::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_drag.press(event))
-        QDialog::mousePressEvent(event);
-}
-
-void TTaskForm::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_drag.move(event))
-        QDialog::mouseMoveEvent(event);
-}
-
-void TTaskForm::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!m_drag.release(event))
-        QDialog::mouseReleaseEvent(event);
+    FlatDialog::showEvent(event);
 }
 
 } // namespace vetrama

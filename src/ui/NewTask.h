@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "CostGrid.h"
+#include "FlatDialog.h"
 #include "Shapes.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ class TUpDown;
 // acceptance (the solve button, or a save) reads the grid into the problem
 // state; it is hidden, not destroyed, between showings, so the grid keeps
 // its texts. The grid's header row gives the cities' labels to the solver.
-class TTaskForm final : public QDialog, public CityLabels
+class TTaskForm final : public FlatDialog, public CityLabels
 {
 public:
     TTaskForm(QWidget *mainForm, ProblemState &problem, const Settings &settings, RandomEngine &random,
@@ -54,9 +55,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void FormCreate();
@@ -68,8 +66,6 @@ private:
     RandomEngine &m_random;
     Dialogs &m_dialogs;
     CostGridModel m_costs;
-    SurfaceDrag m_drag{*this};
-    bool m_placed = false;
     // The file dialogs remember, for the run, where the user went last.
     QString m_lastSaveFolder;
     QString m_lastOpenName;

@@ -200,11 +200,7 @@ void TPropsForm::FormShow()
 {
     if (!m_shownBefore) {
         m_shownBefore = true;
-        // Centred over the main window, never past the screen's top-left.
-        const QRect main = m_mainWindow.frameGeometry();
-        const int left = main.left() + (main.width() - width()) / 2;
-        const int top = main.top() + (main.height() - height()) / 2;
-        move(std::max(left, 0), std::max(top, 0));
+        centreOverOnce(m_mainWindow);
         m_bbOK->setFocus();
     }
     m_nRandMin->setText(QString::number(m_settings.RandMin));
