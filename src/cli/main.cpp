@@ -5,12 +5,12 @@
 #include "core/Solver.h"
 #include "core/TextTask.h"
 #include "io/FileIo.h"
-#include "io/PrintLayout.h"
+#include "core/PrintLayout.h"
 #include "io/TaskFile.h"
-#include "ui/PaneLines.h"
-#include "ui/ResultsFiles.h"
+#include "render/PaneLines.h"
+#include "render/ResultsFiles.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -198,7 +198,7 @@ std::optional<QString> writeResults(const std::optional<QString> &rtf, const std
         for (const TTreeNodeRec &node : drawn)
             records = std::max(records, RecordIndex(node) + 1);
         const auto written = std::span<const TTreeNodeRec>(solver.TreeNodes).first(static_cast<std::size_t>(records));
-        const QStringList lines = PaneLines(log, LogPaneFont(), LogPaneViewportWidth());
+        const QStringList lines = PaneLines(log, LogPaneFont(), FusionLogPaneViewportWidth);
         if (auto error = SaveResultsPdf(*pdf, lines, Settings{}, written, format))
             return error;
     }
@@ -217,7 +217,7 @@ int main(int argc, char *argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         defaultMessageHandler = qInstallMessageHandler(quietQtNotes);
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/Dialogs.h"
-#include "ui/PrintFont.h"
+#include "ui/app/Dialogs.h"
+#include "ui/app/PrintFont.h"
 
 #include <QDialog>
 

@@ -2,11 +2,11 @@
 
 #include "ScriptedDialogs.h"
 
-#include "ui/Application.h"
-#include "ui/CostGrid.h"
-#include "ui/Main.h"
-#include "ui/NewTask.h"
-#include "ui/UpDown.h"
+#include "ui/app/Application.h"
+#include "ui/widgets/CostGrid.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/NewTask.h"
+#include "ui/widgets/UpDown.h"
 
 #include <QLineEdit>
 #include <QPushButton>

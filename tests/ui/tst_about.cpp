@@ -1,4 +1,4 @@
-#include "ui/About.h"
+#include "ui/windows/About.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "ui/FormPropSaver.h"
+#include "ui/app/FormPropSaver.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "ui/HelpWindow.h"
+#include "ui/windows/HelpWindow.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ui/PainterSurface.h"
+#include "render/PainterSurface.h"
 
 #include <QImage>
 #include <QPainter>

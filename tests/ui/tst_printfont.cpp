@@ -1,4 +1,5 @@
-#include "ui/PrintFont.h"
+#include "render/FontColour.h"
+#include "ui/app/PrintFont.h"
 
 #include <QApplication>
 #include <QComboBox>

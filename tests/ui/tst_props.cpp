@@ -1,7 +1,7 @@
 #include "SettingsFixtures.h"
 
 #include "io/Settings.h"
-#include "ui/Props.h"
+#include "ui/windows/Props.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "ui/SettingsLocation.h"
+#include "ui/app/SettingsLocation.h"
 
 #include <QDir>
 #include <QFile>

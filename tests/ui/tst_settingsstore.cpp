@@ -1,10 +1,10 @@
 #include "ScriptedDialogs.h"
 
-#include "ui/About.h"
-#include "ui/Application.h"
-#include "ui/Main.h"
-#include "ui/Props.h"
-#include "ui/SettingsStore.h"
+#include "ui/windows/About.h"
+#include "ui/app/Application.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/Props.h"
+#include "ui/app/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,10 +7,10 @@
 //                                  grabbed from the screen (run under Xvfb)
 #include "../ScriptedDialogs.h"
 
-#include "ui/Application.h"
-#include "ui/CostGrid.h"
-#include "ui/Main.h"
-#include "ui/NewTask.h"
+#include "ui/app/Application.h"
+#include "ui/widgets/CostGrid.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/NewTask.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,96 @@
+#include "ui/app/Dialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace vetrama {
+
+namespace {
+
+QString fileDialog(QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(request.filters);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.selectedFile.isEmpty()) {
+        const QFileInfo offered(request.selectedFile);
+        if (request.selectedFile.contains(QLatin1Char('/')))
+            dialog.setDirectory(offered.absolutePath());
+        dialog.selectFile(offered.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+QtDialogs::QtDialogs()
+    : m_help(std::make_unique<NoHelp>())
+{}
+
+QtDialogs::~QtDialogs() = default;
+
+int QtDialogs::execModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+QString QtDialogs::getSaveFileName(QWidget *parent, const FileDialogRequest &request)
+{
+    return fileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+QString QtDialogs::getOpenFileName(QWidget *parent, const FileDialogRequest &request)
+{
+    return fileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+void QtDialogs::showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text)
+{
+    QMessageBox::Icon boxIcon = QMessageBox::Critical;
+    if (icon == MessageIcon::Warning)
+        boxIcon = QMessageBox::Warning;
+    else if (icon == MessageIcon::Information)
+        boxIcon = QMessageBox::Information;
+    // Texts may break lines with a lone carriage return, which a label
+    // would not show as a break.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(boxIcon, caption, shown, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+HelpViewer &QtDialogs::help()
+{
+    return *m_help;
+}
+
+void QtDialogs::setHelpViewer(std::unique_ptr<HelpViewer> viewer)
+{
+    m_help = viewer ? std::move(viewer) : std::make_unique<NoHelp>();
+}
+
+void ShowErrorBox(Dialogs &dialogs, QWidget *parent, const QString &text)
+{
+    dialogs.showMessage(parent, MessageIcon::Error, QString::fromLatin1(ErrorCaption), text);
+}
+
+QString WithFullStop(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void ReportFailure(Dialogs &dialogs, QWidget *parent, const QString &message)
+{
+    dialogs.showMessage(parent, MessageIcon::Error, QString::fromLatin1(ApplicationTitle), WithFullStop(message));
+}
+
+} // namespace vetrama

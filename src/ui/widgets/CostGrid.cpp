@@ -1,0 +1,281 @@
+#include "ui/widgets/CostGrid.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace vetrama {
+
+namespace {
+
+constexpr Qt::Alignment CellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+} // namespace
+
+CostGridModel::CostGridModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{}
+
+QString CostGridModel::cell(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= MaxCells || row >= MaxCells)
+        return {};
+    return m_cells[static_cast<std::size_t>(row * MaxCells + col)];
+}
+
+void CostGridModel::setCell(int col, int row, const QString &text)
+{
+    if (col < 0 || row < 0 || col >= MaxCells || row >= MaxCells)
+        return;
+    QString &stored = m_cells[static_cast<std::size_t>(row * MaxCells + col)];
+    if (stored == text)
+        return;
+    stored = text;
+    if (col >= m_colCount || row >= m_rowCount)
+        return;
+    if (row == 0 && col > 0)
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    else if (col == 0 && row > 0)
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    else if (row > 0 && col > 0)
+        emit dataChanged(index(row - 1, col - 1), index(row - 1, col - 1));
+}
+
+void CostGridModel::setColCount(int count)
+{
+    count = std::clamp(count, 2, MaxCells);
+    if (count > m_colCount) {
+        beginInsertColumns({}, m_colCount - 1, count - 2);
+        m_colCount = count;
+        endInsertColumns();
+    } else if (count < m_colCount) {
+        beginRemoveColumns({}, count - 1, m_colCount - 2);
+        m_colCount = count;
+        endRemoveColumns();
+    }
+}
+
+void CostGridModel::setRowCount(int count)
+{
+    count = std::clamp(count, 2, MaxCells);
+    if (count > m_rowCount) {
+        beginInsertRows({}, m_rowCount - 1, count - 2);
+        m_rowCount = count;
+        endInsertRows();
+    } else if (count < m_rowCount) {
+        beginRemoveRows({}, count - 1, m_rowCount - 2);
+        m_rowCount = count;
+        endRemoveRows();
+    }
+}
+
+int CostGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rowCount - 1;
+}
+
+int CostGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_colCount - 1;
+}
+
+QVariant CostGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return cell(index.column() + 1, index.row() + 1);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(CellAlignment);
+    return {};
+}
+
+bool CostGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    setCell(index.column() + 1, index.row() + 1, value.toString());
+    return true;
+}
+
+Qt::ItemFlags CostGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QVariant CostGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole)
+        return orientation == Qt::Horizontal ? cell(section + 1, 0) : cell(0, section + 1);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(CellAlignment);
+    return {};
+}
+
+CostCellDelegate::CostCellDelegate(EditMask editMask, TabOut tabOut, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_editMask(std::move(editMask))
+    , m_tabOut(std::move(tabOut))
+{}
+
+bool CostCellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // Escape belongs to the window (its cancel button): the cell already
+        // holds what was typed, so there is nothing to revert.
+        if (key == Qt::Key_Escape)
+            return false;
+        // Enter too belongs to the window (its default button), as in any
+        // other box of a dialog; the view would keep it for the editor. It
+        // is posted, not sent: the button's command may open an error box,
+        // which closes and deletes this editor, so the editor must not be
+        // on the stack by then.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const auto *press = static_cast<QKeyEvent *>(event);
+            if (auto *editor = qobject_cast<QWidget *>(object))
+                QCoreApplication::postEvent(editor->window(),
+                                            new QKeyEvent(QEvent::KeyPress, key, press->modifiers(), press->text()));
+            return true;
+        }
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_tabOut) {
+            m_tabOut(key == Qt::Key_Tab && !(static_cast<QKeyEvent *>(event)->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+QWidget *CostCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    auto *editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    const QString mask = m_editMask ? m_editMask(index.column() + 1, index.row() + 1) : QString();
+    if (!mask.isEmpty()) {
+        editor->setReadOnly(true);
+        editor->setProperty("editMask", mask);
+    }
+    connect(editor, &QLineEdit::textEdited, this, [this, editor] {
+        emit const_cast<CostCellDelegate *>(this)->commitData(editor);
+    });
+    return editor;
+}
+
+void CostCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *line = static_cast<QLineEdit *>(editor);
+    const QString mask = line->property("editMask").toString();
+    const QString text = mask.isEmpty() ? index.data(Qt::EditRole).toString() : mask;
+    // The cell changes under an open editor on every keystroke; rewriting the
+    // same text would move the cursor and select everything again.
+    if (line->text() == text)
+        return;
+    line->setText(text);
+    line->selectAll();
+}
+
+void CostCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *line = static_cast<QLineEdit *>(editor);
+    if (line->isReadOnly())
+        return;
+    model->setData(index, line->text(), Qt::EditRole);
+}
+
+TCostGrid::TCostGrid(CostGridModel &model, CostCellDelegate::EditMask editMask, QWidget *parent)
+    : QTableView(parent)
+    , m_model(model)
+{
+    setModel(&m_model);
+    setItemDelegate(new CostCellDelegate(
+        std::move(editMask), [this](bool forward) { leaveByTab(forward); }, this));
+    setFrameShape(QFrame::NoFrame);
+    setShowGrid(true);
+    setTabKeyNavigation(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // Qt draws each grid line inside its cell, the classic grid after it:
+    // a section here is the cell plus its line, so the 6 x 6 table fills
+    // 277 x 156 exactly as 45, 46, 45, 45, 45, 45 by 25 with lines do.
+    QHeaderView *top = horizontalHeader();
+    QHeaderView *left = verticalHeader();
+    for (QHeaderView *header : {top, left}) {
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        header->setHighlightSections(false);
+        header->setSectionsClickable(false);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    // Fixed cells in the face colour of buttons, each followed by its line;
+    // beyond the last of them the grid shows its own white.
+    setStyleSheet(QStringLiteral(
+        "QHeaderView { background-color: white; }"
+        "QHeaderView::section, QTableCornerButton::section { background-color: palette(button);"
+        " border: none; border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid);"
+        " padding-left: 2px; }"));
+    top->setDefaultSectionSize(DefaultColWidth + GridLineWidth);
+    left->setDefaultSectionSize(DefaultRowHeight + GridLineWidth);
+    top->setFixedHeight(DefaultRowHeight + GridLineWidth);
+    left->setFixedWidth(DefaultColWidth + GridLineWidth);
+    // Column 1 is one pixel wider than the others.
+    top->resizeSection(0, DefaultColWidth + 1 + GridLineWidth);
+}
+
+void TCostGrid::setCurrentCell(int col, int row)
+{
+    setCurrentIndex(m_model.index(row - 1, col - 1));
+}
+
+void TCostGrid::openEditorOnCurrent()
+{
+    const QModelIndex current = currentIndex();
+    if (!m_leaving && current.isValid() && state() != QAbstractItemView::EditingState)
+        edit(current);
+}
+
+void TCostGrid::leaveByTab(bool forward)
+{
+    // Taking the focus back from the editor closes it (its text is already
+    // in the cell); from the grid the focus then moves on in tab order.
+    m_leaving = true;
+    setFocus(Qt::TabFocusReason);
+    focusNextPrevChild(forward);
+    m_leaving = false;
+}
+
+void TCostGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    openEditorOnCurrent();
+}
+
+void TCostGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    // An editor closed by a key (Enter, Escape) hands the focus back to the
+    // grid, which opens it again; one closed because the focus went
+    // elsewhere stays closed until the grid has the focus again.
+    if (hasFocus())
+        openEditorOnCurrent();
+}
+
+void TCostGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    if (!currentIndex().isValid())
+        setCurrentIndex(m_model.index(0, 0));
+    openEditorOnCurrent();
+}
+
+} // namespace vetrama

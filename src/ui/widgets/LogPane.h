@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/SolutionLog.h"
+
+class QTextEdit;
+
+namespace vetrama {
+
+// Replaces the pane's text with the log's lines and sets each bold run's
+// five characters in bold; everything else is regular.
+void ShowLog(QTextEdit &pane, const LogText &log);
+
+// The width the pane lays its text out in: its viewport, inside the frame
+// and beside the vertical scroll bar. Without a pane, or for a pane not yet
+// laid out, a pane of LogPaneWidth with its scroll bar always shown is
+// measured in the current style.
+[[nodiscard]] int LogPaneViewportWidth(const QTextEdit *pane = nullptr);
+
+} // namespace vetrama

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/widgets/FlatDialog.h"
+
+#include <QRect>
+
+class QPropertyAnimation;
+class QPushButton;
+
+namespace vetrama {
+
+// Where the about window goes over the main window: centred on its bounds,
+// with division truncating toward zero and no clamping to the screen.
+[[nodiscard]] QPoint CentredOver(const QRect &mainBounds, QSize ownSize);
+
+// The about window: the program's title, version and authorship. It fades
+// in when shown and out when closed, where the window system can make a
+// window translucent; elsewhere it appears and goes at once.
+class TAboutForm final : public FlatDialog
+{
+    Q_OBJECT
+
+public:
+    // Placed once, here, over the main window as it is now.
+    explicit TAboutForm(QWidget &mainWindow);
+
+    static constexpr int FadeMilliseconds = 300;
+
+    // Whether showing and closing fade; on by default where the platform
+    // has window opacity.
+    void setFading(bool fading) { m_fading = fading; }
+    [[nodiscard]] bool fading() const { return m_fading; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void FormCreate(const QWidget &mainWindow);
+    void FormShow();
+    void bbCloseClick();
+
+    QPushButton *bbClose = nullptr;
+    QPropertyAnimation *m_fade = nullptr;
+    bool m_fading = false;
+};
+
+} // namespace vetrama

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/app/Dialogs.h"
+
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+class QToolBar;
+
+namespace vetrama {
+
+// The help topics shipped in the resources: the contents page and one page
+// per help context (1 main window, 2 task editor, 3 parameters dialog).
+[[nodiscard]] QUrl HelpContentsPage();
+// The page of a context; an unknown context opens the contents.
+[[nodiscard]] QUrl HelpContextPage(int context);
+
+// A window that browses the help pages: back, forward and the contents.
+// It is not modal, so it stays open beside the program's dialogs.
+class HelpWindow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(QWidget *parent = nullptr);
+
+    void showPage(const QUrl &page);
+    [[nodiscard]] QUrl currentPage() const;
+    [[nodiscard]] QString currentTitle() const;
+
+private:
+    QTextBrowser *m_browser = nullptr;
+};
+
+// The program's help: opens the help window (created on first use) on the
+// page asked for and brings it to the front.
+class HelpWindowViewer final : public HelpViewer
+{
+public:
+    HelpWindowViewer() = default;
+    ~HelpWindowViewer() override;
+
+    void showContext(int context) override;
+    void showContents() override;
+
+    // The window, once a page has been asked for.
+    [[nodiscard]] HelpWindow *window() const { return m_window; }
+
+private:
+    void open(const QUrl &page);
+
+    HelpWindow *m_window = nullptr;
+};
+
+} // namespace vetrama

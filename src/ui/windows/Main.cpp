@@ -1,0 +1,394 @@
+#include "ui/windows/Main.h"
+
+#include "ui/app/Dialogs.h"
+#include "ui/app/Hints.h"
+#include "render/Images.h"
+#include "ui/app/LocaleFormat.h"
+#include "render/PaneLines.h"
+#include "ui/widgets/LogPane.h"
+#include "ui/windows/NewTask.h"
+
+#include "core/TreeDrawing.h"
+#include "core/PrintLayout.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStyleOption>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace vetrama {
+
+namespace {
+
+constexpr int ToolButtonWidth = 25;
+constexpr int ToolButtonHeight = 23;
+
+// An 8-pixel gap with the style's separator line, between button groups.
+class ToolSeparator final : public QWidget
+{
+public:
+    explicit ToolSeparator(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(8, ToolButtonHeight);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        option.state |= QStyle::State_Horizontal;
+        style()->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, &painter, this);
+    }
+};
+
+QAction *makeAction(QObject *parent, const char *name, const QString &caption, const QString &hint,
+                    int image = -1, const QKeySequence &shortcut = {})
+{
+    auto *action = new QAction(caption, parent);
+    action->setObjectName(QLatin1String(name));
+    SetHint(*action, hint);
+    if (image >= 0)
+        action->setIcon(ImageListIcon(static_cast<ImageIndex>(image)));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
+
+TMainForm::TMainForm(AppState &state, Dialogs &dialogs, MainFormStore *store)
+    : m_state(state)
+    , m_dialogs(dialogs)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Задача коммивояжера"));
+    resize(589, 460);
+    setMinimumSize(589, 460);
+    buildMenu();
+    buildToolBar();
+    buildPanes();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    QMenu *mmFile = bar->addMenu(QStringLiteral("&Файл"));
+    mmFile->setObjectName(QStringLiteral("mmFile"));
+    mmTask = makeAction(this, "mmTask", QStringLiteral("&Условие задачи..."),
+                        QStringLiteral("Условие задачи...|Посмотреть или изменить условие задачи"), 0,
+                        QKeySequence(Qt::CTRL | Qt::Key_T));
+    // The File menu's default item.
+    QFont bold = mmTask->font();
+    bold.setBold(true);
+    mmTask->setFont(bold);
+    mmFile->addAction(mmTask);
+
+    mmSave = mmFile->addMenu(ImageListIcon(ImageIndex::Diskette), QStringLiteral("&Сохранить..."));
+    mmSave->setObjectName(QStringLiteral("mmSave"));
+    mmSave->menuAction()->setObjectName(QStringLiteral("mmSave"));
+    SetHint(*mmSave->menuAction(), QStringLiteral("Сохранить результаты решения"));
+    mmSaveResults = makeAction(this, "mmSaveResults", QStringLiteral("&Ход решения"),
+                               QStringLiteral("Сохранить ход решения задачи в файл"));
+    mmSaveGraph = makeAction(this, "mmSaveGraph", QStringLiteral("&Граф решения"),
+                             QStringLiteral("Сохранить граф решения задачи в файл"));
+    mmSaveAll = makeAction(this, "mmSaveAll", QStringLiteral("&Все"),
+                           QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"), 1,
+                           QKeySequence(Qt::CTRL | Qt::Key_S));
+    mmSave->addActions({mmSaveResults, mmSaveGraph, mmSaveAll});
+    mmFile->addSeparator()->setObjectName(QStringLiteral("N1"));
+    mmPrintSetup = makeAction(this, "mmPrintSetup", QStringLiteral("&Настройка печати"),
+                              QStringLiteral("Настроить принтер для печати"), 5);
+    mmPrint = makeAction(this, "mmPrint", QStringLiteral("&Печать..."),
+                         QStringLiteral("Печать...|Напечатать результаты решения"), 2,
+                         QKeySequence(Qt::CTRL | Qt::Key_P));
+    mmFile->addActions({mmPrintSetup, mmPrint});
+    mmFile->addSeparator()->setObjectName(QStringLiteral("N2"));
+    mmExit = makeAction(this, "mmExit", QStringLiteral("В&ыход"), QStringLiteral("Выход|Выйти из программы"), 4,
+                        QKeySequence(Qt::ALT | Qt::Key_F4));
+    mmFile->addAction(mmExit);
+
+    QMenu *mmSettings = bar->addMenu(QStringLiteral("&Настройки"));
+    mmSettings->setObjectName(QStringLiteral("mmSettings"));
+    mmParameters = makeAction(this, "mmParameters", QStringLiteral("&Параметры"),
+                              QStringLiteral("Параметры|Настройка параметров программы"), 3);
+    mmSettings->addAction(mmParameters);
+
+    QMenu *mmHelp = bar->addMenu(QStringLiteral("&Помощь"));
+    mmHelp->setObjectName(QStringLiteral("mmHelp"));
+    mmHelpContents = makeAction(this, "mmHelpContents", QStringLiteral("Содержание"),
+                                QStringLiteral("Вызвать справку по программе"), 8,
+                                QKeySequence(Qt::CTRL | Qt::Key_F1));
+    mmHelpContext = makeAction(this, "mmHelpContext", QStringLiteral("Контекстная справка"),
+                               QStringLiteral("Вызвать контекстную справку"), 6, QKeySequence(Qt::Key_F1));
+    mmHelp->addActions({mmHelpContents, mmHelpContext});
+    mmHelp->addSeparator()->setObjectName(QStringLiteral("N3"));
+    mmAbout = makeAction(this, "mmAbout", QStringLiteral("&Про..."), QStringLiteral("Информация про программу"), 7);
+    mmHelp->addAction(mmAbout);
+
+    // Pop-up menu of the save button's arrow.
+    pmSave = new QMenu(this);
+    pmSave->setObjectName(QStringLiteral("pmSave"));
+    QAction *pmCaption = makeAction(pmSave, "pmCaption", QStringLiteral("Сохранить:"),
+                                    QStringLiteral("Выберите, что сохранять"));
+    pmCaption->setEnabled(false);
+    pmSave->addAction(pmCaption);
+    pmSave->addSeparator()->setObjectName(QStringLiteral("pmDivider"));
+    QAction *pmSaveResults = makeAction(pmSave, "pmSaveResults", QStringLiteral("&Ход решения"),
+                                        QStringLiteral("Сохранить ход решения задачи в файл"));
+    QAction *pmSaveGraph = makeAction(pmSave, "pmSaveGraph", QStringLiteral("&Граф решения"),
+                                      QStringLiteral("Сохранить граф решения задачи в файл"));
+    pmSave->addActions({pmSaveResults, pmSaveGraph});
+
+    connect(mmTask, &QAction::triggered, this, &TMainForm::mmTaskClick);
+    // A shortcut of an item inside a disabled submenu does nothing.
+    connect(mmSaveResults, &QAction::triggered, this, [this] {
+        if (saveMenuEnabled())
+            mmSaveResultsClick();
+    });
+    connect(mmSaveGraph, &QAction::triggered, this, [this] {
+        if (saveMenuEnabled())
+            mmSaveGraphClick();
+    });
+    connect(mmSaveAll, &QAction::triggered, this, [this] {
+        if (saveMenuEnabled())
+            mmSaveAllClick();
+    });
+    connect(mmPrintSetup, &QAction::triggered, this, &TMainForm::mmPrintSetupClick);
+    connect(mmPrint, &QAction::triggered, this, &TMainForm::mmPrintClick);
+    connect(mmExit, &QAction::triggered, this, &TMainForm::mmExitClick);
+    connect(mmParameters, &QAction::triggered, this, &TMainForm::mmParametersClick);
+    connect(mmHelpContents, &QAction::triggered, this, &TMainForm::mmHelpContentsClick);
+    connect(mmHelpContext, &QAction::triggered, this, &TMainForm::mmHelpContextClick);
+    connect(mmAbout, &QAction::triggered, this, &TMainForm::mmAboutClick);
+    connect(pmSaveResults, &QAction::triggered, this, &TMainForm::mmSaveResultsClick);
+    connect(pmSaveGraph, &QAction::triggered, this, &TMainForm::mmSaveGraphClick);
+
+    mmSave->menuAction()->setEnabled(false);
+    mmPrint->setEnabled(false);
+}
+
+void TMainForm::buildToolBar()
+{
+    ToolBar = addToolBar(QStringLiteral("ToolBar"));
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setMovable(false);
+    ToolBar->setFloatable(false);
+    ToolBar->setIconSize(QSize(16, 16));
+    ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar->setFixedHeight(29);
+    ToolBar->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    auto addButton = [this](QAction *action, const char *name) {
+        ToolBar->addAction(action);
+        QWidget *button = ToolBar->widgetForAction(action);
+        button->setObjectName(QLatin1String(name));
+        button->setFixedSize(ToolButtonWidth, ToolButtonHeight);
+        button->setCursor(Qt::PointingHandCursor);
+    };
+
+    addButton(mmTask, "tbTask");
+    ToolBar->addWidget(new ToolSeparator(ToolBar));
+
+    tbSaveAction = makeAction(this, "tbSaveAction", QStringLiteral("Сохранить все"),
+                              QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"), 1);
+    tbSaveAction->setEnabled(false);
+    connect(tbSaveAction, &QAction::triggered, this, &TMainForm::mmSaveAllClick);
+    tbSave = new QToolButton(ToolBar);
+    tbSave->setObjectName(QStringLiteral("tbSave"));
+    tbSave->setDefaultAction(tbSaveAction);
+    tbSave->setMenu(pmSave);
+    tbSave->setPopupMode(QToolButton::MenuButtonPopup);
+    tbSave->setIconSize(QSize(16, 16));
+    tbSave->setAutoRaise(true);
+    tbSave->setCursor(Qt::PointingHandCursor);
+    tbSave->setFixedHeight(ToolButtonHeight);
+    ToolBar->addWidget(tbSave);
+    addButton(mmPrint, "tbPrint");
+    ToolBar->addWidget(new ToolSeparator(ToolBar));
+    addButton(mmParameters, "tbParameters");
+    ToolBar->addWidget(new ToolSeparator(ToolBar));
+    addButton(mmExit, "tbExit");
+}
+
+void TMainForm::buildPanes()
+{
+    auto *client = new QWidget(this);
+    auto *layout = new QHBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Results = new QTextEdit(client);
+    Results->setObjectName(QStringLiteral("Results"));
+    Results->setReadOnly(true);
+    Results->setFixedWidth(LogPaneWidth);
+    const QFont courier = LogPaneFont();
+    Results->setFont(courier);
+    Results->document()->setDefaultFont(courier);
+    QPalette white = Results->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    Results->setPalette(white);
+    Results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Results->setLineWrapMode(QTextEdit::WidgetWidth);
+    SetHint(*Results, QStringLiteral("Ход решения"), Tooltip::Hidden);
+    Results->setPlainText(QStringLiteral("Чтоб начать работу, выберите \nпункт меню \"Новая задача\"..."));
+
+    ScrollBox = new QScrollArea(client);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setWidgetResizable(false);
+    ScrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette background = ScrollBox->palette();
+    background.setColor(QPalette::Window, Qt::white);
+    ScrollBox->setPalette(background);
+    ScrollBox->viewport()->setAutoFillBackground(true);
+    ScrollBox->viewport()->setPalette(background);
+
+    Graph = new TreePicture();
+    Graph->setObjectName(QStringLiteral("Graph"));
+    SetHint(*Graph, QStringLiteral("Граф решения"), Tooltip::Hidden);
+    ScrollBox->setWidget(Graph);
+
+    layout->addWidget(Results);
+    layout->addWidget(ScrollBox, 1);
+    setCentralWidget(client);
+
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setFixedHeight(19);
+    new HintTracker(*this, *bar);
+}
+
+void TMainForm::FormCreate()
+{
+    if (m_store)
+        m_store->readSettings(m_state.settings);
+    Graph->sizeBitmapToControl();
+    Graph->draw([](TreeSurface &surface) { ClearTreePicture(surface); });
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move((area.width() - width()) / 2, (area.height() - height()) / 2);
+    }
+    if (m_state.settings.SavePosition && m_store)
+        m_store->loadPlacement(*this);
+}
+
+bool TMainForm::FormClose()
+{
+    if (!m_store)
+        return true;
+    std::optional<QString> failure = m_store->writeSettings(m_state.settings);
+    if (!failure && m_state.settings.SavePosition)
+        failure = m_store->savePlacement(*this);
+    if (failure) {
+        // Closing would lose the settings: the window stays open, and the
+        // next close writes them again from the first key.
+        ReportFailure(m_dialogs, this, *failure);
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TMainForm::saveMenuEnabled() const
+{
+    return mmSave->menuAction()->isEnabled();
+}
+
+void TMainForm::enableResultCommands()
+{
+    mmSave->menuAction()->setEnabled(true);
+    mmPrint->setEnabled(true);
+    tbSaveAction->setEnabled(true);
+}
+
+void TMainForm::mmTaskClick()
+{
+    if (!m_taskForm || m_dialogs.execModal(*m_taskForm) != QDialog::Accepted)
+        return;
+    ClearSolverState(m_state.solver);
+    m_state.log.clear();
+    Results->clear();
+    Graph->draw([](TreeSurface &surface) { ClearTreePicture(surface); });
+    enableResultCommands();
+
+    m_solveFormat = LocaleNumberFormat();
+    m_solveRecords = 0;
+    TextSolveLog log(m_state.log, m_state.problem, m_state.solver, m_solveFormat);
+    const SolveReporters reporters{log, *this, *m_taskForm, *this};
+    const SolveOutcome outcome
+        = SolveTask(m_state.problem, m_state.solver, m_taskForm->variantText().toStdString(), reporters);
+    ShowLog(*Results, m_state.log);
+    if (outcome.error)
+        ReportFailure(m_dialogs, this, QString::fromStdString(*outcome.error));
+}
+
+void TMainForm::DrawNode(const TTreeNodeRec &node)
+{
+    Graph->draw([&](TreeSurface &surface) { vetrama::DrawNode(surface, node, m_solveFormat); });
+    m_solveRecords = std::max(m_solveRecords, RecordIndex(node) + 1);
+}
+
+void TMainForm::showMainWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TMainForm::mmExitClick()
+{
+    close();
+}
+
+void TMainForm::mmParametersClick()
+{
+    if (m_propsForm)
+        m_dialogs.execModal(*m_propsForm);
+}
+
+void TMainForm::mmAboutClick()
+{
+    if (m_aboutForm)
+        m_dialogs.execModal(*m_aboutForm);
+}
+
+void TMainForm::mmHelpContentsClick()
+{
+    m_dialogs.help().showContents();
+}
+
+void TMainForm::mmHelpContextClick()
+{
+    m_dialogs.help().showContext(1);
+}
+
+} // namespace vetrama

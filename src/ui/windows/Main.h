@@ -1,0 +1,139 @@
+#pragma once
+
+#include "ui/app/AppState.h"
+#include "ui/widgets/TreePicture.h"
+
+#include "core/NumberText.h"
+#include "core/Solver.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QDialog;
+class QMenu;
+class QPrinter;
+class QScrollArea;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+
+namespace vetrama {
+
+class Dialogs;
+class TTaskForm;
+
+// What the main window reads when it is created and writes when it closes:
+// the settings and the window's placement. The store that knows the files
+// implements it; without one the defaults stand and nothing is written.
+class MainFormStore
+{
+public:
+    virtual ~MainFormStore() = default;
+    // Creation, first step.
+    virtual void readSettings(Settings &settings) = 0;
+    // Creation, last step, when SavePosition is on: may replace the centred
+    // position, the size and the window state.
+    virtual void loadPlacement(QMainWindow &window) = 0;
+    // Closing, first step. A write that fails gives its message ("Unable to
+    // write to <file>"), and the close is abandoned.
+    [[nodiscard]] virtual std::optional<QString> writeSettings(const Settings &settings) = 0;
+    // Closing, when SavePosition is on at that moment; fails like
+    // writeSettings.
+    [[nodiscard]] virtual std::optional<QString> savePlacement(QMainWindow &window) = 0;
+};
+
+// The main window: the solution log Results on the left, the search-tree
+// picture Graph in a scrolling area, the menu and the tool bar that
+// dispatch every command. It draws the solve's tree and shows itself when
+// the solver asks.
+class TMainForm final : public QMainWindow, public TreeView, public MainWindowShower
+{
+public:
+    TMainForm(AppState &state, Dialogs &dialogs, MainFormStore *store = nullptr);
+    ~TMainForm() override;
+
+    // The dialogs it opens; set once they exist (they are created after it).
+    void setTaskForm(TTaskForm *taskForm) { m_taskForm = taskForm; }
+    void setPropsForm(QDialog *propsForm) { m_propsForm = propsForm; }
+    void setAboutForm(QDialog *aboutForm) { m_aboutForm = aboutForm; }
+
+    [[nodiscard]] AppState &state() { return m_state; }
+    [[nodiscard]] Dialogs &dialogs() { return m_dialogs; }
+    [[nodiscard]] TTaskForm *taskForm() const { return m_taskForm; }
+    [[nodiscard]] const LogText &log() const { return m_state.log; }
+    [[nodiscard]] QTextEdit &results() const { return *Results; }
+    [[nodiscard]] TreePicture &graph() const { return *Graph; }
+
+    void mmTaskClick();
+    void mmExitClick();
+    void mmParametersClick();
+    void mmAboutClick();
+    void mmHelpContentsClick();
+    void mmHelpContextClick();
+    void mmSaveResultsClick();
+    void mmSaveGraphClick();
+    void mmSaveAllClick();
+    void mmPrintClick();
+    void mmPrintSetupClick();
+
+    void DrawNode(const TTreeNodeRec &node) override;
+    void showMainWindow() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenu();
+    void buildToolBar();
+    void buildPanes();
+    void FormCreate();
+    // False when the settings could not be written: the window stays open.
+    [[nodiscard]] bool FormClose();
+    void enableResultCommands();
+    [[nodiscard]] bool saveMenuEnabled() const;
+
+    AppState &m_state;
+    Dialogs &m_dialogs;
+    MainFormStore *m_store;
+    TTaskForm *m_taskForm = nullptr;
+    QDialog *m_propsForm = nullptr;
+    QDialog *m_aboutForm = nullptr;
+    NumberFormat m_solveFormat;
+
+    // Printing and saving (MainResults.cpp).
+    [[nodiscard]] QString offeredResultsName() const;
+    [[nodiscard]] QPrinter &printer();
+    [[nodiscard]] bool showPrinterSetup();
+    // The printer chosen in the set-up dialog, kept for the run.
+    std::unique_ptr<QPrinter> m_printer;
+    // How many node records the last solve wrote (2 * CityCount - 3 of
+    // that solve when it ran to the end): the printed tree draws these,
+    // so it matches the picture whatever CityCount says now.
+    int m_solveRecords = 0;
+
+    QAction *mmTask = nullptr;
+    QMenu *mmSave = nullptr;
+    QAction *mmSaveResults = nullptr;
+    QAction *mmSaveGraph = nullptr;
+    QAction *mmSaveAll = nullptr;
+    QAction *mmPrintSetup = nullptr;
+    QAction *mmPrint = nullptr;
+    QAction *mmExit = nullptr;
+    QAction *mmParameters = nullptr;
+    QAction *mmHelpContents = nullptr;
+    QAction *mmHelpContext = nullptr;
+    QAction *mmAbout = nullptr;
+    QMenu *pmSave = nullptr;
+    QAction *tbSaveAction = nullptr;
+    QToolBar *ToolBar = nullptr;
+    QToolButton *tbSave = nullptr;
+    QTextEdit *Results = nullptr;
+    QScrollArea *ScrollBox = nullptr;
+    TreePicture *Graph = nullptr;
+};
+
+} // namespace vetrama

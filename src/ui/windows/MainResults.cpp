@@ -1,0 +1,105 @@
+#include "ui/windows/Main.h"
+
+#include "ui/app/Dialogs.h"
+#include "ui/windows/NewTask.h"
+#include "render/PaneLines.h"
+#include "ui/widgets/LogPane.h"
+#include "render/PrintPage.h"
+#include "render/ResultsFiles.h"
+
+#include "core/PrintLayout.h"
+
+#include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextEdit>
+
+// The commands that save and print the results. They are enabled by the
+// first accepted task; what they do lives here.
+
+namespace vetrama {
+
+namespace {
+
+const QStringList LogFileFilters = {QStringLiteral("Файлы RichText (*.rtf)"), QStringLiteral("Все файлы (*)")};
+const QStringList PictureFileFilters = {QStringLiteral("Рисунки Bitmap (*.bmp)"), QStringLiteral("Все файлы (*)")};
+
+} // namespace
+
+QString TMainForm::offeredResultsName() const
+{
+    return QStringLiteral("Задание № ") + (m_taskForm ? m_taskForm->variantText() : QString());
+}
+
+void TMainForm::mmSaveResultsClick()
+{
+    const QString offered = offeredResultsName();
+    const QString path = m_dialogs.getSaveFileName(this, {offered, LogFileFilters, QStringLiteral("rtf"), offered});
+    if (path.isEmpty())
+        return;
+    if (const auto error = SaveLogRtf(path, m_state.log))
+        ReportFailure(m_dialogs, this, *error);
+}
+
+void TMainForm::mmSaveGraphClick()
+{
+    const QString offered = offeredResultsName();
+    const QString path
+        = m_dialogs.getSaveFileName(this, {offered, PictureFileFilters, QStringLiteral("bmp"), offered});
+    if (path.isEmpty())
+        return;
+    const QImage picture = Graph->bitmap().copy(0, 0, Graph->width(), Graph->height());
+    if (const auto error = SaveTreeBmp(path, picture))
+        ReportFailure(m_dialogs, this, *error);
+}
+
+void TMainForm::mmSaveAllClick()
+{
+    mmSaveResultsClick();
+    mmSaveGraphClick();
+}
+
+QPrinter &TMainForm::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setDocName(QString::fromUtf8(PrintJobTitle));
+    }
+    return *m_printer;
+}
+
+bool TMainForm::showPrinterSetup()
+{
+    QPrintDialog PSetupDlg(&printer(), this);
+    PSetupDlg.setObjectName(QStringLiteral("PSetupDlg"));
+    // Printer, paper and orientation; there is one page and one copy.
+    PSetupDlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    return m_dialogs.execModal(PSetupDlg) == QDialog::Accepted;
+}
+
+void TMainForm::mmPrintSetupClick()
+{
+    (void) showPrinterSetup();
+}
+
+void TMainForm::mmPrintClick()
+{
+    if (!showPrinterSetup())
+        return;
+    QPrinter &job = printer();
+    job.setDocName(QString::fromUtf8(PrintJobTitle));
+    job.setFullPage(false);
+    job.setCopyCount(1);
+    job.setPrintRange(QPrinter::AllPages);
+
+    const QStringList lines = PaneLines(m_state.log, Results->font(), LogPaneViewportWidth(Results));
+    const auto records = std::span<const TTreeNodeRec>(m_state.solver.TreeNodes).first(
+        static_cast<std::size_t>(m_solveRecords));
+    if (const auto error = PrintResults(job, lines, m_state.settings, records, m_solveFormat)) {
+        const QString file = job.outputFileName();
+        ReportFailure(m_dialogs, this,
+                      file.isEmpty() ? *error : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), *error));
+    }
+}
+
+} // namespace vetrama

@@ -1,0 +1,391 @@
+#include "ui/windows/NewTask.h"
+
+#include "ui/app/Dialogs.h"
+#include "ui/app/Hints.h"
+#include "render/Images.h"
+#include "ui/app/LocaleFormat.h"
+#include "render/ResultsFiles.h"
+#include "ui/widgets/UpDown.h"
+
+#include "core/NumberText.h"
+#include "io/FileIo.h"
+#include "io/TaskFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdint>
+#include <variant>
+
+namespace vetrama {
+
+namespace {
+
+const QString TaskDialogTitle = QStringLiteral("Условие задачи");
+const QStringList TaskFileFilters = {QStringLiteral("Условие задачи коммивояжера (*.vtq)"),
+                                     QStringLiteral("Все файлы (*)")};
+const QString TaskFileSuffix = QStringLiteral("vtq");
+
+constexpr int MinCities = 3;
+
+QFont editorFont(bool bold)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
+QString infinityText()
+{
+    return QString::fromUtf8(InfinityText.data(), static_cast<qsizetype>(InfinityText.size()));
+}
+
+QString cellText(double value, const NumberFormat &format)
+{
+    return QString::fromStdString(FormatNumber(value, format));
+}
+
+} // namespace
+
+TTaskForm::TTaskForm(QWidget *mainForm, ProblemState &problem, const Settings &settings, RandomEngine &random,
+                     Dialogs &dialogs)
+    : FlatDialog(mainForm)
+    , m_problem(problem)
+    , m_settings(settings)
+    , m_random(random)
+    , m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("TaskForm"));
+    buildLayout();
+    FormCreate();
+}
+
+TTaskForm::~TTaskForm() = default;
+
+void TTaskForm::buildLayout()
+{
+    setWindowTitle(QStringLiteral("Условие задачи (матрица стоимостей)"));
+    setFixedSize(408, 231);
+    setFont(editorFont(true));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    auto place = [](QWidget *widget, const char *name, int left, int top, int width, int height) {
+        widget->setObjectName(QLatin1String(name));
+        widget->setGeometry(left, top, width, height);
+    };
+
+    place(new TShape(QColor(0, 128, 192), this), "sIcon", 0, 0, 129, 192);
+    auto *iIcon = new QLabel(this);
+    place(iIcon, "iIcon", 16, 16, 97, 161);
+    iIcon->setPixmap(TaskPicture());
+    iIcon->setAlignment(Qt::AlignCenter);
+    iIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    place(new TShape(Qt::white, this), "sClient", 129, 0, 279, 192);
+    place(new TShape(palette().color(QPalette::Button), this), "sButtons", 0, 192, 408, 39);
+
+    auto *lVariant = new QLabel(QStringLiteral("Вариант:"), this);
+    place(lVariant, "lVariant", 154, 8, 55, 17);
+    lVariant->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    nVariant = new QLineEdit(QStringLiteral("1"), this);
+    place(nVariant, "nVariant", 210, 7, 33, 21);
+    nVariant->setReadOnly(true);
+    udVariant = new TUpDown(this);
+    place(udVariant, "udVariant", 243, 7, 17, 21);
+    udVariant->setRange(1, 999);
+    udVariant->setAssociate(nVariant);
+    udVariant->setPosition(1);
+
+    auto *lCities = new QLabel(QStringLiteral("Городов:"), this);
+    place(lCities, "lCities", 274, 10, 55, 17);
+    // Unlike lVariant, its text sits at the top of its box: both texts then
+    // start on the same line.
+    lCities->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    nCities = new QLineEdit(QStringLiteral("5"), this);
+    place(nCities, "nCities", 330, 7, 33, 21);
+    nCities->setReadOnly(true);
+    udCities = new TUpDown(this);
+    place(udCities, "udCities", 363, 7, 16, 21);
+    udCities->setRange(MinCities, MaxCities);
+    udCities->setAssociate(nCities);
+    udCities->setPosition(MaxCities);
+    for (QLabel *label : {lVariant, lCities}) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    place(new TShape(QColor(), this), "sHLine", 130, 34, 277, 1);
+
+    Costs = new TCostGrid(m_costs, [this](int col, int row) { return CostsGetEditMask(col, row); }, this);
+    place(Costs, "Costs", 130, 35, 277, 156);
+
+    auto makeBar = [this, &place](const char *name, int left, int top, int width, int height) {
+        auto *bar = new QToolBar(this);
+        place(bar, name, left, top, width, height);
+        bar->setIconSize(QSize(16, 16));
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setContentsMargins(0, 0, 0, 0);
+        return bar;
+    };
+    auto addButton = [](QToolBar *bar, const char *name, ImageIndex image, const QString &caption,
+                        const QString &hint) {
+        auto *action = bar->addAction(ImageListIcon(image), caption);
+        action->setObjectName(QLatin1String(name));
+        SetHint(*action, hint);
+        QWidget *button = bar->widgetForAction(action);
+        button->setObjectName(QLatin1String(name));
+        button->setCursor(Qt::PointingHandCursor);
+        return action;
+    };
+    QToolBar *tbHelp = makeBar("tbHelp", 8, 199, 23, 25);
+    connect(addButton(tbHelp, "tbContextHelp", ImageIndex::HelpContext, QStringLiteral("Справка"),
+                      QStringLiteral("Справка|Вызов контекстной справки")),
+            &QAction::triggered, this, &TTaskForm::tbContextHelpClick);
+    QToolBar *tbLS = makeBar("tbLS", 64, 198, 46, 25);
+    connect(addButton(tbLS, "tbLoad", ImageIndex::OpenFolder, QStringLiteral("Загрузить условие"),
+                      QStringLiteral("Загрузить условие|Загрузить условие задачи")),
+            &QAction::triggered, this, &TTaskForm::tbLoadClick);
+    connect(addButton(tbLS, "tbSave", ImageIndex::Diskette, QStringLiteral("Сохранить условие"),
+                      QStringLiteral("Сохранить условие|Сохранить условие задачи")),
+            &QAction::triggered, this, &TTaskForm::tbSaveClick);
+    tbLS->adjustSize();
+    tbLS->move(64, 198);
+
+    RandomBtn = new QPushButton(QStringLiteral("Случайно"), this);
+    place(RandomBtn, "RandomBtn", 147, 199, 75, 25);
+    SetHint(*RandomBtn, QStringLiteral("Заполнить таблицу случайным образом"), Tooltip::Shown);
+    connect(RandomBtn, &QPushButton::clicked, this, &TTaskForm::RandomBtnClick);
+
+    bbOK = new QPushButton(SolveGlyph(), QStringLiteral("Решить"), this);
+    place(bbOK, "bbOK", 235, 199, 75, 25);
+    bbOK->setIconSize(QSize(16, 16));
+    bbOK->setDefault(true);
+    SetHint(*bbOK, QStringLiteral("Решить задачу с текущей матрицей стоимостей"), Tooltip::Hidden);
+    connect(bbOK, &QPushButton::clicked, this, &TTaskForm::bbOKClick);
+
+    bbCancel = new QPushButton(CloseGlyph(), QStringLiteral("Закрыть"), this);
+    place(bbCancel, "bbCancel", 323, 199, 75, 25);
+    bbCancel->setIconSize(QSize(15, 15));
+    SetHint(*bbCancel, QStringLiteral("Закрыть окно не решая задачу"), Tooltip::Hidden);
+    connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    for (QPushButton *button : {RandomBtn, bbOK, bbCancel}) {
+        button->setFont(editorFont(false));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(false);
+    }
+    bbOK->setDefault(true);
+
+    QWidget *order[] = {RandomBtn, Costs, bbOK, bbCancel, nVariant, udVariant, nCities, udCities, tbLS, tbHelp};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // F1 in the editor asks for its own topic.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &TTaskForm::tbContextHelpClick);
+    connect(nCities, &QLineEdit::textChanged, this, &TTaskForm::nCitiesChange);
+}
+
+void TTaskForm::FormCreate()
+{
+    udCities->setRange(MinCities, MaxCities);
+    m_problem.CityCount = MaxCities;
+    const QString infinity = infinityText();
+    for (int k = 1; k <= MaxCities; ++k) {
+        m_costs.setCell(k, 0, QString::number(k));
+        m_costs.setCell(0, k, QString::number(k));
+        m_costs.setCell(k, k, infinity);
+    }
+}
+
+QString TTaskForm::variantText() const
+{
+    return nVariant->text();
+}
+
+std::string TTaskForm::label(int city) const
+{
+    return m_costs.cell(city, 0).toStdString();
+}
+
+int TTaskForm::shownCityCount() const
+{
+    const Parsed<std::int32_t> count = ParseInteger(nCities->text().toStdString());
+    if (const auto *value = std::get_if<std::int32_t>(&count); value && *value >= MinCities && *value <= MaxCities)
+        return *value;
+    return 0;
+}
+
+void TTaskForm::FormShow()
+{
+    const NumberFormat format = LocaleNumberFormat();
+    const QString infinity = infinityText();
+    const int n = std::min<int>(m_problem.CityCount, MaxCities);
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r)
+            m_costs.setCell(c, r, r == c ? infinity : cellText(m_problem.SavedCostMatrix(r, c), format));
+}
+
+void TTaskForm::nCitiesChange()
+{
+    // The count box only ever shows 3 to 5: the spin keeps it there and a
+    // task file with another count is refused before it reaches the box.
+    const int n = shownCityCount();
+    if (n == 0)
+        return;
+    m_costs.setColCount(n + 1);
+    m_costs.setRowCount(n + 1);
+    m_costs.setCell(n, n, infinityText());
+    m_costs.setCell(n, 0, nCities->text());
+    m_costs.setCell(0, n, nCities->text());
+}
+
+QString TTaskForm::CostsGetEditMask(int col, int row) const
+{
+    if (col == row)
+        return infinityText();
+    return {};
+}
+
+void TTaskForm::RandomBtnClick()
+{
+    // A range given upside down (RandMax below RandMin) is taken as the range
+    // between the two, both ends included.
+    const std::int64_t low = std::min(m_settings.RandMin, m_settings.RandMax);
+    const std::int64_t high = std::max(m_settings.RandMin, m_settings.RandMax);
+    std::uniform_int_distribution<std::int64_t> draw(low, high);
+    const int n = shownCityCount();
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r)
+            if (r != c)
+                m_costs.setCell(c, r, QString::number(draw(m_random)));
+}
+
+bool TTaskForm::ReadTask()
+{
+    const int n = shownCityCount();
+    if (n == 0) {
+        ShowErrorBox(m_dialogs, this, QStringLiteral("'%1' is not a valid integer value").arg(nCities->text()));
+        return false;
+    }
+    m_problem.CityCount = static_cast<std::uint8_t>(n);
+    const NumberFormat format = LocaleNumberFormat();
+    for (int c = 1; c <= n; ++c) {
+        for (int r = 1; r <= n; ++r) {
+            if (r == c) {
+                m_problem.CostMatrix(r, r) = InfinityCost;
+                continue;
+            }
+            const Parsed<double> value = ParseNumber(m_costs.cell(c, r).toStdString(), format);
+            if (const auto *error = std::get_if<ConversionError>(&value)) {
+                const QString message = QString::fromStdString(error->message);
+                // A number beyond the range of a double is not a typing error
+                // of the cell: it goes to the application's handler.
+                if (error->message == OverflowMessage)
+                    ReportFailure(m_dialogs, this, message);
+                else
+                    ShowErrorBox(m_dialogs, this, QStringLiteral("Ошибка в ячейке (%1;%2): %3").arg(r).arg(c).arg(message));
+                return false;
+            }
+            m_problem.CostMatrix(r, c) = std::get<double>(value);
+        }
+    }
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            m_problem.SavedCostMatrix(r, c) = m_problem.CostMatrix(r, c);
+    return true;
+}
+
+void TTaskForm::bbOKClick()
+{
+    if (ReadTask())
+        accept();
+}
+
+void TTaskForm::tbSaveClick()
+{
+    if (!ReadTask())
+        return;
+    const QString offered = QStringLiteral("Задание №") + nVariant->text();
+    const FileDialogRequest request{TaskDialogTitle, TaskFileFilters, TaskFileSuffix,
+                                    m_lastSaveFolder.isEmpty() ? offered : QDir(m_lastSaveFolder).filePath(offered)};
+    const QString path = m_dialogs.getSaveFileName(this, request);
+    if (path.isEmpty())
+        return;
+    m_lastSaveFolder = QFileInfo(path).absolutePath();
+
+    // The file is written beside the target and renamed over it, so a failed
+    // save leaves an existing file as it was.
+    if (const auto failure = SaveBytes(path, WriteTaskFile(m_problem)))
+        ReportFailure(m_dialogs, this, *failure);
+}
+
+void TTaskForm::tbLoadClick()
+{
+    const FileDialogRequest request{TaskDialogTitle, TaskFileFilters, TaskFileSuffix, m_lastOpenName};
+    const QString path = m_dialogs.getOpenFileName(this, request);
+    if (path.isEmpty())
+        return;
+    m_lastOpenName = path;
+
+    const auto read = ReadFileBytes(std::filesystem::path(QFile::encodeName(path).toStdString()), TaskFileSize);
+    if (const auto *error = std::get_if<FileError>(&read)) {
+        ReportFailure(m_dialogs, this, QString::fromStdString(error->message));
+        return;
+    }
+    const auto record = ReadTaskFile(std::get<std::vector<std::uint8_t>>(read));
+    if (const auto *error = std::get_if<TaskFileError>(&record)) {
+        const QString message = QString::fromStdString(error->message);
+        if (error->kind == TaskFileErrorKind::ReadBeyondEnd)
+            ReportFailure(m_dialogs, this, message);
+        else
+            ShowErrorBox(m_dialogs, this, message);
+        return;
+    }
+    const TaskRecord &task = std::get<TaskRecord>(record);
+    ApplyTaskRecord(m_problem, task);
+    nCities->setText(QString::number(task.CityCount));
+
+    const NumberFormat format = LocaleNumberFormat();
+    const QString infinity = infinityText();
+    const int n = task.CityCount;
+    for (int c = 1; c <= n; ++c)
+        for (int r = 1; r <= n; ++r)
+            m_costs.setCell(c, r, r == c ? infinity : cellText(m_problem.CostMatrix(r, c), format));
+}
+
+void TTaskForm::tbContextHelpClick()
+{
+    m_dialogs.help().showContext(2);
+}
+
+void TTaskForm::setVisible(bool visible)
+{
+    // Centred over the main window the first time only.
+    if (visible && parentWidget())
+        centreOverOnce(*parentWidget());
+    FlatDialog::setVisible(visible);
+}
+
+void TTaskForm::showEvent(QShowEvent *event)
+{
+    FormShow();
+    FlatDialog::showEvent(event);
+}
+
+} // namespace vetrama

@@ -1,0 +1,279 @@
+#include "ui/windows/Props.h"
+
+#include "ui/app/Dialogs.h"
+#include "ui/app/Hints.h"
+#include "render/Images.h"
+#include "ui/app/PrintFont.h"
+
+#include "core/NumberText.h"
+#include "io/Settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <variant>
+
+namespace vetrama {
+
+namespace {
+
+QLabel *label(const QString &text, QPoint at, QWidget *parent)
+{
+    auto *result = new QLabel(text, parent);
+    result->move(at);
+    result->adjustSize();
+    return result;
+}
+
+QLineEdit *edit(const char *name, QRect place, const QString &hint, QWidget *parent)
+{
+    auto *result = new QLineEdit(parent);
+    result->setObjectName(QLatin1String(name));
+    result->setGeometry(place);
+    SetHint(*result, hint, Tooltip::Hidden);
+    return result;
+}
+
+void makeWhite(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The long hint of the control or of the nearest enclosing control that
+// has one; empty if none.
+QString longHintAt(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (!w->statusTip().isEmpty())
+            return w->statusTip();
+    }
+    return {};
+}
+
+} // namespace
+
+TPropsForm::TPropsForm(Settings &settings, Dialogs &dialogs, FontChooser &fonts, QWidget &mainWindow)
+    : FlatDialog(&mainWindow)
+    , m_settings(settings)
+    , m_dialogs(dialogs)
+    , m_fonts(fonts)
+    , m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("PropsForm"));
+    // Not displayed: the dialog has no caption bar.
+    setWindowTitle(QStringLiteral("Параметры программы"));
+    setFixedSize(456, 168);
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(11);
+    setFont(dialogFont);
+
+    auto *sIcon = new TShape(StripeColour, this);
+    sIcon->setObjectName(QStringLiteral("sIcon"));
+    sIcon->setGeometry(0, 0, 137, 129);
+    auto *sClient = new TShape(Qt::white, this);
+    sClient->setObjectName(QStringLiteral("sClient"));
+    sClient->setGeometry(137, 0, 319, 129);
+    auto *sButtons = new TShape(palette().color(QPalette::Button), this);
+    sButtons->setObjectName(QStringLiteral("sButtons"));
+    sButtons->setGeometry(0, 129, 456, 39);
+
+    auto *iIcon = new QLabel(this);
+    iIcon->setObjectName(QStringLiteral("iIcon"));
+    iIcon->setGeometry(16, 16, 105, 97);
+    iIcon->setAlignment(Qt::AlignCenter);
+    iIcon->setPixmap(RenderPicture(QStringLiteral(":/settings/tools.svg"), iIcon->size()));
+
+    auto *gbRandom = new QGroupBox(QStringLiteral("Случайные значения:"), this);
+    gbRandom->setObjectName(QStringLiteral("gbRandom"));
+    gbRandom->setGeometry(152, 16, 137, 81);
+    makeWhite(gbRandom);
+    label(QStringLiteral("Минимум:"), {14, 24}, gbRandom)->setObjectName(QStringLiteral("lMin"));
+    nRandMin = edit("nRandMin", {88, 21, 33, 21}, QStringLiteral("Нижняя граница для генерации случайных значений"),
+                      gbRandom);
+    label(QStringLiteral("Максимум:"), {14, 48}, gbRandom)->setObjectName(QStringLiteral("lMax"));
+    nRandMax = edit("nRandMax", {88, 45, 33, 21}, QStringLiteral("Верхняя граница для генерации случайных значений"),
+                      gbRandom);
+
+    auto *gbPrinting = new QGroupBox(QStringLiteral("Настройка печати:"), this);
+    gbPrinting->setObjectName(QStringLiteral("gbPrinting"));
+    gbPrinting->setGeometry(296, 16, 145, 81);
+    makeWhite(gbPrinting);
+    label(QStringLiteral("Левый отступ:"), {16, 24}, gbPrinting)->setObjectName(QStringLiteral("lPrintOffset"));
+    nPrintOffset = edit("nPrintOffset", {96, 22, 33, 21}, QStringLiteral("Размер отступа от левого края страницы"),
+                          gbPrinting);
+    bbFont = new QPushButton(QIcon(RenderPicture(QStringLiteral(":/settings/font.svg"), {16, 16})),
+                               QStringLiteral("Шрифт"), gbPrinting);
+    bbFont->setObjectName(QStringLiteral("bbFont"));
+    bbFont->setGeometry(16, 48, 75, 25);
+    bbFont->setCursor(Qt::PointingHandCursor);
+    bbFont->setAutoDefault(false);
+    SetHint(*bbFont, QStringLiteral("Задать параметры шрифта, используемого при печати"), Tooltip::Hidden);
+
+    cbSavePos = new QCheckBox(QStringLiteral("Сохранять состояние и положение главного окна"), this);
+    cbSavePos->setObjectName(QStringLiteral("cbSavePos"));
+    cbSavePos->setGeometry(152, 104, 289, 17);
+    cbSavePos->setCursor(Qt::PointingHandCursor);
+    makeWhite(cbSavePos);
+    SetHint(*cbSavePos,
+            QStringLiteral("Открывать окно в том же положении и с теми же размерами, с какими оно было закрыто"),
+            Tooltip::Hidden);
+
+    tbHelp = new QToolBar(this);
+    tbHelp->setObjectName(QStringLiteral("tbHelp"));
+    tbHelp->setGeometry(9, 137, 23, 23);
+    tbHelp->setMovable(false);
+    tbHelp->setIconSize({16, 16});
+    tbHelp->setContentsMargins(0, 0, 0, 0);
+    tbHelp->setStyleSheet(QStringLiteral("QToolBar { border: none; background: transparent; padding: 0; }"));
+    tbContextHelp = new QToolButton(tbHelp);
+    tbContextHelp->setObjectName(QStringLiteral("tbContextHelp"));
+    tbContextHelp->setIcon(ImageListIcon(ImageIndex::HelpContext));
+    tbContextHelp->setAutoRaise(true);
+    tbContextHelp->setCursor(Qt::PointingHandCursor);
+    tbContextHelp->setFixedSize(23, 22);
+    SetHint(*tbContextHelp, QStringLiteral("Справка|Вызов контекстной справки"), Tooltip::Shown);
+    tbHelp->addWidget(tbContextHelp);
+
+    lHint = new QLabel(this);
+    lHint->setObjectName(QStringLiteral("lHint"));
+    lHint->setGeometry(40, 135, 241, 26);
+    lHint->setWordWrap(true);
+    lHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    bbOK = new QPushButton(SolveGlyph(), QStringLiteral("OK"), this);
+    bbOK->setObjectName(QStringLiteral("bbOK"));
+    bbOK->setGeometry(291, 136, 75, 25);
+    bbOK->setDefault(true);
+    bbOK->setCursor(Qt::PointingHandCursor);
+    SetHint(*bbOK, QStringLiteral("Сохранить новые параметры"), Tooltip::Hidden);
+
+    bbCancel = new QPushButton(CloseGlyph(), QStringLiteral("Отмена"), this);
+    bbCancel->setObjectName(QStringLiteral("bbCancel"));
+    bbCancel->setGeometry(373, 136, 75, 25);
+    bbCancel->setCursor(Qt::PointingHandCursor);
+    SetHint(*bbCancel, QStringLiteral("Закрыть окно без сохранения параметров"), Tooltip::Hidden);
+
+    setTabOrder(bbOK, bbCancel);
+    setTabOrder(bbCancel, nRandMin);
+    setTabOrder(nRandMin, nRandMax);
+    setTabOrder(nRandMax, nPrintOffset);
+    setTabOrder(nPrintOffset, bbFont);
+    setTabOrder(bbFont, cbSavePos);
+    setTabOrder(cbSavePos, tbContextHelp);
+
+    connect(bbOK, &QPushButton::clicked, this, &TPropsForm::bbOKClick);
+    connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bbFont, &QPushButton::clicked, this, &TPropsForm::bbFontClick);
+    connect(tbContextHelp, &QToolButton::clicked, this, &TPropsForm::tbContextHelpClick);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &TPropsForm::tbContextHelpClick);
+}
+
+void TPropsForm::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    FlatDialog::showEvent(event);
+}
+
+void TPropsForm::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        FormHide();
+    FlatDialog::hideEvent(event);
+}
+
+void TPropsForm::FormShow()
+{
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        centreOverOnce(m_mainWindow);
+        bbOK->setFocus();
+    }
+    nRandMin->setText(QString::number(m_settings.RandMin));
+    nRandMax->setText(QString::number(m_settings.RandMax));
+    nPrintOffset->setText(QString::number(m_settings.PrintOffset));
+    cbSavePos->setChecked(m_settings.SavePosition);
+    lHint->clear();
+    // While the dialog is shown, hints go to its own label; the main
+    // window's status bar keeps its last text.
+    qApp->installEventFilter(this);
+}
+
+void TPropsForm::FormHide()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool TPropsForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Enter || type == QEvent::Leave) && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() == this) {
+            // Leaving a control puts the mouse over its parent, unless the
+            // Enter of a sibling that follows says otherwise.
+            if (type == QEvent::Enter)
+                AppHint(longHintAt(widget));
+            else if (widget != this)
+                AppHint(longHintAt(widget->parentWidget()));
+        }
+    }
+    return FlatDialog::eventFilter(watched, event);
+}
+
+void TPropsForm::AppHint(const QString &hint)
+{
+    lHint->setText(SplitHint(hint).longPart);
+}
+
+void TPropsForm::bbOKClick()
+{
+    bool valid = true;
+    // Each value is stored as soon as it converts; the first text that does
+    // not convert stops the rest, and what was stored before it stays.
+    const auto apply = [&](QLineEdit *edit, const std::function<void(std::int32_t)> &store) {
+        if (!valid)
+            return;
+        const Parsed<std::int32_t> parsed = ParseInteger(edit->text().toStdString());
+        if (const auto *value = std::get_if<std::int32_t>(&parsed)) {
+            store(*value);
+            return;
+        }
+        valid = false;
+        ShowErrorBox(m_dialogs, this, QString::fromStdString(std::get<ConversionError>(parsed).message));
+    };
+    apply(nRandMin, [this](std::int32_t value) { m_settings.RandMin = value; });
+    apply(nRandMax, [this](std::int32_t value) { m_settings.RandMax = value; });
+    apply(nPrintOffset, [this](std::int32_t value) { m_settings.PrintOffset = static_cast<std::uint16_t>(value); });
+    m_settings.SavePosition = cbSavePos->isChecked();
+    if (valid)
+        accept();
+}
+
+void TPropsForm::bbFontClick()
+{
+    // The font takes effect at once; Cancel in this dialog does not undo it.
+    if (std::optional<FontSpec> chosen = m_fonts.chooseFont(this, m_settings.PrintFont))
+        m_settings.PrintFont = *chosen;
+}
+
+void TPropsForm::tbContextHelpClick()
+{
+    m_dialogs.help().showContext(HelpContext);
+}
+
+} // namespace vetrama

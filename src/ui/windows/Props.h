@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/widgets/FlatDialog.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+
+namespace vetrama {
+
+class Dialogs;
+class FontChooser;
+struct Settings;
+
+// The parameters dialog: the random cost range, the print margin and font,
+// and whether the main window's placement is kept. It edits the settings in
+// place; what OK or the font dialog stored stays stored, Cancel included.
+class TPropsForm final : public FlatDialog
+{
+    Q_OBJECT
+
+public:
+    // Help context of this dialog.
+    static constexpr int HelpContext = 3;
+
+    TPropsForm(Settings &settings, Dialogs &dialogs, FontChooser &fonts, QWidget &mainWindow);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    void FormHide();
+    void AppHint(const QString &hint);
+    void bbOKClick();
+    void bbFontClick();
+    void tbContextHelpClick();
+
+    Settings &m_settings;
+    Dialogs &m_dialogs;
+    FontChooser &m_fonts;
+    QWidget &m_mainWindow;
+    bool m_shownBefore = false;
+
+    QLineEdit *nRandMin = nullptr;
+    QLineEdit *nRandMax = nullptr;
+    QLineEdit *nPrintOffset = nullptr;
+    QPushButton *bbFont = nullptr;
+    QCheckBox *cbSavePos = nullptr;
+    QToolBar *tbHelp = nullptr;
+    QToolButton *tbContextHelp = nullptr;
+    QLabel *lHint = nullptr;
+    QPushButton *bbOK = nullptr;
+    QPushButton *bbCancel = nullptr;
+};
+
+} // namespace vetrama
