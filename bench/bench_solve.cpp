@@ -58,7 +58,10 @@ void BM_SolveFourCityExample(benchmark::State &state)
 
 void BM_SolveFiveCities(benchmark::State &state)
 {
-    solveLoop(state, task({{0, 58, 5, 63, 34}, {78, 0, 13, 55, 57}, {82, 77, 0, 74, 97}, {85, 69, 11, 0, 73},
+    solveLoop(state, task({{0, 58, 5, 63, 34},
+                           {78, 0, 13, 55, 57},
+                           {82, 77, 0, 74, 97},
+                           {85, 69, 11, 0, 73},
                            {63, 33, 13, 59, 0}}));
 }
 

@@ -1,19 +1,19 @@
 // vetrama-solve: solves a task the way the program does and prints its log.
 
 #include "core/NumberText.h"
+#include "core/PrintLayout.h"
 #include "core/SolutionLog.h"
 #include "core/Solver.h"
 #include "core/TextTask.h"
 #include "io/FileIo.h"
-#include "core/PrintLayout.h"
 #include "io/TaskFile.h"
 #include "render/PaneLines.h"
 #include "render/ResultsFiles.h"
 
-#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -137,12 +137,14 @@ std::optional<ProblemState> readProblem(const QString &name, const QByteArray &b
         if (const auto *error = std::get_if<TaskFileError>(&record)) {
             // The newer-version message has a carriage return between its
             // two sentences; on a terminal it would overwrite the first.
-            fail(QStringLiteral("%1: %2").arg(name, QString::fromStdString(error->message).replace('\r', ' ')));
+            fail(QStringLiteral("%1: %2").arg(name,
+                                              QString::fromStdString(error->message).replace('\r', ' ')));
             return std::nullopt;
         }
         return acceptTaskFile(name, std::get<TaskRecord>(record));
     }
-    const auto parsed = ParseTextTask(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const auto parsed
+        = ParseTextTask(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (const auto *error = std::get_if<TextTaskError>(&parsed)) {
         QString where = name;
         if (error->line > 0)
@@ -155,8 +157,8 @@ std::optional<ProblemState> readProblem(const QString &name, const QByteArray &b
 
 QJsonObject nodeJson(const TTreeNodeRec &node)
 {
-    return QJsonObject{{"bound", node.Bound},     {"row", node.Row},         {"col", node.Col},
-                       {"level", node.Level},     {"isRight", node.IsRight}, {"included", node.Included}};
+    return QJsonObject{{"bound", node.Bound}, {"row", node.Row},         {"col", node.Col},
+                       {"level", node.Level}, {"isRight", node.IsRight}, {"included", node.Included}};
 }
 
 // The picture and the printed page need fonts and the widget style that
@@ -166,7 +168,8 @@ bool drawsResults(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         for (const char *option : {"--bmp", "--pdf"}) {
             const std::size_t length = std::strlen(option);
-            if (std::strncmp(argv[i], option, length) == 0 && (argv[i][length] == 0 || argv[i][length] == '='))
+            if (std::strncmp(argv[i], option, length) == 0
+                && (argv[i][length] == 0 || argv[i][length] == '='))
                 return true;
         }
     }
@@ -183,8 +186,9 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext &context, const QStri
 
 // The results files the options ask for; the first failure ends the run.
 std::optional<QString> writeResults(const std::optional<QString> &rtf, const std::optional<QString> &bmp,
-                                    const std::optional<QString> &pdf, const LogText &log, const SolverState &solver,
-                                    const std::vector<TTreeNodeRec> &drawn, const NumberFormat &format)
+                                    const std::optional<QString> &pdf, const LogText &log,
+                                    const SolverState &solver, const std::vector<TTreeNodeRec> &drawn,
+                                    const NumberFormat &format)
 {
     if (rtf)
         if (auto error = SaveLogRtf(*rtf, log))
@@ -197,7 +201,8 @@ std::optional<QString> writeResults(const std::optional<QString> &rtf, const std
         int records = 0;
         for (const TTreeNodeRec &node : drawn)
             records = std::max(records, RecordIndex(node) + 1);
-        const auto written = std::span<const TTreeNodeRec>(solver.TreeNodes).first(static_cast<std::size_t>(records));
+        const auto written
+            = std::span<const TTreeNodeRec>(solver.TreeNodes).first(static_cast<std::size_t>(records));
         const QStringList lines = PaneLines(log, LogPaneFont(), FusionLogPaneViewportWidth);
         if (auto error = SaveResultsPdf(*pdf, lines, Settings{}, written, format))
             return error;
@@ -226,26 +231,29 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(HelpText));
     parser.addHelpOption();
-    const QCommandLineOption variantOption(QStringLiteral("variant"),
-                                           QStringLiteral("Task number in the headings, 1 to 999 (default 1)."),
-                                           QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption variantOption(
+        QStringLiteral("variant"), QStringLiteral("Task number in the headings, 1 to 999 (default 1)."),
+        QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption separatorOption(
         QStringLiteral("decimal-separator"),
-        QStringLiteral("Decimal separator of numbers in the log (default: the user's locale)."), QStringLiteral("C"));
+        QStringLiteral("Decimal separator of numbers in the log (default: the user's locale)."),
+        QStringLiteral("C"));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
     const QCommandLineOption saveTaskOption(QStringLiteral("save-task"),
                                             QStringLiteral("Also write the task to OUT as a task file."),
                                             QStringLiteral("OUT"));
-    const QCommandLineOption rtfOption(QStringLiteral("rtf"), QStringLiteral("Also write the log to FILE as RTF."),
-                                       QStringLiteral("FILE"));
+    const QCommandLineOption rtfOption(
+        QStringLiteral("rtf"), QStringLiteral("Also write the log to FILE as RTF."), QStringLiteral("FILE"));
     const QCommandLineOption bmpOption(QStringLiteral("bmp"),
                                        QStringLiteral("Also write the search tree to FILE as a BMP picture."),
                                        QStringLiteral("FILE"));
     const QCommandLineOption pdfOption(QStringLiteral("pdf"),
                                        QStringLiteral("Also write the printed page to FILE as an A4 PDF."),
                                        QStringLiteral("FILE"));
-    parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption, pdfOption});
-    parser.addPositionalArgument(QStringLiteral("TASK"), QStringLiteral("The task file, or - for standard input."));
+    parser.addOptions(
+        {variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption, pdfOption});
+    parser.addPositionalArgument(QStringLiteral("TASK"),
+                                 QStringLiteral("The task file, or - for standard input."));
 
     if (!parser.parse(QCoreApplication::arguments())) {
         fail(parser.errorText());
@@ -341,7 +349,8 @@ int main(int argc, char *argv[])
             {"cities", problem.CityCount},
             {"log", lines},
             {"bold", bold},
-            {"tour", found ? QJsonValue(QString::fromStdString(*outcome.PathText)) : QJsonValue(QJsonValue::Null)},
+            {"tour",
+             found ? QJsonValue(QString::fromStdString(*outcome.PathText)) : QJsonValue(QJsonValue::Null)},
             {"cost", found ? QJsonValue(outcome.cost) : QJsonValue(QJsonValue::Null)},
             {"optimal", found && outcome.optimal},
             {"steps", outcome.steps},

@@ -10,7 +10,7 @@ inline constexpr int MaxCities = 5;
 // A 5 x 5 table indexed from 1 as [row, column], stored row-major:
 // [1,1], [1,2], ..., [1,5], [2,1], ..., [5,5]. The task file keeps the
 // cost matrix in exactly this order.
-template <typename T>
+template<typename T>
 struct Matrix5
 {
     std::array<T, std::size_t{MaxCities} * MaxCities> cells{};

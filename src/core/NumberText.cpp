@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <stdlib.h>
-#include <limits>
 
 namespace vetrama {
 
@@ -176,7 +176,8 @@ Parsed<std::int32_t> ParseInteger(std::string_view text)
         // Hexadecimal spells the 32-bit pattern: 0xFFFFFFFF is -1.
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
     }
-    const long long signedValue = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    const long long signedValue
+        = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
     if (magnitude > 0x80000000ull || signedValue < std::numeric_limits<std::int32_t>::min()
         || signedValue > std::numeric_limits<std::int32_t>::max())
         return ConversionError{integerError(text)};

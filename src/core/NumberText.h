@@ -26,7 +26,7 @@ struct ConversionError
     std::string message;
 };
 
-template <typename T>
+template<typename T>
 using Parsed = std::variant<T, ConversionError>;
 
 inline constexpr std::string_view OverflowMessage = "Floating point overflow";

@@ -11,8 +11,8 @@ namespace {
 
 int clampToInt(std::int64_t v)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -24,14 +24,15 @@ int RecordIndex(const TTreeNodeRec &node)
     return 2 * node.Level - (node.Included ? 0 : 1);
 }
 
-std::span<const TTreeNodeRec> RecordsOfSolve(const std::array<TTreeNodeRec, TreeNodeCount> &nodes, int cityCount)
+std::span<const TTreeNodeRec> RecordsOfSolve(const std::array<TTreeNodeRec, TreeNodeCount> &nodes,
+                                             int cityCount)
 {
     const int count = std::clamp(2 * cityCount - 3, 0, TreeNodeCount);
     return std::span<const TTreeNodeRec>(nodes.data(), static_cast<std::size_t>(count));
 }
 
-PrintedPage LayOutPage(const std::vector<std::string> &lines, int printOffset, int fontHeight, Colour fontColour,
-                       int pageWidth, int pageHeight, std::span<const TTreeNodeRec> nodes)
+PrintedPage LayOutPage(const std::vector<std::string> &lines, int printOffset, int fontHeight,
+                       Colour fontColour, int pageWidth, int pageHeight, std::span<const TTreeNodeRec> nodes)
 {
     PrintedPage page;
     page.pageWidth = pageWidth;

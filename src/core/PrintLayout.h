@@ -28,9 +28,9 @@ struct PrintedPage
 {
     int pageWidth = 0;
     int pageHeight = 0;
-    PaperMapping paper;  // PaperScale at least 1
-    int fontHeight = 0;  // the print font's height times PaperScale
-    std::vector<PrintedLine> lines; // only those that start on the page
+    PaperMapping paper;              // PaperScale at least 1
+    int fontHeight = 0;              // the print font's height times PaperScale
+    std::vector<PrintedLine> lines;  // only those that start on the page
     std::vector<TTreeNodeRec> nodes; // in index order
 };
 
@@ -40,8 +40,8 @@ struct PrintedPage
 
 // The node records a solve of cityCount cities leaves: the root and a pair
 // for every drawn level, 2 * cityCount - 3 of them (none below 2 cities).
-[[nodiscard]] std::span<const TTreeNodeRec> RecordsOfSolve(const std::array<TTreeNodeRec, TreeNodeCount> &nodes,
-                                                           int cityCount);
+[[nodiscard]] std::span<const TTreeNodeRec>
+RecordsOfSolve(const std::array<TTreeNodeRec, TreeNodeCount> &nodes, int cityCount);
 
 // Line i lies at x = PaperScale * printOffset, y = PaperScale *
 // (i * (|fontHeight| + 1) + 50). A line starting at or beyond the page's

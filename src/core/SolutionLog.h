@@ -62,7 +62,8 @@ public:
     TextSolveLog(LogText &log, const ProblemState &problem, const SolverState &solver, NumberFormat format)
         : m_log(log)
         , m_sources{problem, solver.PenaltyMatrix, std::move(format)}
-    {}
+    {
+    }
 
     void LogTaskHeader(const std::string &variantText) override;
     void LogStep(int stepNo, int row, int col, double maxPenalty) override;

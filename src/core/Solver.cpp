@@ -97,8 +97,7 @@ void CloseEdges(const ProblemState &problem, SolverState &solver, int level)
     }
 }
 
-std::string BuildPath(const ProblemState &problem, SolverState &solver, const CityLabels &labels,
-                      int city)
+std::string BuildPath(const ProblemState &problem, SolverState &solver, const CityLabels &labels, int city)
 {
     if (solver.VisitedCities.test(static_cast<std::size_t>(city)))
         return {};

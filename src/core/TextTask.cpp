@@ -56,8 +56,8 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
 
     const int n = static_cast<int>(rows.size());
     if (n < 3 || n > MaxCities) {
-        return TextTaskError{0, {},
-                             "the task has " + std::to_string(n) + " rows; a task has 3 to 5 rows, one per city"};
+        return TextTaskError{
+            0, {}, "the task has " + std::to_string(n) + " rows; a task has 3 to 5 rows, one per city"};
     }
 
     ProblemState problem;
@@ -66,7 +66,8 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
     for (int r = 1; r <= n; ++r) {
         const Row &row = rows[static_cast<std::size_t>(r - 1)];
         if (static_cast<int>(row.tokens.size()) != n) {
-            return TextTaskError{row.line, {},
+            return TextTaskError{row.line,
+                                 {},
                                  "row " + std::to_string(r) + " has " + std::to_string(row.tokens.size())
                                      + " tokens; every row needs " + std::to_string(n)};
         }

@@ -13,7 +13,8 @@ PaperMapping PaperMapping::forPage(int pageWidth, Colour fontColour)
     return m;
 }
 
-void DrawNode(TreeSurface &canvas, const TTreeNodeRec &node, const NumberFormat &format, const PaperMapping *paper)
+void DrawNode(TreeSurface &canvas, const TTreeNodeRec &node, const NumberFormat &format,
+              const PaperMapping *paper)
 {
     const int scale = paper ? paper->PaperScale : 1;
     const int offset = paper ? paper->offset : 0;

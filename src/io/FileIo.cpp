@@ -32,7 +32,7 @@ FileError makeError(const fs::path &path, int systemError)
     return FileError{path.string() + ": " + reason, reason, systemError};
 }
 
-template <typename Buffer>
+template<typename Buffer>
 std::variant<Buffer, FileError> readFile(const fs::path &path, std::size_t maxBytes)
 {
     errno = 0;

@@ -78,7 +78,7 @@ struct LoadedPlacement
 
 // Keys written in the order "State", "Width", "Height", "Left", "Top"; stops
 // at the first that cannot be written.
-[[nodiscard]] std::optional<IniWriteError> WriteFormProps(IniFile &ini, std::string_view section, TProps props,
-                                                          const FormPlacement &placement);
+[[nodiscard]] std::optional<IniWriteError> WriteFormProps(IniFile &ini, std::string_view section,
+                                                          TProps props, const FormPlacement &placement);
 
 } // namespace vetrama

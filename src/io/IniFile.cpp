@@ -39,7 +39,8 @@ std::string fullPath(const std::string &fileName)
 
 IniFile::IniFile(std::string fileName)
     : m_fileName(std::move(fileName))
-{}
+{
+}
 
 std::optional<std::string> IniFile::readValue(std::string_view section, std::string_view key) const
 {
@@ -52,7 +53,8 @@ std::optional<std::string> IniFile::readValue(std::string_view section, std::str
     return std::string(value);
 }
 
-std::int32_t IniFile::readInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const
+std::int32_t IniFile::readInteger(std::string_view section, std::string_view key,
+                                  std::int32_t defaultValue) const
 {
     const std::optional<std::string> text = readValue(section, key);
     if (!text)
@@ -68,12 +70,14 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool defa
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+std::string IniFile::readString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const
 {
     return readValue(section, key).value_or(std::string(defaultValue));
 }
 
-std::optional<IniWriteError> IniFile::writeInteger(std::string_view section, std::string_view key, std::int32_t value)
+std::optional<IniWriteError> IniFile::writeInteger(std::string_view section, std::string_view key,
+                                                   std::int32_t value)
 {
     return writeString(section, key, std::to_string(value));
 }
@@ -83,14 +87,17 @@ std::optional<IniWriteError> IniFile::writeBool(std::string_view section, std::s
     return writeString(section, key, value ? "1" : "0");
 }
 
-std::optional<IniWriteError> IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
+std::optional<IniWriteError> IniFile::writeString(std::string_view section, std::string_view key,
+                                                  std::string_view value)
 {
     CSimpleIniA ini(false, false, false);
     ini.SetSpaces(false);
     std::string data;
-    const bool ok = loadIni(m_fileName, ini)
-                    && ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::string(value).c_str()) >= 0
-                    && ini.Save(data) >= 0 && !WriteFileAtomically(m_fileName, data);
+    const bool ok
+        = loadIni(m_fileName, ini)
+          && ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::string(value).c_str())
+                 >= 0
+          && ini.Save(data) >= 0 && !WriteFileAtomically(m_fileName, data);
     if (!ok)
         return IniWriteError{"Unable to write to " + fullPath(m_fileName)};
     return std::nullopt;

@@ -29,16 +29,21 @@ public:
 
     // Decimal with an optional sign, or hexadecimal after "0x"; anything
     // outside the 32-bit signed range, empty or malformed gives the default.
-    [[nodiscard]] std::int32_t readInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+    [[nodiscard]] std::int32_t readInteger(std::string_view section, std::string_view key,
+                                           std::int32_t defaultValue) const;
     // An integer; any non-zero value is true.
     [[nodiscard]] bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
     // Only a missing key gives the default; an empty value reads as empty.
-    [[nodiscard]] std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    [[nodiscard]] std::string readString(std::string_view section, std::string_view key,
+                                         std::string_view defaultValue) const;
 
-    [[nodiscard]] std::optional<IniWriteError> writeInteger(std::string_view section, std::string_view key, std::int32_t value);
+    [[nodiscard]] std::optional<IniWriteError> writeInteger(std::string_view section, std::string_view key,
+                                                            std::int32_t value);
     // "1" or "0".
-    [[nodiscard]] std::optional<IniWriteError> writeBool(std::string_view section, std::string_view key, bool value);
-    [[nodiscard]] std::optional<IniWriteError> writeString(std::string_view section, std::string_view key, std::string_view value);
+    [[nodiscard]] std::optional<IniWriteError> writeBool(std::string_view section, std::string_view key,
+                                                         bool value);
+    [[nodiscard]] std::optional<IniWriteError> writeString(std::string_view section, std::string_view key,
+                                                           std::string_view value);
 
 private:
     [[nodiscard]] std::optional<std::string> readValue(std::string_view section, std::string_view key) const;

@@ -10,16 +10,16 @@ namespace vetrama {
 // The ten 16 x 16 pictures of the main window's image list, shared by the
 // dialogs' tool bars.
 enum class ImageIndex {
-    BlankSheet = 0,   // the task
-    Diskette = 1,     // save
-    Printer = 2,      // print
-    WindowTool = 3,   // parameters
-    Prohibition = 4,  // exit
-    FramedPage = 5,   // print set-up
-    HelpContext = 6,  // context help
-    InfoBubble = 7,   // about
-    OpenBook = 8,     // help contents
-    OpenFolder = 9,   // load a task
+    BlankSheet = 0,  // the task
+    Diskette = 1,    // save
+    Printer = 2,     // print
+    WindowTool = 3,  // parameters
+    Prohibition = 4, // exit
+    FramedPage = 5,  // print set-up
+    HelpContext = 6, // context help
+    InfoBubble = 7,  // about
+    OpenBook = 8,    // help contents
+    OpenFolder = 9,  // load a task
 };
 
 inline constexpr int ImageListCount = 10;

@@ -1,7 +1,7 @@
 #include "render/PrintPage.h"
 
-#include "render/PainterSurface.h"
 #include "render/FontColour.h"
+#include "render/PainterSurface.h"
 
 #include "core/TreeDrawing.h"
 
@@ -17,8 +17,8 @@ PrintedPage LayOutResultsPage(const QStringList &paneLines, const Settings &sett
     lines.reserve(static_cast<std::size_t>(paneLines.size()));
     for (const QString &line : paneLines)
         lines.push_back(line.toStdString());
-    return LayOutPage(lines, settings.PrintOffset, settings.PrintFont.height, settings.PrintFont.colour, pageWidth,
-                      pageHeight, records);
+    return LayOutPage(lines, settings.PrintOffset, settings.PrintFont.height, settings.PrintFont.colour,
+                      pageWidth, pageHeight, records);
 }
 
 void PaintResultsPage(QPainter &painter, const PrintedPage &page, const FontSpec &printFont,

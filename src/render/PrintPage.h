@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/NumberText.h"
-#include "core/Solver.h"
 #include "core/PrintLayout.h"
+#include "core/Solver.h"
 #include "io/Settings.h"
 
 #include <QString>
@@ -35,7 +35,8 @@ void PaintResultsPage(QPainter &painter, const PrintedPage &page, const FontSpec
 // Prints the results on one page of device (a printer or a PDF writer),
 // at the device's own resolution. Returns the reason on failure.
 [[nodiscard]] std::optional<QString> PrintResults(QPagedPaintDevice &device, const QStringList &paneLines,
-                                                  const Settings &settings, std::span<const TTreeNodeRec> records,
+                                                  const Settings &settings,
+                                                  std::span<const TTreeNodeRec> records,
                                                   const NumberFormat &format);
 
 } // namespace vetrama

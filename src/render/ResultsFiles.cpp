@@ -24,7 +24,7 @@ QString failure(const QString &path, const QString &reason)
 
 // Opens the file for writing, hands it to write, and commits only when
 // write reports success; otherwise the half-written temporary file goes.
-template <typename Write>
+template<typename Write>
 std::optional<QString> saveAtomically(const QString &path, Write write)
 {
     QSaveFile file(path);
@@ -78,8 +78,9 @@ std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture)
     });
 }
 
-std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines, const Settings &settings,
-                                      std::span<const TTreeNodeRec> records, const NumberFormat &format)
+std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
+                                      const Settings &settings, std::span<const TTreeNodeRec> records,
+                                      const NumberFormat &format)
 {
     return saveAtomically(path, [&](QSaveFile &file) -> std::optional<QString> {
         std::optional<QString> printed;

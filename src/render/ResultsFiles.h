@@ -32,7 +32,8 @@ namespace vetrama {
 // The printed page on an A4 PDF at 1200 dots per inch, with the margins a
 // printer set up for A4 would report.
 [[nodiscard]] std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
-                                                    const Settings &settings, std::span<const TTreeNodeRec> records,
+                                                    const Settings &settings,
+                                                    std::span<const TTreeNodeRec> records,
                                                     const NumberFormat &format);
 
 // The tree picture as the main window draws it for one solve on a freshly

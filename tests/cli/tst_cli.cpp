@@ -23,8 +23,8 @@ Run solve(const QStringList &arguments, const QByteArray &input = {})
     process.closeWriteChannel();
     if (!process.waitForFinished(30000))
         return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 QString example(const char *name)
@@ -62,15 +62,16 @@ void TestCli::printsTheLog()
     QCOMPARE(lines.last(), QString()); // the output ends with a line break
 
     // The same task from standard input, written differently.
-    const Run piped = solve({QStringLiteral("-")}, "\n# comment\n0 8 2 3\n5 x 2 2\n2 3 ... 4.0\n 7 7 3e0 ...\n");
+    const Run piped
+        = solve({QStringLiteral("-")}, "\n# comment\n0 8 2 3\n5 x 2 2\n2 3 ... 4.0\n 7 7 3e0 ...\n");
     QCOMPARE(piped.exitCode, 0);
     QCOMPARE(piped.out, run.out);
 }
 
 void TestCli::variantAndSeparator()
 {
-    const Run run = solve({QStringLiteral("--variant"), QStringLiteral("12"), QStringLiteral("--decimal-separator"),
-                           QStringLiteral(","), QStringLiteral("-")},
+    const Run run = solve({QStringLiteral("--variant"), QStringLiteral("12"),
+                           QStringLiteral("--decimal-separator"), QStringLiteral(","), QStringLiteral("-")},
                           "... 2.5 1\n1 ... 3\n2 1.25 ...\n");
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split('\n');
@@ -113,14 +114,16 @@ void TestCli::json()
     QCOMPARE(nodes.at(3).toObject().value("level").toInt(), 2);
 
     // Numbers read back to the same double.
-    const Run fractions = solve({QStringLiteral("--json"), QStringLiteral("-")}, "... 0.1 0.7\n0.2 ... 0.3\n0.6 0.1 ...\n");
+    const Run fractions
+        = solve({QStringLiteral("--json"), QStringLiteral("-")}, "... 0.1 0.7\n0.2 ... 0.3\n0.6 0.1 ...\n");
     const QJsonObject f = QJsonDocument::fromJson(fractions.out).object();
     QCOMPARE(f.value("cost").toDouble(), 0.1 + 0.3 + 0.6);
 }
 
 void TestCli::jsonWithoutTour()
 {
-    const Run run = solve({QStringLiteral("--json"), QStringLiteral("-")}, "... ... ...\n... ... ...\n4 6 ...\n");
+    const Run run
+        = solve({QStringLiteral("--json"), QStringLiteral("-")}, "... ... ...\n... ... ...\n4 6 ...\n");
     QCOMPARE(run.exitCode, 0);
     const QJsonObject root = QJsonDocument::fromJson(run.out).object();
     QVERIFY(root.value("tour").isNull());
@@ -139,8 +142,9 @@ void TestCli::badInput_data()
     const QStringList stdinTask{QStringLiteral("-")};
     QTest::newRow("missing file") << QStringList{QStringLiteral("/nonexistent/task.txt")} << QByteArray()
                                   << "vetrama-solve: /nonexistent/task.txt: cannot read: ";
-    QTest::newRow("two rows") << stdinTask << QByteArray("... 1\n2 ...\n")
-                              << "vetrama-solve: -: the task has 2 rows; a task has 3 to 5 rows, one per city";
+    QTest::newRow("two rows")
+        << stdinTask << QByteArray("... 1\n2 ...\n")
+        << "vetrama-solve: -: the task has 2 rows; a task has 3 to 5 rows, one per city";
     QTest::newRow("six rows") << stdinTask << QByteArray("1\n2\n3\n4\n5\n6\n")
                               << "vetrama-solve: -: the task has 6 rows";
     QTest::newRow("short row") << stdinTask << QByteArray("... 1 2\n\n3 ...\n4 5 ...\n")
@@ -151,16 +155,19 @@ void TestCli::badInput_data()
                                      << "vetrama-solve: -:1: '1,5' is not a valid floating point value";
     QTest::newRow("too large") << stdinTask << QByteArray("... 1e999 2\n3 ... 4\n5 6 ...\n")
                                << "vetrama-solve: -:1: Floating point overflow";
-    QTest::newRow("variant 0") << QStringList{QStringLiteral("--variant"), QStringLiteral("0"), QStringLiteral("-")}
+    QTest::newRow("variant 0") << QStringList{QStringLiteral("--variant"), QStringLiteral("0"),
+                                              QStringLiteral("-")}
                                << QByteArray("... 1 2\n3 ... 4\n5 6 ...\n")
                                << "vetrama-solve: --variant: '0' is not a task number from 1 to 999";
     QTest::newRow("variant word") << QStringList{QStringLiteral("--variant=x"), QStringLiteral("-")}
-                                  << QByteArray("... 1 2\n3 ... 4\n5 6 ...\n") << "vetrama-solve: --variant: 'x'";
-    QTest::newRow("long separator")
-        << QStringList{QStringLiteral("--decimal-separator"), QStringLiteral(",,"), QStringLiteral("-")}
-        << QByteArray("... 1 2\n3 ... 4\n5 6 ...\n") << "vetrama-solve: --decimal-separator: ',,'";
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("-")} << QByteArray()
-                                    << "vetrama-solve: Unknown option 'colour'.";
+                                  << QByteArray("... 1 2\n3 ... 4\n5 6 ...\n")
+                                  << "vetrama-solve: --variant: 'x'";
+    QTest::newRow("long separator") << QStringList{QStringLiteral("--decimal-separator"),
+                                                   QStringLiteral(",,"), QStringLiteral("-")}
+                                    << QByteArray("... 1 2\n3 ... 4\n5 6 ...\n")
+                                    << "vetrama-solve: --decimal-separator: ',,'";
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("-")}
+                                    << QByteArray() << "vetrama-solve: Unknown option 'colour'.";
     QTest::newRow("no task") << QStringList{} << QByteArray() << "vetrama-solve: expected one TASK argument";
 }
 
@@ -208,7 +215,8 @@ void TestCli::taskFiles()
     fiveCities[4] = 6;
     const Refused refused[] = {
         {"truncated", record.left(100), QStringLiteral("Read beyond end of file")},
-        {"newer", newer, QStringLiteral("Версия файла является более поздней! Пожалуйста, обновите программу.")},
+        {"newer", newer,
+         QStringLiteral("Версия файла является более поздней! Пожалуйста, обновите программу.")},
         {"six cities", fiveCities, QStringLiteral("Неверный формат файла!")},
     };
     for (const auto &r : refused) {

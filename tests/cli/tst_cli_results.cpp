@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-
 using vetrama::test::FileSizeLimit;
 
 namespace {
@@ -25,8 +24,8 @@ Run solve(const QStringList &arguments)
     process.closeWriteChannel();
     if (!process.waitForFinished(60000))
         return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 QString example(const char *name)
@@ -69,8 +68,9 @@ void TestCliResults::writesRtfBmpAndPdf()
     const QString rtf = dir.filePath(QStringLiteral("key.rtf"));
     const QString bmp = dir.filePath(QStringLiteral("key.bmp"));
     const QString pdf = dir.filePath(QStringLiteral("key.pdf"));
-    const Run run = solve({QStringLiteral("--decimal-separator"), QStringLiteral("."), QStringLiteral("--rtf"), rtf,
-                           QStringLiteral("--bmp"), bmp, QStringLiteral("--pdf"), pdf, example("four-cities.txt")});
+    const Run run
+        = solve({QStringLiteral("--decimal-separator"), QStringLiteral("."), QStringLiteral("--rtf"), rtf,
+                 QStringLiteral("--bmp"), bmp, QStringLiteral("--pdf"), pdf, example("four-cities.txt")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     QVERIFY(run.out.startsWith(" Задание № 1\n"));
@@ -82,8 +82,8 @@ void TestCliResults::writesRtfBmpAndPdf()
     QCOMPARE(picture.size(), QSize(300, 470));
     QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::black));
     QCOMPARE(picture.pixelColor(298, 468), QColor(Qt::black));
-    QCOMPARE(picture.pixelColor(175, 50), QColor(Qt::black)); // the root circle's top
-    QCOMPARE(picture.pixelColor(175, 56), QColor(Qt::white)); // inside it
+    QCOMPARE(picture.pixelColor(175, 50), QColor(Qt::black));  // the root circle's top
+    QCOMPARE(picture.pixelColor(175, 56), QColor(Qt::white));  // inside it
     QCOMPARE(picture.pixelColor(175, 150), QColor(Qt::black)); // the followed node at level 1
 
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -91,7 +91,8 @@ void TestCliResults::writesRtfBmpAndPdf()
     if (pdftotext.isEmpty() || pdfinfo.isEmpty())
         QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed");
     const QString info = runTool(pdfinfo, {pdf});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Задача коммивояжера"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Задача коммивояжера"))),
+             qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
 

@@ -29,32 +29,56 @@ void TestNumberText::format_data()
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
-    QTest::newRow("zero") << 0.0 << "." << "0";
-    QTest::newRow("negative zero") << -0.0 << "." << "0";
-    QTest::newRow("whole") << 7.0 << "." << "7";
-    QTest::newRow("hundred") << 100.0 << "." << "100";
-    QTest::newRow("half with comma") << 2.5 << "," << "2,5";
-    QTest::newRow("negative fraction") << -3.25 << "." << "-3.25";
-    QTest::newRow("infinity cost") << 1.7e38 << "." << "1.7E38";
-    QTest::newRow("infinity cost with comma") << 1.7e38 << "," << "1,7E38";
-    QTest::newRow("one millionth") << 1e-6 << "." << "1E-6";
-    QTest::newRow("negative small") << -1.5e-7 << "." << "-1.5E-7";
-    QTest::newRow("threshold stays fixed") << 0.00001 << "." << "0.00001";
-    QTest::newRow("just below threshold") << 9.9e-6 << "." << "9.9E-6";
-    QTest::newRow("small fixed") << 1.5e-5 << "." << "0.000015";
-    QTest::newRow("tenth plus fifth") << 0.1 + 0.2 << "." << "0.3";
-    QTest::newRow("third") << 1.0 / 3.0 << "." << "0.333333333333333";
-    QTest::newRow("two thirds rounds") << 2.0 / 3.0 << "." << "0.666666666666667";
-    QTest::newRow("fifteen digits") << 123456789012345.0 << "." << "123456789012345";
-    QTest::newRow("sixteen digits") << 1e15 << "." << "1E15";
-    QTest::newRow("sixteen digits rounded") << 1234567890123456.0 << "." << "1.23456789012346E15";
-    QTest::newRow("rounds up into exponent") << 999999999999999.9 << "." << "1E15";
-    QTest::newRow("large") << 1e100 << "." << "1E100";
+    QTest::newRow("zero") << 0.0 << "."
+                          << "0";
+    QTest::newRow("negative zero") << -0.0 << "."
+                                   << "0";
+    QTest::newRow("whole") << 7.0 << "."
+                           << "7";
+    QTest::newRow("hundred") << 100.0 << "."
+                             << "100";
+    QTest::newRow("half with comma") << 2.5 << ","
+                                     << "2,5";
+    QTest::newRow("negative fraction") << -3.25 << "."
+                                       << "-3.25";
+    QTest::newRow("infinity cost") << 1.7e38 << "."
+                                   << "1.7E38";
+    QTest::newRow("infinity cost with comma") << 1.7e38 << ","
+                                              << "1,7E38";
+    QTest::newRow("one millionth") << 1e-6 << "."
+                                   << "1E-6";
+    QTest::newRow("negative small") << -1.5e-7 << "."
+                                    << "-1.5E-7";
+    QTest::newRow("threshold stays fixed") << 0.00001 << "."
+                                           << "0.00001";
+    QTest::newRow("just below threshold") << 9.9e-6 << "."
+                                          << "9.9E-6";
+    QTest::newRow("small fixed") << 1.5e-5 << "."
+                                 << "0.000015";
+    QTest::newRow("tenth plus fifth") << 0.1 + 0.2 << "."
+                                      << "0.3";
+    QTest::newRow("third") << 1.0 / 3.0 << "."
+                           << "0.333333333333333";
+    QTest::newRow("two thirds rounds") << 2.0 / 3.0 << "."
+                                       << "0.666666666666667";
+    QTest::newRow("fifteen digits") << 123456789012345.0 << "."
+                                    << "123456789012345";
+    QTest::newRow("sixteen digits") << 1e15 << "."
+                                    << "1E15";
+    QTest::newRow("sixteen digits rounded") << 1234567890123456.0 << "."
+                                            << "1.23456789012346E15";
+    QTest::newRow("rounds up into exponent") << 999999999999999.9 << "."
+                                             << "1E15";
+    QTest::newRow("large") << 1e100 << "."
+                           << "1E100";
     QTest::newRow("largest double") << std::numeric_limits<double>::max() << "."
                                     << "1.79769313486232E308";
-    QTest::newRow("nan") << nan << "." << "NAN";
-    QTest::newRow("inf") << infinity << "." << "INF";
-    QTest::newRow("-inf") << -infinity << "." << "-INF";
+    QTest::newRow("nan") << nan << "."
+                         << "NAN";
+    QTest::newRow("inf") << infinity << "."
+                         << "INF";
+    QTest::newRow("-inf") << -infinity << "."
+                          << "-INF";
 }
 
 void TestNumberText::format()
@@ -74,33 +98,59 @@ void TestNumberText::parseNumber_data()
     QTest::addColumn<QString>("error");
 
     const QString notFloat = QStringLiteral("'%1' is not a valid floating point value");
-    QTest::newRow("whole") << "12" << "." << 12.0 << "";
-    QTest::newRow("blanks around") << "  2.5 " << "." << 2.5 << "";
-    QTest::newRow("plus sign") << "+3" << "." << 3.0 << "";
-    QTest::newRow("negative exponent form") << "-1e3" << "." << -1000.0 << "";
-    QTest::newRow("capital exponent") << "1E-6" << "." << 1e-6 << "";
-    QTest::newRow("exponent with plus") << "2.5e+2" << "." << 250.0 << "";
-    QTest::newRow("comma separator") << "2,5" << "," << 2.5 << "";
-    QTest::newRow("trailing separator") << "5." << "." << 5.0 << "";
-    QTest::newRow("leading separator") << ".5" << "." << 0.5 << "";
-    QTest::newRow("infinity cost") << "1.7E38" << "." << 1.7e38 << "";
-    QTest::newRow("underflow reads as zero") << "1e-400" << "." << 0.0 << "";
-    QTest::newRow("overflow") << "1e400" << "." << 0.0 << "Floating point overflow";
+    QTest::newRow("whole") << "12"
+                           << "." << 12.0 << "";
+    QTest::newRow("blanks around") << "  2.5 "
+                                   << "." << 2.5 << "";
+    QTest::newRow("plus sign") << "+3"
+                               << "." << 3.0 << "";
+    QTest::newRow("negative exponent form") << "-1e3"
+                                            << "." << -1000.0 << "";
+    QTest::newRow("capital exponent") << "1E-6"
+                                      << "." << 1e-6 << "";
+    QTest::newRow("exponent with plus") << "2.5e+2"
+                                        << "." << 250.0 << "";
+    QTest::newRow("comma separator") << "2,5"
+                                     << "," << 2.5 << "";
+    QTest::newRow("trailing separator") << "5."
+                                        << "." << 5.0 << "";
+    QTest::newRow("leading separator") << ".5"
+                                       << "." << 0.5 << "";
+    QTest::newRow("infinity cost") << "1.7E38"
+                                   << "." << 1.7e38 << "";
+    QTest::newRow("underflow reads as zero") << "1e-400"
+                                             << "." << 0.0 << "";
+    QTest::newRow("overflow") << "1e400"
+                              << "." << 0.0 << "Floating point overflow";
     QTest::newRow("overflow by digits") << QString(400, '9') << "." << 0.0 << "Floating point overflow";
-    QTest::newRow("negative overflow") << "-2e308" << "." << 0.0 << "Floating point overflow";
-    QTest::newRow("empty") << "" << "." << 0.0 << notFloat.arg("");
-    QTest::newRow("blank") << " " << "." << 0.0 << notFloat.arg(" ");
-    QTest::newRow("letters") << "abc" << "." << 0.0 << notFloat.arg("abc");
-    QTest::newRow("full stop under comma") << "2.5" << "," << 0.0 << notFloat.arg("2.5");
-    QTest::newRow("comma under full stop") << "2,5" << "." << 0.0 << notFloat.arg("2,5");
-    QTest::newRow("nan text") << "NAN" << "." << 0.0 << notFloat.arg("NAN");
-    QTest::newRow("inf text") << "INF" << "." << 0.0 << notFloat.arg("INF");
-    QTest::newRow("infinity text") << "..." << "." << 0.0 << notFloat.arg("...");
-    QTest::newRow("bare exponent") << "1e" << "." << 0.0 << notFloat.arg("1e");
-    QTest::newRow("inner blank") << "1 2" << "." << 0.0 << notFloat.arg("1 2");
-    QTest::newRow("two signs") << "--1" << "." << 0.0 << notFloat.arg("--1");
-    QTest::newRow("hexadecimal") << "0x10" << "." << 0.0 << notFloat.arg("0x10");
-    QTest::newRow("separator alone") << "." << "." << 0.0 << notFloat.arg(".");
+    QTest::newRow("negative overflow") << "-2e308"
+                                       << "." << 0.0 << "Floating point overflow";
+    QTest::newRow("empty") << ""
+                           << "." << 0.0 << notFloat.arg("");
+    QTest::newRow("blank") << " "
+                           << "." << 0.0 << notFloat.arg(" ");
+    QTest::newRow("letters") << "abc"
+                             << "." << 0.0 << notFloat.arg("abc");
+    QTest::newRow("full stop under comma") << "2.5"
+                                           << "," << 0.0 << notFloat.arg("2.5");
+    QTest::newRow("comma under full stop") << "2,5"
+                                           << "." << 0.0 << notFloat.arg("2,5");
+    QTest::newRow("nan text") << "NAN"
+                              << "." << 0.0 << notFloat.arg("NAN");
+    QTest::newRow("inf text") << "INF"
+                              << "." << 0.0 << notFloat.arg("INF");
+    QTest::newRow("infinity text") << "..."
+                                   << "." << 0.0 << notFloat.arg("...");
+    QTest::newRow("bare exponent") << "1e"
+                                   << "." << 0.0 << notFloat.arg("1e");
+    QTest::newRow("inner blank") << "1 2"
+                                 << "." << 0.0 << notFloat.arg("1 2");
+    QTest::newRow("two signs") << "--1"
+                               << "." << 0.0 << notFloat.arg("--1");
+    QTest::newRow("hexadecimal") << "0x10"
+                                 << "." << 0.0 << notFloat.arg("0x10");
+    QTest::newRow("separator alone") << "."
+                                     << "." << 0.0 << notFloat.arg(".");
 }
 
 void TestNumberText::parseNumber()

@@ -53,7 +53,8 @@ void TestPrintLayout::positions_data()
     QTest::addColumn<int>("treeOffset");
 
     // The worked page: the root circle then starts at 2400 + 8 * 150.
-    QTest::newRow("page 4800") << 100 << -12 << 4800 << 8 << -96 << QPoint(800, 400) << QPoint(800, 504) << 2400;
+    QTest::newRow("page 4800") << 100 << -12 << 4800 << 8 << -96 << QPoint(800, 400) << QPoint(800, 504)
+                               << 2400;
     QTest::newRow("page 5000 drops the remainder")
         << 100 << -12 << 5000 << 8 << -96 << QPoint(800, 400) << QPoint(800, 504) << 2500;
     QTest::newRow("positive height pitches by its size")
@@ -74,8 +75,8 @@ void TestPrintLayout::positions()
     QFETCH(int, treeOffset);
 
     const auto nodes = sevenRecords();
-    const PrintedPage page = LayOutPage(numberedLines(2), printOffset, fontHeight, 0x0000FF, pageWidth, 100000,
-                                        RecordsOfSolve(nodes, 4));
+    const PrintedPage page = LayOutPage(numberedLines(2), printOffset, fontHeight, 0x0000FF, pageWidth,
+                                        100000, RecordsOfSolve(nodes, 4));
     QCOMPARE(page.paper.PaperScale, scale);
     QCOMPARE(page.paper.offset, treeOffset);
     QCOMPARE(page.paper.fontColour, Colour{0x0000FF});

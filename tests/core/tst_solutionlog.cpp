@@ -86,23 +86,31 @@ void TestSolutionLog::matrixTable_data()
         << makeTask({{inf, 1, 2}, {0, inf, 3}, {4, 5, inf}}) << penalties({{2, 1, 3}}) << 2 << 1 << 3.0 << "."
         << QStringList{"H", "   ...    1    2", "    *0  ...    3", "     4    5  ..."} << Runs{{3, 1}};
     QTest::newRow("alternatives in row-major order, chosen row included")
-        << makeTask({{inf, 0, 7}, {0, inf, 0}, {0, 9, inf}}) << penalties({{1, 2, 4}, {2, 1, 4}, {2, 3, 4}, {3, 1, 2}})
-        << 2 << 1 << 4.0 << "."
-        << QStringList{"H", "   ...   ^0    7", "    *0  ...   ^0", "     0    9  ...",
-                       "Альтернативные пути решения:", "(1;2),(2;3)"}
+        << makeTask({{inf, 0, 7}, {0, inf, 0}, {0, 9, inf}})
+        << penalties({{1, 2, 4}, {2, 1, 4}, {2, 3, 4}, {3, 1, 2}}) << 2 << 1 << 4.0 << "."
+        << QStringList{"H",
+                       "   ...   ^0    7",
+                       "    *0  ...   ^0",
+                       "     0    9  ...",
+                       "Альтернативные пути решения:",
+                       "(1;2),(2;3)"}
         << Runs{{2, 6}, {3, 1}, {3, 11}};
     QTest::newRow("max penalty 0 marks only the chosen cell")
         << makeTask({{inf, 0, 0}, {0, inf, 0}, {0, 0, inf}})
-        << penalties({{1, 2, 0}, {1, 3, 0}, {2, 1, 0}, {2, 3, 0}, {3, 1, 0}, {3, 2, 0}}) << 1 << 2 << 0.0 << "."
-        << QStringList{"H", "   ...   *0    0", "     0  ...    0", "     0    0  ..."} << Runs{{2, 6}};
+        << penalties({{1, 2, 0}, {1, 3, 0}, {2, 1, 0}, {2, 3, 0}, {3, 1, 0}, {3, 2, 0}}) << 1 << 2 << 0.0
+        << "." << QStringList{"H", "   ...   *0    0", "     0  ...    0", "     0    0  ..."}
+        << Runs{{2, 6}};
     QTest::newRow("header table: no chosen cell, no marks")
-        << makeTask({{inf, 0, 0}, {0, inf, 0}, {0, 0, inf}}) << penalties({{1, 2, 5}}) << 0 << 0 << -1.0 << "."
-        << QStringList{"H", "   ...    0    0", "     0  ...    0", "     0    0  ..."} << Runs{};
+        << makeTask({{inf, 0, 0}, {0, inf, 0}, {0, 0, inf}}) << penalties({{1, 2, 5}}) << 0 << 0 << -1.0
+        << "." << QStringList{"H", "   ...    0    0", "     0  ...    0", "     0    0  ..."} << Runs{};
     QTest::newRow("five characters fill the slot, six shift the row")
-        << makeTask({{inf, 12345, 0}, {12345, inf, 1}, {0, 2, inf}}) << penalties({{1, 3, 8}, {2, 1, 8}}) << 1 << 3
-        << 8.0 << "."
-        << QStringList{"H", "   ...12345   *0", " ^12345  ...    1", "     0    2  ...",
-                       "Альтернативные пути решения:", "(2;1)"}
+        << makeTask({{inf, 12345, 0}, {12345, inf, 1}, {0, 2, inf}}) << penalties({{1, 3, 8}, {2, 1, 8}}) << 1
+        << 3 << 8.0 << "." << QStringList{"H",
+                                          "   ...12345   *0",
+                                          " ^12345  ...    1",
+                                          "     0    2  ...",
+                                          "Альтернативные пути решения:",
+                                          "(2;1)"}
         << Runs{{2, 11}, {3, 1}};
     QTest::newRow("comma as decimal separator")
         << makeTask({{inf, 2.5, 0}, {-0.75, inf, 1}, {0, 2, inf}}) << penalties({}) << 0 << 0 << -1.0 << ","
@@ -232,7 +240,8 @@ void TestSolutionLog::fourCityLog()
         " Стоимость - 14 единиц",
     };
     QCOMPARE(qLines(log), expected);
-    QCOMPARE(qRuns(log), (Runs{{19, 1}, {19, 6}, {20, 11}, {27, 6}, {31, 11}, {32, 1}, {32, 16}, {34, 11}, {40, 16}}));
+    QCOMPARE(qRuns(log),
+             (Runs{{19, 1}, {19, 6}, {20, 11}, {27, 6}, {31, 11}, {32, 1}, {32, 16}, {34, 11}, {40, 16}}));
 }
 
 void TestSolutionLog::notProvedVerdict()
@@ -246,7 +255,8 @@ void TestSolutionLog::notProvedVerdict()
         "",
         " ВНИМАНИЕ!!!",
         " Найденное решение является рекордом, но может оказаться не оптимальным.",
-        " Для получения оптимального решения или проверки на оптимальность данного требуется продолжить итерации.",
+        " Для получения оптимального решения или проверки на оптимальность данного требуется продолжить "
+        "итерации.",
     };
     QCOMPARE(all.mid(all.size() - expected.size()), expected);
     QVERIFY(all.at(all.size() - expected.size() - 1).isEmpty()); // the last step's empty line
@@ -256,14 +266,16 @@ void TestSolutionLog::noTourEndings()
 {
     const LogText stuck = solvedLog(makeTask({{inf, inf, inf}, {inf, inf, inf}, {4, 6, inf}}));
     QStringList lines = qLines(stuck);
-    QCOMPARE(lines.mid(lines.size() - 7),
-             (QStringList{" Шаг № 2", "   ...  ...  ...", "   ...  ...  ...", "   ...  ...  ...", "",
-                          " Допустимый маршрут не найден.", " В матрице не осталось разрешённых переходов."}));
+    QCOMPARE(
+        lines.mid(lines.size() - 7),
+        (QStringList{" Шаг № 2", "   ...  ...  ...", "   ...  ...  ...", "   ...  ...  ...", "",
+                     " Допустимый маршрут не найден.", " В матрице не осталось разрешённых переходов."}));
 
     const LogText closing = solvedLog(makeTask({{inf, inf, inf}, {1, inf, 2}, {3, 4, inf}}));
     lines = qLines(closing);
     QCOMPARE(lines.at(lines.size() - 2), QStringLiteral(" Допустимый маршрут не найден."));
-    QVERIFY2(QRegularExpression(QStringLiteral("^ Путь 1-\\d-\\d-1 проходит через запрещённый переход \\(1;\\d\\)\\.$"))
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^ Путь 1-\\d-\\d-1 проходит через запрещённый переход \\(1;\\d\\)\\.$"))
                  .match(lines.last())
                  .hasMatch(),
              qPrintable(lines.last()));
@@ -275,10 +287,12 @@ void TestSolutionLog::boldColumnsCountCharacters()
 {
     // Every run lies on a matrix row and covers a whole slot: the five
     // characters end in a marked number.
-    const LogText log = solvedLog(
-        makeTask({{inf, 58, 5, 63, 34}, {78, inf, 13, 55, 57}, {82, 77, inf, 74, 97}, {85, 69, 11, inf, 73},
-                  {63, 33, 13, 59, inf}}),
-        ",");
+    const LogText log = solvedLog(makeTask({{inf, 58, 5, 63, 34},
+                                            {78, inf, 13, 55, 57},
+                                            {82, 77, inf, 74, 97},
+                                            {85, 69, 11, inf, 73},
+                                            {63, 33, 13, 59, inf}}),
+                                  ",");
     QVERIFY(!log.bold.empty());
     for (const auto &run : log.bold) {
         const QString line = QString::fromStdString(log.lines.at(static_cast<std::size_t>(run.line)));

@@ -33,8 +33,12 @@ void solve(Solved &s, const ProblemState &task, const std::string &variant = "1"
 
 TTreeNodeRec node(double bound, int row, int col, int level, bool isRight, bool included)
 {
-    return {bound, static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col),
-            static_cast<std::uint8_t>(level), isRight, included};
+    return {bound,
+            static_cast<std::uint8_t>(row),
+            static_cast<std::uint8_t>(col),
+            static_cast<std::uint8_t>(level),
+            isRight,
+            included};
 }
 
 std::vector<int> citiesOf(const std::string &path)
@@ -184,10 +188,9 @@ void TestSolver::fourCityDescentWithExclusion()
     // Level 1 is drawn twice, the second pair over the first; the last level
     // draws nothing.
     const std::vector<TTreeNodeRec> drawn{
-        node(10, 0, 0, 0, true, true),
-        node(13, 3, 1, 1, true, false), node(14, 3, 1, 1, false, true),
-        node(18, 3, 2, 1, false, false), node(13, 3, 2, 1, true, true),
-        node(14, 1, 3, 2, false, false), node(14, 1, 3, 2, true, true),
+        node(10, 0, 0, 0, true, true),   node(13, 3, 1, 1, true, false), node(14, 3, 1, 1, false, true),
+        node(18, 3, 2, 1, false, false), node(13, 3, 2, 1, true, true),  node(14, 1, 3, 2, false, false),
+        node(14, 1, 3, 2, true, true),
     };
     QCOMPARE(s.recorder.drawn, drawn);
     const TTreeNodeRec records[5] = {drawn[0], drawn[3], drawn[4], drawn[5], drawn[6]};
@@ -237,8 +240,8 @@ void TestSolver::recordsBeyondTheSolveSurvive()
 void TestSolver::costIsTheTaskCostAlongTheTour()
 {
     // Fractions: the cost is summed from the task in tour order from city 1.
-    const ProblemState task = makeTask({{inf, 0.1, 0.7, 0.3}, {0.2, inf, 0.3, 0.9}, {0.6, 0.1, inf, 0.4},
-                                        {0.2, 0.5, 0.3, inf}});
+    const ProblemState task
+        = makeTask({{inf, 0.1, 0.7, 0.3}, {0.2, inf, 0.3, 0.9}, {0.6, 0.1, inf, 0.4}, {0.2, 0.5, 0.3, inf}});
     Solved s;
     solve(s, task);
     QVERIFY(s.outcome.tourFound());
@@ -315,8 +318,8 @@ void TestSolver::overflowEndsTheSolve()
 
 void TestSolver::closeEdgesBuildsTransitiveClosure()
 {
-    ProblemState p = makeTask({{inf, 1, 1, 1, 1}, {1, inf, 1, 1, 1}, {1, 1, inf, 1, 1}, {1, 1, 1, inf, 1},
-                               {1, 1, 1, 1, inf}});
+    ProblemState p = makeTask(
+        {{inf, 1, 1, 1, 1}, {1, inf, 1, 1, 1}, {1, 1, inf, 1, 1}, {1, 1, 1, inf, 1}, {1, 1, 1, 1, inf}});
     SolverState s;
     ClearSolverState(s);
     // The chain 2 -> 4 -> 1 -> 5 -> 3, four edges.

@@ -54,7 +54,8 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
         if (!loadError || !(*loadError == *error))
             return "LoadTaskFile and ReadTaskFile disagree";
         if (std::memcmp(&state.CostMatrix, &sentinel.CostMatrix, sizeof state.CostMatrix) != 0
-            || std::memcmp(&state.SavedCostMatrix, &sentinel.SavedCostMatrix, sizeof state.SavedCostMatrix) != 0
+            || std::memcmp(&state.SavedCostMatrix, &sentinel.SavedCostMatrix, sizeof state.SavedCostMatrix)
+                   != 0
             || state.CityCount != sentinel.CityCount)
             return "a refused file changed the state";
 

@@ -132,10 +132,14 @@ void TestFileIo::readErrors_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing file") << "missing.vtq" << "File not found";
-    QTest::newRow("inside a missing folder") << "nowhere/task.vtq" << "File not found";
-    QTest::newRow("through a regular file") << "plain.txt/task.vtq" << "File not found";
-    QTest::newRow("a folder") << "folder" << "File access denied";
+    QTest::newRow("missing file") << "missing.vtq"
+                                  << "File not found";
+    QTest::newRow("inside a missing folder") << "nowhere/task.vtq"
+                                             << "File not found";
+    QTest::newRow("through a regular file") << "plain.txt/task.vtq"
+                                            << "File not found";
+    QTest::newRow("a folder") << "folder"
+                              << "File access denied";
 }
 
 void TestFileIo::readErrors()
@@ -202,11 +206,16 @@ void TestFileIo::failedWriteLeavesTargetAlone_data()
     QTest::addColumn<bool>("limitFileSize");
 
     // Every case fails for root as well.
-    QTest::newRow("missing folder") << "nowhere/task.vtq" << "File not found" << false;
-    QTest::newRow("target is a folder") << "folder" << "File access denied" << false;
-    QTest::newRow("folder path with a slash") << "folder/" << "File access denied" << false;
-    QTest::newRow("parent is a regular file") << "plain.txt/task.vtq" << "File not found" << false;
-    QTest::newRow("write fails over an existing file") << "plain.txt" << "Disk full" << true;
+    QTest::newRow("missing folder") << "nowhere/task.vtq"
+                                    << "File not found" << false;
+    QTest::newRow("target is a folder") << "folder"
+                                        << "File access denied" << false;
+    QTest::newRow("folder path with a slash") << "folder/"
+                                              << "File access denied" << false;
+    QTest::newRow("parent is a regular file") << "plain.txt/task.vtq"
+                                              << "File not found" << false;
+    QTest::newRow("write fails over an existing file") << "plain.txt"
+                                                       << "Disk full" << true;
 }
 
 void TestFileIo::failedWriteLeavesTargetAlone()
@@ -238,7 +247,8 @@ void TestFileIo::failedWriteLeavesTargetAlone()
     QCOMPARE(QString::fromStdString(error->message), path + ": " + reason);
     QCOMPARE(contentsOf(m_dir->filePath("plain.txt")), old);
     QCOMPARE(contentsOf(m_dir->filePath("folder/inside.txt")), old);
-    QCOMPARE(QDir(m_dir->filePath("folder")).entryList(QDir::Files | QDir::Hidden), QStringList{"inside.txt"});
+    QCOMPARE(QDir(m_dir->filePath("folder")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"inside.txt"});
     QCOMPARE(directoryEntries(), entriesBefore);
 }
 

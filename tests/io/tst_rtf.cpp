@@ -168,12 +168,15 @@ void TestRtf::characters_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("ascii with leading and trailing blanks") << QStringLiteral("  a b ") << QByteArray("  a b ");
+    QTest::newRow("ascii with leading and trailing blanks")
+        << QStringLiteral("  a b ") << QByteArray("  a b ");
     QTest::newRow("rtf specials") << QStringLiteral("{\\}") << QByteArray("\\{\\\\\\}");
-    QTest::newRow("cyrillic with its 1251 byte") << QStringLiteral("Яё№") << QByteArray("\\u1071\\'df\\u1105\\'b8\\u8470\\'b9");
+    QTest::newRow("cyrillic with its 1251 byte")
+        << QStringLiteral("Яё№") << QByteArray("\\u1071\\'df\\u1105\\'b8\\u8470\\'b9");
     QTest::newRow("outside 1251") << QStringLiteral("✓") << QByteArray("\\u10003?");
     QTest::newRow("above 0x7fff is negative") << QStringLiteral("\uFF0B") << QByteArray("\\u-245?");
-    QTest::newRow("beyond the basic plane") << QStringLiteral("\U0001F600") << QByteArray("\\u-10179?\\u-8704?");
+    QTest::newRow("beyond the basic plane")
+        << QStringLiteral("\U0001F600") << QByteArray("\\u-10179?\\u-8704?");
     QTest::newRow("tab") << QStringLiteral("a\tb") << QByteArray("a\\tab b");
 }
 
@@ -193,12 +196,14 @@ void TestRtf::boldRuns_data()
     QTest::addColumn<QList<int>>("columns");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("one slot") << QStringLiteral(" 1   *0    2") << QList<int>{2} << QByteArray(" 1\\b    *0\\b0     2");
-    QTest::newRow("adjacent slots join") << QStringLiteral("    *0   ^0") << QList<int>{1, 6}
-                                         << QByteArray(" \\b    *0   ^0\\b0 ");
-    QTest::newRow("cyrillic before the run") << QStringLiteral("Ш   ^0") << QList<int>{1}
-                                             << QByteArray("\\u1064\\'d8\\b    ^0\\b0 ");
-    QTest::newRow("run past the end is cut") << QStringLiteral("  ^0") << QList<int>{1} << QByteArray(" \\b  ^0\\b0 ");
+    QTest::newRow("one slot") << QStringLiteral(" 1   *0    2") << QList<int>{2}
+                              << QByteArray(" 1\\b    *0\\b0     2");
+    QTest::newRow("adjacent slots join")
+        << QStringLiteral("    *0   ^0") << QList<int>{1, 6} << QByteArray(" \\b    *0   ^0\\b0 ");
+    QTest::newRow("cyrillic before the run")
+        << QStringLiteral("Ш   ^0") << QList<int>{1} << QByteArray("\\u1064\\'d8\\b    ^0\\b0 ");
+    QTest::newRow("run past the end is cut")
+        << QStringLiteral("  ^0") << QList<int>{1} << QByteArray(" \\b  ^0\\b0 ");
 }
 
 void TestRtf::boldRuns()

@@ -74,33 +74,37 @@ void TestSettingsFile::readSemantics_data()
     const QString courier = QStringLiteral("Courier New");
     QTest::newRow("no file") << QByteArray() << true << 1 << 10 << 100 << courier << -12 << 0u;
     QTest::newRow("empty file") << QByteArray("") << true << 1 << 10 << 100 << courier << -12 << 0u;
-    QTest::newRow("all keys") << QByteArray("[General]\nSave Position=0\nMinimal Cost=-5\nMaximal Cost=2147483647\n"
-                                            "[Print]\nOffset=250\nColor=255\nFont=Liberation Mono\nFont Height=-16\n")
-                              << false << -5 << 2147483647 << 250 << QStringLiteral("Liberation Mono") << -16 << 255u;
-    QTest::newRow("save position yes") << QByteArray("[General]\nSave Position=yes\n") << true << 1 << 10 << 100
-                                       << courier << -12 << 0u;
+    QTest::newRow("all keys") << QByteArray(
+        "[General]\nSave Position=0\nMinimal Cost=-5\nMaximal Cost=2147483647\n"
+        "[Print]\nOffset=250\nColor=255\nFont=Liberation Mono\nFont Height=-16\n")
+                              << false << -5 << 2147483647 << 250 << QStringLiteral("Liberation Mono") << -16
+                              << 255u;
+    QTest::newRow("save position yes")
+        << QByteArray("[General]\nSave Position=yes\n") << true << 1 << 10 << 100 << courier << -12 << 0u;
     QTest::newRow("save position 0") << QByteArray("[General]\nSave Position=0\n") << false << 1 << 10 << 100
                                      << courier << -12 << 0u;
     QTest::newRow("save position 2") << QByteArray("[General]\nSave Position=2\n") << true << 1 << 10 << 100
                                      << courier << -12 << 0u;
-    QTest::newRow("offset -1") << QByteArray("[Print]\nOffset=-1\n") << true << 1 << 10 << 65535 << courier << -12
-                               << 0u;
-    QTest::newRow("offset 65536") << QByteArray("[Print]\nOffset=65536\n") << true << 1 << 10 << 0 << courier << -12
-                                  << 0u;
-    QTest::newRow("offset 0x64") << QByteArray("[Print]\nOffset=0x64\n") << true << 1 << 10 << 100 << courier << -12
-                                 << 0u;
+    QTest::newRow("offset -1") << QByteArray("[Print]\nOffset=-1\n") << true << 1 << 10 << 65535 << courier
+                               << -12 << 0u;
+    QTest::newRow("offset 65536") << QByteArray("[Print]\nOffset=65536\n") << true << 1 << 10 << 0 << courier
+                                  << -12 << 0u;
+    QTest::newRow("offset 0x64") << QByteArray("[Print]\nOffset=0x64\n") << true << 1 << 10 << 100 << courier
+                                 << -12 << 0u;
     QTest::newRow("colour 0X00FF8000") << QByteArray("[Print]\nColor=0X00FF8000\n") << true << 1 << 10 << 100
                                        << courier << -12 << 0x00FF8000u;
-    QTest::newRow("bare 0x is malformed") << QByteArray("[Print]\nOffset=0x\n") << true << 1 << 10 << 100 << courier
-                                          << -12 << 0u;
-    QTest::newRow("other letter case") << QByteArray("[GENERAL]\nminimal cost=7\nMAXIMAL COST=8\n[print]\nfont height=-20\n")
-                                       << true << 7 << 8 << 100 << courier << -20 << 0u;
-    QTest::newRow("malformed and out of range")
-        << QByteArray("[General]\nMinimal Cost=abc\nMaximal Cost=2147483648\n[Print]\nOffset=\nFont Height=1.5\n")
-        << true << 1 << 10 << 100 << courier << -12 << 0u;
-    QTest::newRow("empty font") << QByteArray("[Print]\nFont=\n") << true << 1 << 10 << 100 << QString() << -12 << 0u;
-    QTest::newRow("blanks around values") << QByteArray("[General]\nMinimal Cost = 3 \n") << true << 3 << 10 << 100
-                                          << courier << -12 << 0u;
+    QTest::newRow("bare 0x is malformed")
+        << QByteArray("[Print]\nOffset=0x\n") << true << 1 << 10 << 100 << courier << -12 << 0u;
+    QTest::newRow("other letter case")
+        << QByteArray("[GENERAL]\nminimal cost=7\nMAXIMAL COST=8\n[print]\nfont height=-20\n") << true << 7
+        << 8 << 100 << courier << -20 << 0u;
+    QTest::newRow("malformed and out of range") << QByteArray(
+        "[General]\nMinimal Cost=abc\nMaximal Cost=2147483648\n[Print]\nOffset=\nFont Height=1.5\n")
+                                                << true << 1 << 10 << 100 << courier << -12 << 0u;
+    QTest::newRow("empty font") << QByteArray("[Print]\nFont=\n") << true << 1 << 10 << 100 << QString()
+                                << -12 << 0u;
+    QTest::newRow("blanks around values")
+        << QByteArray("[General]\nMinimal Cost = 3 \n") << true << 3 << 10 << 100 << courier << -12 << 0u;
 }
 
 void TestSettingsFile::readSemantics()
@@ -189,13 +193,15 @@ void TestSettingsFile::writesKeepEverythingElse()
     QCOMPARE(WriteSettings(ini, settings).has_value(), false);
 
     const QByteArray text = readAll(iniPath());
-    QVERIFY2(text.startsWith("; kept by hand\n\n\n[Other]\nMine=yes\n\n\n[GENERAL]\nsave position=1\nExtra=1\n"
-                             "Minimal Cost=-3\nMaximal Cost=10\n\n\n[Print]\n"),
-             text.constData());
+    QVERIFY2(
+        text.startsWith("; kept by hand\n\n\n[Other]\nMine=yes\n\n\n[GENERAL]\nsave position=1\nExtra=1\n"
+                        "Minimal Cost=-3\nMaximal Cost=10\n\n\n[Print]\n"),
+        text.constData());
     QCOMPARE(text.count("ave position"), 1);
     QCOMPARE(ini.readString("other", "mine", "no"), std::string("yes"));
     // Nothing is left beside the file.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Vetrama.ini")});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Vetrama.ini")});
 }
 
 void TestSettingsFile::failedWrite_data()
@@ -309,7 +315,8 @@ void TestSettingsFile::placementState()
     if (state != 0)
         QCOMPARE(int(*loaded.state), state);
     // Missing keys give back the current geometry.
-    QCOMPARE(std::tuple(*loaded.left, *loaded.top, *loaded.width, *loaded.height), std::tuple(5, 6, 589, 460));
+    QCOMPARE(std::tuple(*loaded.left, *loaded.top, *loaded.width, *loaded.height),
+             std::tuple(5, 6, 589, 460));
 }
 
 void TestSettingsFile::placementRoundTrip()

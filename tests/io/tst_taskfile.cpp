@@ -25,11 +25,7 @@ ProblemState knownTask()
 {
     const double i = InfinityCost;
     const double rows[5][5] = {
-        {i, 2.5, 7, -3, 9},
-        {1, i, 0, 10, 0},
-        {4, 5, i, 0.5, 0},
-        {100, 1e-6, 3, i, 0},
-        {0, 0, 0, 0, 42},
+        {i, 2.5, 7, -3, 9}, {1, i, 0, 10, 0}, {4, 5, i, 0.5, 0}, {100, 1e-6, 3, i, 0}, {0, 0, 0, 0, 42},
     };
     ProblemState p;
     p.CityCount = 4;
@@ -263,8 +259,8 @@ void TestTaskFile::records_data()
     QTest::newRow("version 1") << valid << QString() << ok;
     QTest::newRow("version 2") << withByte(valid, 2, 2) << newerVersion << newer;
     QTest::newRow("version 255") << withByte(valid, 2, 255) << newerVersion << newer;
-    QTest::newRow("newer version with a bad count") << withByte(withByte(valid, 2, 2), 4, 0) << newerVersion
-                                                    << newer;
+    QTest::newRow("newer version with a bad count")
+        << withByte(withByte(valid, 2, 2), 4, 0) << newerVersion << newer;
 
     QTest::newRow("filler 1") << withByte(valid, 3, 1) << QString() << ok;
     QTest::newRow("filler 128") << withByte(valid, 3, 128) << QString() << ok;
@@ -285,14 +281,14 @@ void TestTaskFile::records_data()
         << format;
     QTest::newRow("infinity in the block") << withCell(valid, 4, 3, infinity) << badFormat << format;
     QTest::newRow("minus infinity in the block") << withCell(valid, 2, 1, -infinity) << badFormat << format;
-    QTest::newRow("NaN in the block of five") << withByte(withCell(valid, 5, 4, notANumber), 4, 5) << badFormat
-                                              << format;
+    QTest::newRow("NaN in the block of five")
+        << withByte(withCell(valid, 5, 4, notANumber), 4, 5) << badFormat << format;
     QTest::newRow("NaN on the diagonal") << withCell(valid, 2, 2, notANumber) << QString() << ok;
     QTest::newRow("infinity on the diagonal") << withCell(valid, 4, 4, infinity) << QString() << ok;
     QTest::newRow("NaN outside the block") << withCell(valid, 5, 1, notANumber) << QString() << ok;
     QTest::newRow("infinity outside the block") << withCell(valid, 1, 5, -infinity) << QString() << ok;
-    QTest::newRow("NaN in row 4 of three cities") << withByte(withCell(valid, 4, 1, notANumber), 4, 3) << QString()
-                                                  << ok;
+    QTest::newRow("NaN in row 4 of three cities")
+        << withByte(withCell(valid, 4, 1, notANumber), 4, 3) << QString() << ok;
     QTest::newRow("forbidden cell in the block") << withCell(valid, 1, 2, InfinityCost) << QString() << ok;
     QTest::newRow("largest double in the block")
         << withCell(valid, 2, 3, std::numeric_limits<double>::max()) << QString() << ok;

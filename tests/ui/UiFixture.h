@@ -4,9 +4,9 @@
 
 #include "ui/app/Application.h"
 #include "ui/widgets/CostGrid.h"
+#include "ui/widgets/UpDown.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/NewTask.h"
-#include "ui/widgets/UpDown.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +33,7 @@ struct UiFixture
     TMainForm &main() const { return windows->mainForm(); }
     TTaskForm &editor() const { return windows->taskForm(); }
 
-    template <typename T>
+    template<typename T>
     T *find(QWidget &window, const char *name) const
     {
         return window.findChild<T *>(QLatin1String(name));
@@ -76,7 +76,8 @@ struct UiFixture
     {
         TUpDown *cities = spin("udCities");
         for (int guard = 0; guard < 5 && edit("nCities")->text().toInt() != count; ++guard)
-            QTest::mouseClick(edit("nCities")->text().toInt() < count ? cities->upButton() : cities->downButton(),
+            QTest::mouseClick(edit("nCities")->text().toInt() < count ? cities->upButton()
+                                                                      : cities->downButton(),
                               Qt::LeftButton);
     }
 

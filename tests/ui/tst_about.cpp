@@ -131,10 +131,11 @@ void TestAbout::fades()
     // The offscreen platform has no opacity and says so at every step of
     // the animation; the fade's logic is what is checked here.
     static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
-        if (!text.contains(QLatin1String("does not support setting window opacity")))
-            previous(type, context, text);
-    });
+    previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+              if (!text.contains(QLatin1String("does not support setting window opacity")))
+                  previous(type, context, text);
+          });
     const auto restore = qScopeGuard([] { qInstallMessageHandler(previous); });
 
     QWidget mainWindow;

@@ -98,7 +98,8 @@ void TestFormPropSaver::state_data()
     QTest::newRow("0 ignored") << QByteArray("0") << normal << normal;
     QTest::newRow("4 ignored") << QByteArray("4") << Qt::WindowStates(Qt::WindowMaximized)
                                << Qt::WindowStates(Qt::WindowMaximized);
-    QTest::newRow("not a number reads as 1") << QByteArray("max") << Qt::WindowStates(Qt::WindowMaximized) << normal;
+    QTest::newRow("not a number reads as 1")
+        << QByteArray("max") << Qt::WindowStates(Qt::WindowMaximized) << normal;
 }
 
 void TestFormPropSaver::state()
@@ -141,8 +142,9 @@ void TestFormPropSaver::roundTrip()
     QCOMPARE(saverFor(*window)->SaveFormProps().has_value(), false);
     // A first-time section holds its keys in this order, with the normal
     // geometry whatever the state.
-    QCOMPARE(readFile(), "[Main Form]\n" + stateKey + "Width=" + QByteArray::number(normal.width()) + "\nHeight="
-                             + QByteArray::number(normal.height()) + "\nLeft=" + QByteArray::number(framePos.x())
+    QCOMPARE(readFile(), "[Main Form]\n" + stateKey + "Width=" + QByteArray::number(normal.width())
+                             + "\nHeight=" + QByteArray::number(normal.height())
+                             + "\nLeft=" + QByteArray::number(framePos.x())
                              + "\nTop=" + QByteArray::number(framePos.y()) + "\n");
 
     auto restored = newWindow();

@@ -25,11 +25,16 @@ void TestHelp::contexts_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("contents") << 0 << "qrc:/help/index.html" << "Содержание";
-    QTest::newRow("1 main window") << 1 << "qrc:/help/main.html" << "Главное окно";
-    QTest::newRow("2 task editor") << 2 << "qrc:/help/editor.html" << "Условие задачи";
-    QTest::newRow("3 parameters dialog") << 3 << "qrc:/help/parameters.html" << "Параметры программы";
-    QTest::newRow("unknown context") << 99 << "qrc:/help/index.html" << "Содержание";
+    QTest::newRow("contents") << 0 << "qrc:/help/index.html"
+                              << "Содержание";
+    QTest::newRow("1 main window") << 1 << "qrc:/help/main.html"
+                                   << "Главное окно";
+    QTest::newRow("2 task editor") << 2 << "qrc:/help/editor.html"
+                                   << "Условие задачи";
+    QTest::newRow("3 parameters dialog") << 3 << "qrc:/help/parameters.html"
+                                         << "Параметры программы";
+    QTest::newRow("unknown context") << 99 << "qrc:/help/index.html"
+                                     << "Содержание";
 }
 
 void TestHelp::contexts()

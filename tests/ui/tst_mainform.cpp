@@ -64,7 +64,7 @@ LogText expectedLog(const Rows &rows)
     NoTree tree;
     NumberLabels labels;
     NoWindow window;
-    (void)SolveTask(problem, solver, "1", SolveReporters{textLog, tree, labels, window});
+    (void) SolveTask(problem, solver, "1", SolveReporters{textLog, tree, labels, window});
     return log;
 }
 
@@ -154,8 +154,8 @@ ResultCommands resultCommands(const UiFixture &ui)
             ui.main().findChild<QToolButton *>(QStringLiteral("tbSave"))->isEnabled()};
 }
 
-const QStringList IntroLines = {QStringLiteral("Чтоб начать работу, выберите "),
-                                QStringLiteral("пункт меню \"Новая задача\"...")};
+const QStringList IntroLines
+    = {QStringLiteral("Чтоб начать работу, выберите "), QStringLiteral("пункт меню \"Новая задача\"...")};
 
 } // namespace
 
@@ -202,19 +202,25 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QKeySequence>("shortcut");
         QTest::addColumn<QString>("longHint");
-        QTest::newRow("mmTask") << "mmTask" << "&Условие задачи..." << QKeySequence(Qt::CTRL | Qt::Key_T)
+        QTest::newRow("mmTask") << "mmTask"
+                                << "&Условие задачи..." << QKeySequence(Qt::CTRL | Qt::Key_T)
                                 << "Посмотреть или изменить условие задачи";
-        QTest::newRow("mmSaveAll") << "mmSaveAll" << "&Все" << QKeySequence(Qt::CTRL | Qt::Key_S)
+        QTest::newRow("mmSaveAll") << "mmSaveAll"
+                                   << "&Все" << QKeySequence(Qt::CTRL | Qt::Key_S)
                                    << "Сохранить и ход, и граф решения";
-        QTest::newRow("mmPrint") << "mmPrint" << "&Печать..." << QKeySequence(Qt::CTRL | Qt::Key_P)
+        QTest::newRow("mmPrint") << "mmPrint"
+                                 << "&Печать..." << QKeySequence(Qt::CTRL | Qt::Key_P)
                                  << "Напечатать результаты решения";
-        QTest::newRow("mmExit") << "mmExit" << "В&ыход" << QKeySequence(Qt::ALT | Qt::Key_F4)
-                                << "Выйти из программы";
-        QTest::newRow("mmHelpContents") << "mmHelpContents" << "Содержание" << QKeySequence(Qt::CTRL | Qt::Key_F1)
-                                        << "Вызвать справку по программе";
-        QTest::newRow("mmHelpContext") << "mmHelpContext" << "Контекстная справка" << QKeySequence(Qt::Key_F1)
-                                       << "Вызвать контекстную справку";
-        QTest::newRow("mmAbout") << "mmAbout" << "&Про..." << QKeySequence() << "Информация про программу";
+        QTest::newRow("mmExit") << "mmExit"
+                                << "В&ыход" << QKeySequence(Qt::ALT | Qt::Key_F4) << "Выйти из программы";
+        QTest::newRow("mmHelpContents")
+            << "mmHelpContents"
+            << "Содержание" << QKeySequence(Qt::CTRL | Qt::Key_F1) << "Вызвать справку по программе";
+        QTest::newRow("mmHelpContext")
+            << "mmHelpContext"
+            << "Контекстная справка" << QKeySequence(Qt::Key_F1) << "Вызвать контекстную справку";
+        QTest::newRow("mmAbout") << "mmAbout"
+                                 << "&Про..." << QKeySequence() << "Информация про программу";
     }
 
     void menuItems()
@@ -248,7 +254,8 @@ private slots:
         QCOMPARE(bar->currentMessage(), QStringLiteral("Посмотреть или изменить условие задачи"));
         enter(main.findChild<QScrollArea *>(QStringLiteral("ScrollBox"))->viewport());
         QCOMPARE(bar->currentMessage(), QString());
-        QCOMPARE(main.findChild<QWidget *>(QStringLiteral("tbTask"))->toolTip(), QStringLiteral("Условие задачи..."));
+        QCOMPARE(main.findChild<QWidget *>(QStringLiteral("tbTask"))->toolTip(),
+                 QStringLiteral("Условие задачи..."));
     }
 
     void workedExampleIsLoggedAndDrawn()
@@ -376,13 +383,20 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "Disk full" << "Disk full.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("exclamation sorts before") << "Неверный формат файла!" << "Неверный формат файла!";
-        QTest::newRow("bracket sorts before") << "(2;3)" << "(2;3)";
-        QTest::newRow("digit sorts after") << "I/O error 5" << "I/O error 5.";
-        QTest::newRow("cyrillic") << "Ошибка" << "Ошибка.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "Disk full"
+                               << "Disk full.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation sorts before") << "Неверный формат файла!"
+                                                  << "Неверный формат файла!";
+        QTest::newRow("bracket sorts before") << "(2;3)"
+                                              << "(2;3)";
+        QTest::newRow("digit sorts after") << "I/O error 5"
+                                           << "I/O error 5.";
+        QTest::newRow("cyrillic") << "Ошибка"
+                                  << "Ошибка.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void fullStopRule()

@@ -72,7 +72,12 @@ private slots:
     void penAndBrushStayForTheNextCall()
     {
         CanvasState state;
-        (void)paint([](TreeSurface &s) { s.setPen(0x0000FF, 3); s.setBrushColour(0x00FF00); }, state);
+        (void) paint(
+            [](TreeSurface &s) {
+                s.setPen(0x0000FF, 3);
+                s.setBrushColour(0x00FF00);
+            },
+            state);
         QCOMPARE(state.penWidth, 3);
         QCOMPARE(state.penColour, QColor(255, 0, 0)); // 0x00BBGGRR
         QCOMPARE(state.brushColour, QColor(0, 255, 0));
@@ -106,7 +111,7 @@ private slots:
     void fontHeightIsTheCharacterHeightInPixels()
     {
         CanvasState state;
-        (void)paint([](TreeSurface &s) { s.setFontHeight(-96); }, state);
+        (void) paint([](TreeSurface &s) { s.setFontHeight(-96); }, state);
         QCOMPARE(state.font.pixelSize(), 96);
     }
 };

@@ -32,8 +32,9 @@ void TestPrintFont::conversions_data()
 
     QTest::newRow("defaults") << -12 << 0u << 0 << QColor(Qt::black);
     QTest::newRow("red, bold") << -16 << 0x0000FFu << int(FontBold) << QColor(255, 0, 0);
-    QTest::newRow("blue, every style") << -13 << 0xFF0000u << int(FontBold | FontItalic | FontUnderline | FontStrikeOut)
-                                        << QColor(0, 0, 255);
+    QTest::newRow("blue, every style")
+        << -13 << 0xFF0000u << int(FontBold | FontItalic | FontUnderline | FontStrikeOut)
+        << QColor(0, 0, 255);
     QTest::newRow("mixed colour") << -20 << 0x00804020u << int(FontItalic) << QColor(0x20, 0x40, 0x80);
 }
 

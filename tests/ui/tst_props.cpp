@@ -39,7 +39,7 @@ private slots:
     void contextHelp();
 
 private:
-    template <typename T>
+    template<typename T>
     T *child(const char *name) const
     {
         T *found = m_form->findChild<T *>(QLatin1String(name));
@@ -221,9 +221,18 @@ void TestProps::conversionMessages_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("randMin");
 
-    QTest::newRow("empty minimum") << "" << "x" << "y" << "'' is not a valid integer value" << 1;
-    QTest::newRow("out of range") << "2147483648" << "5" << "5" << "'2147483648' is not a valid integer value" << 1;
-    QTest::newRow("fraction offset") << "2" << "5" << "1.5" << "'1.5' is not a valid integer value" << 2;
+    QTest::newRow("empty minimum") << ""
+                                   << "x"
+                                   << "y"
+                                   << "'' is not a valid integer value" << 1;
+    QTest::newRow("out of range") << "2147483648"
+                                  << "5"
+                                  << "5"
+                                  << "'2147483648' is not a valid integer value" << 1;
+    QTest::newRow("fraction offset") << "2"
+                                     << "5"
+                                     << "1.5"
+                                     << "'1.5' is not a valid integer value" << 2;
 }
 
 void TestProps::conversionMessages()
@@ -287,8 +296,9 @@ void TestProps::hintsGoToTheLabel()
     // Only the help button shows a tooltip.
     QCOMPARE(child<QPushButton>("bbOK")->toolTip(), QString());
     QApplication::sendEvent(child<QCheckBox>("cbSavePos"), &enter);
-    QCOMPARE(lHint->text(),
-             QStringLiteral("Открывать окно в том же положении и с теми же размерами, с какими оно было закрыто"));
+    QCOMPARE(
+        lHint->text(),
+        QStringLiteral("Открывать окно в том же положении и с теми же размерами, с какими оно было закрыто"));
     // Back over the dialog's own surface: no hint.
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(child<QCheckBox>("cbSavePos"), &leave);

@@ -1,10 +1,10 @@
+#include "render/PaneLines.h"
 #include "ui/app/Application.h"
 #include "ui/app/Dialogs.h"
 #include "ui/widgets/LogPane.h"
+#include "ui/widgets/TreePicture.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/NewTask.h"
-#include "render/PaneLines.h"
-#include "ui/widgets/TreePicture.h"
 
 #include "io/Rtf.h"
 #include "support/FileSizeLimit.h"
@@ -152,8 +152,8 @@ void TestResults::solve(const QList<QStringList> &rows, const QString &variant)
     QVERIFY(!m_state->log.lines.empty());
 }
 
-const QList<QStringList> WorkedExample = {
-    {"...", "8", "2", "3"}, {"5", "...", "2", "2"}, {"2", "3", "...", "4"}, {"7", "7", "3", "..."}};
+const QList<QStringList> WorkedExample
+    = {{"...", "8", "2", "3"}, {"5", "...", "2", "2"}, {"2", "3", "...", "4"}, {"7", "7", "3", "..."}};
 
 void TestResults::saveGraphWritesThePicture()
 {
@@ -167,7 +167,8 @@ void TestResults::saveGraphWritesThePicture()
     QCOMPARE(request.title, QStringLiteral("Задание № 7"));
     QCOMPARE(request.selectedFile, QStringLiteral("Задание № 7"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("bmp"));
-    QCOMPARE(request.filters, QStringList({QStringLiteral("Рисунки Bitmap (*.bmp)"), QStringLiteral("Все файлы (*)")}));
+    QCOMPARE(request.filters,
+             QStringList({QStringLiteral("Рисунки Bitmap (*.bmp)"), QStringLiteral("Все файлы (*)")}));
     QVERIFY(m_dialogs->messages.isEmpty());
 
     QVERIFY(readAll(path).startsWith("BM"));
@@ -200,7 +201,8 @@ void TestResults::saveResultsWritesRtfWhateverTheName()
     QCOMPARE(request.title, QStringLiteral("Задание № 1"));
     QCOMPARE(request.selectedFile, QStringLiteral("Задание № 1"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("rtf"));
-    QCOMPARE(request.filters, QStringList({QStringLiteral("Файлы RichText (*.rtf)"), QStringLiteral("Все файлы (*)")}));
+    QCOMPARE(request.filters,
+             QStringList({QStringLiteral("Файлы RichText (*.rtf)"), QStringLiteral("Все файлы (*)")}));
     QCOMPARE(readAll(path), QByteArray::fromStdString(WriteRtf(m_state->log)));
     QVERIFY(readAll(path).startsWith("{\\rtf1"));
 }
@@ -253,13 +255,14 @@ void TestResults::printedLinesBreakWhereThePaneDoes()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     LogText log;
-    log.lines = {" Найденный путь: ",
-                 "     1-3-2-4-1",
-                 "",
-                 " Найденное решение является рекордом, но может оказаться не оптимальным.",
-                 " Для получения оптимального решения или проверки на оптимальность данного требуется продолжить "
-                 "итерации.",
-                 std::string(70, 'x')};
+    log.lines
+        = {" Найденный путь: ",
+           "     1-3-2-4-1",
+           "",
+           " Найденное решение является рекордом, но может оказаться не оптимальным.",
+           " Для получения оптимального решения или проверки на оптимальность данного требуется продолжить "
+           "итерации.",
+           std::string(70, 'x')};
     ShowLog(main.results(), log);
     QTextEdit &pane = main.results();
     (void) pane.document()->documentLayout()->documentSize();
@@ -277,7 +280,8 @@ void TestResults::printWritesOnePdfPage_data()
     QTest::addColumn<QList<QStringList>>("rows");
     QTest::addColumn<int>("records");
     QTest::newRow("4 cities") << WorkedExample << 5;
-    QTest::newRow("3 cities") << QList<QStringList>{{"...", "1", "2"}, {"3", "...", "4"}, {"5", "6", "..."}} << 3;
+    QTest::newRow("3 cities") << QList<QStringList>{{"...", "1", "2"}, {"3", "...", "4"}, {"5", "6", "..."}}
+                              << 3;
 }
 
 void TestResults::printWritesOnePdfPage()
@@ -303,7 +307,8 @@ void TestResults::printWritesOnePdfPage()
     QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('\n')));
 
     QProcess process;
-    process.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    process.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                              path, QStringLiteral("-")});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
     const QString text = QString::fromUtf8(process.readAllStandardOutput());

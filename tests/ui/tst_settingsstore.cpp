@@ -1,10 +1,10 @@
 #include "ScriptedDialogs.h"
 
-#include "ui/windows/About.h"
 #include "ui/app/Application.h"
+#include "ui/app/SettingsStore.h"
+#include "ui/windows/About.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/Props.h"
-#include "ui/app/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,9 +89,9 @@ void TestSettingsStore::firstCloseWritesEverythingInOrder()
         if (!line.isEmpty())
             keys << QString::fromUtf8(line.startsWith('[') ? line : line.left(line.indexOf('=')));
     }
-    QCOMPARE(keys, QStringList({"[General]", "Save Position", "Minimal Cost", "Maximal Cost", "[Print]", "Offset",
-                                "Color", "Font", "Font Height", "[Main Form]", "State", "Width", "Height", "Left",
-                                "Top"}));
+    QCOMPARE(keys, QStringList({"[General]", "Save Position", "Minimal Cost", "Maximal Cost", "[Print]",
+                                "Offset", "Color", "Font", "Font Height", "[Main Form]", "State", "Width",
+                                "Height", "Left", "Top"}));
     QVERIFY(readIni().contains("\nWidth=589\nHeight=460\n"));
 }
 
@@ -124,7 +124,8 @@ void TestSettingsStore::failedWriteAbandonsTheClose()
 
 void TestSettingsStore::placementRestoredAtStart()
 {
-    writeIni("[General]\nSave Position=1\nMinimal Cost=3\n[Main Form]\nState=1\nWidth=100\nHeight=500\nLeft=10\nTop=20\n");
+    writeIni("[General]\nSave Position=1\nMinimal Cost=3\n[Main "
+             "Form]\nState=1\nWidth=100\nHeight=500\nLeft=10\nTop=20\n");
     start(m_dir->path());
     QCOMPARE(m_state.settings.RandMin, 3);
     QCOMPARE(main().size(), QSize(589, 500));

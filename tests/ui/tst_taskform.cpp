@@ -78,7 +78,8 @@ private slots:
             QCOMPARE(ui.button("bbOK")->geometry(), QRect(235, 199, 75, 25));
             QVERIFY(ui.button("bbOK")->isDefault());
             QVERIFY(ui.button("bbOK")->toolTip().isEmpty());
-            QCOMPARE(ui.button("RandomBtn")->toolTip(), QStringLiteral("Заполнить таблицу случайным образом"));
+            QCOMPARE(ui.button("RandomBtn")->toolTip(),
+                     QStringLiteral("Заполнить таблицу случайным образом"));
             QVERIFY(dialog.font().bold());
             // Both label texts start on the same line.
             QVERIFY(ui.find<QLabel>(dialog, "lVariant")->alignment() & Qt::AlignVCenter);
@@ -91,8 +92,8 @@ private slots:
         QCOMPARE(ui.dialogs.unscripted, 0);
         // Centred over the main window on the first showing.
         const QRect owner = ui.main().frameGeometry();
-        QCOMPARE(ui.editor().pos(), QPoint(owner.left() + (owner.width() - 408) / 2,
-                                           owner.top() + (owner.height() - 231) / 2));
+        QCOMPARE(ui.editor().pos(),
+                 QPoint(owner.left() + (owner.width() - 408) / 2, owner.top() + (owner.height() - 231) / 2));
     }
 
     void draggedByItsSurfaceAndShownThereAgain()
@@ -118,9 +119,7 @@ private slots:
             QCOMPARE(dialog.pos(), placed);
         });
         QCOMPARE(ui.dialogs.unscripted, 0);
-        ui.runTaskCommand([&](QDialog &dialog) {
-            QCOMPARE(dialog.pos(), placed);
-        });
+        ui.runTaskCommand([&](QDialog &dialog) { QCOMPARE(dialog.pos(), placed); });
     }
 
     void badCellIsReportedWithRowAndColumn_data()
@@ -139,7 +138,8 @@ private slots:
             << "ru_RU" << QList<QStringList>{{"2", "1", "1.5"}} << "Error"
             << "Ошибка в ячейке (1;2): '1.5' is not a valid floating point value";
         QTest::newRow("overflow goes to the application handler")
-            << "C" << QList<QStringList>{{"4", "2", "1e400"}} << "Vetrama" << "Floating point overflow.";
+            << "C" << QList<QStringList>{{"4", "2", "1e400"}} << "Vetrama"
+            << "Floating point overflow.";
     }
 
     void badCellIsReportedWithRowAndColumn()
@@ -282,9 +282,7 @@ private slots:
     void countChangedThenClosedKeepsTheOldCount()
     {
         UiFixture ui;
-        ui.runTaskCommand([&](QDialog &) {
-            ui.stepCitiesTo(3);
-        });
+        ui.runTaskCommand([&](QDialog &) { ui.stepCitiesTo(3); });
         ui.state.problem.SavedCostMatrix(5, 4) = 9;
         ui.runTaskCommand([&](QDialog &) {
             QCOMPARE(ui.edit("nCities")->text(), QStringLiteral("3"));
@@ -401,7 +399,8 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.vtq")});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("kept.vtq")});
     }
 
     void loadGrowsTheGridAndKeepsItsHeaders()
@@ -429,13 +428,17 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("message");
-        QTest::newRow("signature reversed") << taskFileBytes(4, 1, "QV") << "Error" << "Неверный формат файла!";
-        QTest::newRow("newer version") << taskFileBytes(4, 2) << "Error"
-                                       << "Версия файла является более поздней!\rПожалуйста, обновите программу.";
-        QTest::newRow("empty file") << QByteArray() << "Vetrama" << "Read beyond end of file.";
+        QTest::newRow("signature reversed") << taskFileBytes(4, 1, "QV") << "Error"
+                                            << "Неверный формат файла!";
+        QTest::newRow("newer version")
+            << taskFileBytes(4, 2) << "Error"
+            << "Версия файла является более поздней!\rПожалуйста, обновите программу.";
+        QTest::newRow("empty file") << QByteArray() << "Vetrama"
+                                    << "Read beyond end of file.";
         QTest::newRow("ends inside the matrix") << taskFileBytes(4).left(100) << "Vetrama"
                                                 << "Read beyond end of file.";
-        QTest::newRow("six cities") << taskFileBytes(6) << "Error" << "Неверный формат файла!";
+        QTest::newRow("six cities") << taskFileBytes(6) << "Error"
+                                    << "Неверный формат файла!";
     }
 
     void refusedFileChangesNothing()

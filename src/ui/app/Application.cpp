@@ -1,10 +1,10 @@
 #include "ui/app/Application.h"
 
-#include "ui/windows/About.h"
 #include "ui/app/Dialogs.h"
+#include "ui/app/PrintFont.h"
+#include "ui/windows/About.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/NewTask.h"
-#include "ui/app/PrintFont.h"
 #include "ui/windows/Props.h"
 
 #include <chrono>
@@ -14,7 +14,8 @@ namespace vetrama {
 
 VetramaApplication::VetramaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
-{}
+{
+}
 
 void VetramaApplication::setFailureHandler(std::function<void(const QString &)> handler)
 {

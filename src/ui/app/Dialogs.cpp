@@ -31,7 +31,8 @@ QString fileDialog(QWidget *parent, const FileDialogRequest &request, QFileDialo
 
 QtDialogs::QtDialogs()
     : m_help(std::make_unique<NoHelp>())
-{}
+{
+}
 
 QtDialogs::~QtDialogs() = default;
 
@@ -90,7 +91,8 @@ QString WithFullStop(const QString &message)
 
 void ReportFailure(Dialogs &dialogs, QWidget *parent, const QString &message)
 {
-    dialogs.showMessage(parent, MessageIcon::Error, QString::fromLatin1(ApplicationTitle), WithFullStop(message));
+    dialogs.showMessage(parent, MessageIcon::Error, QString::fromLatin1(ApplicationTitle),
+                        WithFullStop(message));
 }
 
 } // namespace vetrama

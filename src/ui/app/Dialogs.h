@@ -66,7 +66,8 @@ public:
     [[nodiscard]] virtual QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) = 0;
 
     // A message box with one OK button.
-    virtual void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) = 0;
+    virtual void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text)
+        = 0;
 
     virtual HelpViewer &help() = 0;
 };

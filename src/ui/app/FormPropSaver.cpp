@@ -38,7 +38,8 @@ TFormPropSaver::TFormPropSaver(QWidget &owner, QString folder)
     : QObject(&owner)
     , m_owner(owner)
     , m_folder(std::move(folder))
-{}
+{
+}
 
 QString TFormPropSaver::filePath() const
 {
@@ -48,7 +49,8 @@ QString TFormPropSaver::filePath() const
 void TFormPropSaver::LoadFormProps()
 {
     const IniFile ini(filePath().toStdString());
-    const LoadedPlacement loaded = ReadFormProps(ini, Section.toStdString(), WorkWith, currentPlacement(m_owner));
+    const LoadedPlacement loaded
+        = ReadFormProps(ini, Section.toStdString(), WorkWith, currentPlacement(m_owner));
 
     if (loaded.width && loaded.height)
         m_owner.resize(*loaded.width, *loaded.height);

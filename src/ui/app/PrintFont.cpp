@@ -57,7 +57,6 @@ QIcon swatch(const QColor &colour)
     return QIcon(pixmap);
 }
 
-
 } // namespace
 
 std::optional<FontSpec> QtFontChooser::chooseFont(QWidget *parent, const FontSpec &spec)
@@ -91,7 +90,8 @@ std::optional<FontSpec> QtFontChooser::chooseFont(QWidget *parent, const FontSpe
         colours->setCurrentIndex(known);
     } else {
         // A colour from the settings file that is none of the sixteen.
-        colours->addItem(swatch(ToQColor(spec.colour)), QStringLiteral("Другой"), QVariant::fromValue(spec.colour));
+        colours->addItem(swatch(ToQColor(spec.colour)), QStringLiteral("Другой"),
+                         QVariant::fromValue(spec.colour));
         colours->setCurrentIndex(colours->count() - 1);
     }
     colourRow->addWidget(colourLabel);

@@ -11,7 +11,8 @@ namespace vetrama {
 SettingsStore::SettingsStore(SettingsFiles files)
     : m_files(std::move(files))
     , m_ini(m_files.settingsFile.toStdString())
-{}
+{
+}
 
 void SettingsStore::readSettings(Settings &settings)
 {
@@ -39,7 +40,8 @@ std::optional<QString> SettingsStore::savePlacement(QMainWindow &window)
 
 TFormPropSaver &SettingsStore::placementSaver(QMainWindow &window) const
 {
-    if (auto *saver = window.findChild<TFormPropSaver *>(QStringLiteral("FormPropSaver"), Qt::FindDirectChildrenOnly))
+    if (auto *saver
+        = window.findChild<TFormPropSaver *>(QStringLiteral("FormPropSaver"), Qt::FindDirectChildrenOnly))
         return *saver;
     auto *saver = new TFormPropSaver(window, m_files.folder);
     saver->setObjectName(QStringLiteral("FormPropSaver"));

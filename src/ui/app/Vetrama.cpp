@@ -1,9 +1,9 @@
 #include "ui/app/Application.h"
 #include "ui/app/Dialogs.h"
-#include "ui/windows/HelpWindow.h"
-#include "ui/windows/Main.h"
 #include "ui/app/SettingsLocation.h"
 #include "ui/app/SettingsStore.h"
+#include "ui/windows/HelpWindow.h"
+#include "ui/windows/Main.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -50,7 +50,8 @@ int main(int argc, char *argv[])
     ProgramWindows windows(state, dialogs, &store);
     TMainForm &mainForm = windows.mainForm();
     app.setFailureHandler([&](const QString &message) {
-        ReportFailure(dialogs, QApplication::activeWindow() ? QApplication::activeWindow() : &mainForm, message);
+        ReportFailure(dialogs, QApplication::activeWindow() ? QApplication::activeWindow() : &mainForm,
+                      message);
     });
 
     mainForm.show();

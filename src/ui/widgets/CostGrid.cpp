@@ -17,7 +17,8 @@ constexpr Qt::Alignment CellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 CostGridModel::CostGridModel(QObject *parent)
     : QAbstractTableModel(parent)
-{}
+{
+}
 
 QString CostGridModel::cell(int col, int row) const
 {
@@ -121,7 +122,8 @@ CostCellDelegate::CostCellDelegate(EditMask editMask, TabOut tabOut, QObject *pa
     : QStyledItemDelegate(parent)
     , m_editMask(std::move(editMask))
     , m_tabOut(std::move(tabOut))
-{}
+{
+}
 
 bool CostCellDelegate::eventFilter(QObject *object, QEvent *event)
 {
@@ -139,19 +141,22 @@ bool CostCellDelegate::eventFilter(QObject *object, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             const auto *press = static_cast<QKeyEvent *>(event);
             if (auto *editor = qobject_cast<QWidget *>(object))
-                QCoreApplication::postEvent(editor->window(),
-                                            new QKeyEvent(QEvent::KeyPress, key, press->modifiers(), press->text()));
+                QCoreApplication::postEvent(
+                    editor->window(),
+                    new QKeyEvent(QEvent::KeyPress, key, press->modifiers(), press->text()));
             return true;
         }
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_tabOut) {
-            m_tabOut(key == Qt::Key_Tab && !(static_cast<QKeyEvent *>(event)->modifiers() & Qt::ShiftModifier));
+            m_tabOut(key == Qt::Key_Tab
+                     && !(static_cast<QKeyEvent *>(event)->modifiers() & Qt::ShiftModifier));
             return true;
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
-QWidget *CostCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+QWidget *CostCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                        const QModelIndex &index) const
 {
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
@@ -160,9 +165,8 @@ QWidget *CostCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         editor->setReadOnly(true);
         editor->setProperty("editMask", mask);
     }
-    connect(editor, &QLineEdit::textEdited, this, [this, editor] {
-        emit const_cast<CostCellDelegate *>(this)->commitData(editor);
-    });
+    connect(editor, &QLineEdit::textEdited, this,
+            [this, editor] { emit const_cast<CostCellDelegate *>(this)->commitData(editor); });
     return editor;
 }
 
@@ -179,7 +183,8 @@ void CostCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     line->selectAll();
 }
 
-void CostCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void CostCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                    const QModelIndex &index) const
 {
     auto *line = static_cast<QLineEdit *>(editor);
     if (line->isReadOnly())

@@ -10,7 +10,8 @@ namespace vetrama {
 
 FlatDialog::FlatDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-{}
+{
+}
 
 void FlatDialog::centreOverOnce(const QWidget &owner)
 {

@@ -28,7 +28,8 @@ void TShape::paintEvent(QPaintEvent *)
 
 SurfaceDrag::SurfaceDrag(QWidget &window)
     : m_window(window)
-{}
+{
+}
 
 bool SurfaceDrag::press(QMouseEvent *event)
 {

@@ -1,15 +1,15 @@
 #include "ui/windows/Main.h"
 
+#include "render/Images.h"
+#include "render/PaneLines.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
-#include "render/Images.h"
 #include "ui/app/LocaleFormat.h"
-#include "render/PaneLines.h"
 #include "ui/widgets/LogPane.h"
 #include "ui/windows/NewTask.h"
 
-#include "core/TreeDrawing.h"
 #include "core/PrintLayout.h"
+#include "core/TreeDrawing.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -124,8 +124,8 @@ void TMainForm::buildMenu()
                          QKeySequence(Qt::CTRL | Qt::Key_P));
     mmFile->addActions({mmPrintSetup, mmPrint});
     mmFile->addSeparator()->setObjectName(QStringLiteral("N2"));
-    mmExit = makeAction(this, "mmExit", QStringLiteral("В&ыход"), QStringLiteral("Выход|Выйти из программы"), 4,
-                        QKeySequence(Qt::ALT | Qt::Key_F4));
+    mmExit = makeAction(this, "mmExit", QStringLiteral("В&ыход"), QStringLiteral("Выход|Выйти из программы"),
+                        4, QKeySequence(Qt::ALT | Qt::Key_F4));
     mmFile->addAction(mmExit);
 
     QMenu *mmSettings = bar->addMenu(QStringLiteral("&Настройки"));
@@ -136,14 +136,15 @@ void TMainForm::buildMenu()
 
     QMenu *mmHelp = bar->addMenu(QStringLiteral("&Помощь"));
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
-    mmHelpContents = makeAction(this, "mmHelpContents", QStringLiteral("Содержание"),
-                                QStringLiteral("Вызвать справку по программе"), 8,
-                                QKeySequence(Qt::CTRL | Qt::Key_F1));
+    mmHelpContents
+        = makeAction(this, "mmHelpContents", QStringLiteral("Содержание"),
+                     QStringLiteral("Вызвать справку по программе"), 8, QKeySequence(Qt::CTRL | Qt::Key_F1));
     mmHelpContext = makeAction(this, "mmHelpContext", QStringLiteral("Контекстная справка"),
                                QStringLiteral("Вызвать контекстную справку"), 6, QKeySequence(Qt::Key_F1));
     mmHelp->addActions({mmHelpContents, mmHelpContext});
     mmHelp->addSeparator()->setObjectName(QStringLiteral("N3"));
-    mmAbout = makeAction(this, "mmAbout", QStringLiteral("&Про..."), QStringLiteral("Информация про программу"), 7);
+    mmAbout = makeAction(this, "mmAbout", QStringLiteral("&Про..."),
+                         QStringLiteral("Информация про программу"), 7);
     mmHelp->addAction(mmAbout);
 
     // Pop-up menu of the save button's arrow.

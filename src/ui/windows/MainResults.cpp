@@ -1,11 +1,11 @@
 #include "ui/windows/Main.h"
 
-#include "ui/app/Dialogs.h"
-#include "ui/windows/NewTask.h"
 #include "render/PaneLines.h"
-#include "ui/widgets/LogPane.h"
 #include "render/PrintPage.h"
 #include "render/ResultsFiles.h"
+#include "ui/app/Dialogs.h"
+#include "ui/widgets/LogPane.h"
+#include "ui/windows/NewTask.h"
 
 #include "core/PrintLayout.h"
 
@@ -21,8 +21,10 @@ namespace vetrama {
 
 namespace {
 
-const QStringList LogFileFilters = {QStringLiteral("Файлы RichText (*.rtf)"), QStringLiteral("Все файлы (*)")};
-const QStringList PictureFileFilters = {QStringLiteral("Рисунки Bitmap (*.bmp)"), QStringLiteral("Все файлы (*)")};
+const QStringList LogFileFilters
+    = {QStringLiteral("Файлы RichText (*.rtf)"), QStringLiteral("Все файлы (*)")};
+const QStringList PictureFileFilters
+    = {QStringLiteral("Рисунки Bitmap (*.bmp)"), QStringLiteral("Все файлы (*)")};
 
 } // namespace
 
@@ -34,7 +36,8 @@ QString TMainForm::offeredResultsName() const
 void TMainForm::mmSaveResultsClick()
 {
     const QString offered = offeredResultsName();
-    const QString path = m_dialogs.getSaveFileName(this, {offered, LogFileFilters, QStringLiteral("rtf"), offered});
+    const QString path
+        = m_dialogs.getSaveFileName(this, {offered, LogFileFilters, QStringLiteral("rtf"), offered});
     if (path.isEmpty())
         return;
     if (const auto error = SaveLogRtf(path, m_state.log))
@@ -93,12 +96,13 @@ void TMainForm::mmPrintClick()
     job.setPrintRange(QPrinter::AllPages);
 
     const QStringList lines = PaneLines(m_state.log, Results->font(), LogPaneViewportWidth(Results));
-    const auto records = std::span<const TTreeNodeRec>(m_state.solver.TreeNodes).first(
-        static_cast<std::size_t>(m_solveRecords));
+    const auto records = std::span<const TTreeNodeRec>(m_state.solver.TreeNodes)
+                             .first(static_cast<std::size_t>(m_solveRecords));
     if (const auto error = PrintResults(job, lines, m_state.settings, records, m_solveFormat)) {
         const QString file = job.outputFileName();
         ReportFailure(m_dialogs, this,
-                      file.isEmpty() ? *error : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), *error));
+                      file.isEmpty() ? *error
+                                     : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), *error));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "ui/windows/NewTask.h"
 
+#include "render/Images.h"
+#include "render/ResultsFiles.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
-#include "render/Images.h"
 #include "ui/app/LocaleFormat.h"
-#include "render/ResultsFiles.h"
 #include "ui/widgets/UpDown.h"
 
 #include "core/NumberText.h"
@@ -31,8 +31,8 @@ namespace vetrama {
 namespace {
 
 const QString TaskDialogTitle = QStringLiteral("Условие задачи");
-const QStringList TaskFileFilters = {QStringLiteral("Условие задачи коммивояжера (*.vtq)"),
-                                     QStringLiteral("Все файлы (*)")};
+const QStringList TaskFileFilters
+    = {QStringLiteral("Условие задачи коммивояжера (*.vtq)"), QStringLiteral("Все файлы (*)")};
 const QString TaskFileSuffix = QStringLiteral("vtq");
 
 constexpr int MinCities = 3;
@@ -129,7 +129,8 @@ void TTaskForm::buildLayout()
 
     place(new TShape(QColor(), this), "sHLine", 130, 34, 277, 1);
 
-    Costs = new TCostGrid(m_costs, [this](int col, int row) { return CostsGetEditMask(col, row); }, this);
+    Costs = new TCostGrid(
+        m_costs, [this](int col, int row) { return CostsGetEditMask(col, row); }, this);
     place(Costs, "Costs", 130, 35, 277, 156);
 
     auto makeBar = [this, &place](const char *name, int left, int top, int width, int height) {
@@ -142,16 +143,16 @@ void TTaskForm::buildLayout()
         bar->setContentsMargins(0, 0, 0, 0);
         return bar;
     };
-    auto addButton = [](QToolBar *bar, const char *name, ImageIndex image, const QString &caption,
-                        const QString &hint) {
-        auto *action = bar->addAction(ImageListIcon(image), caption);
-        action->setObjectName(QLatin1String(name));
-        SetHint(*action, hint);
-        QWidget *button = bar->widgetForAction(action);
-        button->setObjectName(QLatin1String(name));
-        button->setCursor(Qt::PointingHandCursor);
-        return action;
-    };
+    auto addButton
+        = [](QToolBar *bar, const char *name, ImageIndex image, const QString &caption, const QString &hint) {
+              auto *action = bar->addAction(ImageListIcon(image), caption);
+              action->setObjectName(QLatin1String(name));
+              SetHint(*action, hint);
+              QWidget *button = bar->widgetForAction(action);
+              button->setObjectName(QLatin1String(name));
+              button->setCursor(Qt::PointingHandCursor);
+              return action;
+          };
     QToolBar *tbHelp = makeBar("tbHelp", 8, 199, 23, 25);
     connect(addButton(tbHelp, "tbContextHelp", ImageIndex::HelpContext, QStringLiteral("Справка"),
                       QStringLiteral("Справка|Вызов контекстной справки")),
@@ -191,7 +192,8 @@ void TTaskForm::buildLayout()
     }
     bbOK->setDefault(true);
 
-    QWidget *order[] = {RandomBtn, Costs, bbOK, bbCancel, nVariant, udVariant, nCities, udCities, tbLS, tbHelp};
+    QWidget *order[]
+        = {RandomBtn, Costs, bbOK, bbCancel, nVariant, udVariant, nCities, udCities, tbLS, tbHelp};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -226,7 +228,8 @@ std::string TTaskForm::label(int city) const
 int TTaskForm::shownCityCount() const
 {
     const Parsed<std::int32_t> count = ParseInteger(nCities->text().toStdString());
-    if (const auto *value = std::get_if<std::int32_t>(&count); value && *value >= MinCities && *value <= MaxCities)
+    if (const auto *value = std::get_if<std::int32_t>(&count);
+        value && *value >= MinCities && *value <= MaxCities)
         return *value;
     return 0;
 }
@@ -280,7 +283,8 @@ bool TTaskForm::ReadTask()
 {
     const int n = shownCityCount();
     if (n == 0) {
-        ShowErrorBox(m_dialogs, this, QStringLiteral("'%1' is not a valid integer value").arg(nCities->text()));
+        ShowErrorBox(m_dialogs, this,
+                     QStringLiteral("'%1' is not a valid integer value").arg(nCities->text()));
         return false;
     }
     m_problem.CityCount = static_cast<std::uint8_t>(n);
@@ -299,7 +303,8 @@ bool TTaskForm::ReadTask()
                 if (error->message == OverflowMessage)
                     ReportFailure(m_dialogs, this, message);
                 else
-                    ShowErrorBox(m_dialogs, this, QStringLiteral("Ошибка в ячейке (%1;%2): %3").arg(r).arg(c).arg(message));
+                    ShowErrorBox(m_dialogs, this,
+                                 QStringLiteral("Ошибка в ячейке (%1;%2): %3").arg(r).arg(c).arg(message));
                 return false;
             }
             m_problem.CostMatrix(r, c) = std::get<double>(value);
@@ -323,7 +328,8 @@ void TTaskForm::tbSaveClick()
         return;
     const QString offered = QStringLiteral("Задание №") + nVariant->text();
     const FileDialogRequest request{TaskDialogTitle, TaskFileFilters, TaskFileSuffix,
-                                    m_lastSaveFolder.isEmpty() ? offered : QDir(m_lastSaveFolder).filePath(offered)};
+                                    m_lastSaveFolder.isEmpty() ? offered
+                                                               : QDir(m_lastSaveFolder).filePath(offered)};
     const QString path = m_dialogs.getSaveFileName(this, request);
     if (path.isEmpty())
         return;
@@ -343,7 +349,8 @@ void TTaskForm::tbLoadClick()
         return;
     m_lastOpenName = path;
 
-    const auto read = ReadFileBytes(std::filesystem::path(QFile::encodeName(path).toStdString()), TaskFileSize);
+    const auto read
+        = ReadFileBytes(std::filesystem::path(QFile::encodeName(path).toStdString()), TaskFileSize);
     if (const auto *error = std::get_if<FileError>(&read)) {
         ReportFailure(m_dialogs, this, QString::fromStdString(error->message));
         return;

@@ -1,8 +1,8 @@
 #include "ui/windows/Props.h"
 
+#include "render/Images.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
-#include "render/Images.h"
 #include "ui/app/PrintFont.h"
 
 #include "core/NumberText.h"
@@ -101,21 +101,22 @@ TPropsForm::TPropsForm(Settings &settings, Dialogs &dialogs, FontChooser &fonts,
     gbRandom->setGeometry(152, 16, 137, 81);
     makeWhite(gbRandom);
     label(QStringLiteral("Минимум:"), {14, 24}, gbRandom)->setObjectName(QStringLiteral("lMin"));
-    nRandMin = edit("nRandMin", {88, 21, 33, 21}, QStringLiteral("Нижняя граница для генерации случайных значений"),
-                      gbRandom);
+    nRandMin = edit("nRandMin", {88, 21, 33, 21},
+                    QStringLiteral("Нижняя граница для генерации случайных значений"), gbRandom);
     label(QStringLiteral("Максимум:"), {14, 48}, gbRandom)->setObjectName(QStringLiteral("lMax"));
-    nRandMax = edit("nRandMax", {88, 45, 33, 21}, QStringLiteral("Верхняя граница для генерации случайных значений"),
-                      gbRandom);
+    nRandMax = edit("nRandMax", {88, 45, 33, 21},
+                    QStringLiteral("Верхняя граница для генерации случайных значений"), gbRandom);
 
     auto *gbPrinting = new QGroupBox(QStringLiteral("Настройка печати:"), this);
     gbPrinting->setObjectName(QStringLiteral("gbPrinting"));
     gbPrinting->setGeometry(296, 16, 145, 81);
     makeWhite(gbPrinting);
-    label(QStringLiteral("Левый отступ:"), {16, 24}, gbPrinting)->setObjectName(QStringLiteral("lPrintOffset"));
-    nPrintOffset = edit("nPrintOffset", {96, 22, 33, 21}, QStringLiteral("Размер отступа от левого края страницы"),
-                          gbPrinting);
+    label(QStringLiteral("Левый отступ:"), {16, 24}, gbPrinting)
+        ->setObjectName(QStringLiteral("lPrintOffset"));
+    nPrintOffset = edit("nPrintOffset", {96, 22, 33, 21},
+                        QStringLiteral("Размер отступа от левого края страницы"), gbPrinting);
     bbFont = new QPushButton(QIcon(RenderPicture(QStringLiteral(":/settings/font.svg"), {16, 16})),
-                               QStringLiteral("Шрифт"), gbPrinting);
+                             QStringLiteral("Шрифт"), gbPrinting);
     bbFont->setObjectName(QStringLiteral("bbFont"));
     bbFont->setGeometry(16, 48, 75, 25);
     bbFont->setCursor(Qt::PointingHandCursor);
@@ -127,9 +128,10 @@ TPropsForm::TPropsForm(Settings &settings, Dialogs &dialogs, FontChooser &fonts,
     cbSavePos->setGeometry(152, 104, 289, 17);
     cbSavePos->setCursor(Qt::PointingHandCursor);
     makeWhite(cbSavePos);
-    SetHint(*cbSavePos,
-            QStringLiteral("Открывать окно в том же положении и с теми же размерами, с какими оно было закрыто"),
-            Tooltip::Hidden);
+    SetHint(
+        *cbSavePos,
+        QStringLiteral("Открывать окно в том же положении и с теми же размерами, с какими оно было закрыто"),
+        Tooltip::Hidden);
 
     tbHelp = new QToolBar(this);
     tbHelp->setObjectName(QStringLiteral("tbHelp"));
@@ -258,7 +260,8 @@ void TPropsForm::bbOKClick()
     };
     apply(nRandMin, [this](std::int32_t value) { m_settings.RandMin = value; });
     apply(nRandMax, [this](std::int32_t value) { m_settings.RandMax = value; });
-    apply(nPrintOffset, [this](std::int32_t value) { m_settings.PrintOffset = static_cast<std::uint16_t>(value); });
+    apply(nPrintOffset,
+          [this](std::int32_t value) { m_settings.PrintOffset = static_cast<std::uint16_t>(value); });
     m_settings.SavePosition = cbSavePos->isChecked();
     if (valid)
         accept();
