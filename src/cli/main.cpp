@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/PrintLayout.h"
 #include "core/SolutionLog.h"
+#include "core/TaskInput.h"
 #include "core/Solver.h"
 #include "core/TextTask.h"
 #include "io/FileIo.h"
@@ -80,6 +81,10 @@ public:
     void showMainWindow() override {}
 };
 
+// A task text is a few lines; anything larger is refused as soon as the
+// limit is passed, so a device or a huge file is never swallowed whole.
+constexpr qint64 MaxTaskText = 64 * 1024;
+
 std::optional<QByteArray> readTask(const QString &name)
 {
     QFile file;
@@ -89,9 +94,21 @@ std::optional<QByteArray> readTask(const QString &name)
         fail(QStringLiteral("%1: cannot read: %2").arg(name, file.errorString()));
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    // A pipe hands its bytes over in pieces: read until the limit or the end.
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = file.read(MaxTaskText + 1 - bytes.size());
+        bytes += piece;
+        if (piece.isEmpty() || bytes.size() > MaxTaskText)
+            break;
+    }
     if (file.error() != QFileDevice::NoError) {
         fail(QStringLiteral("%1: cannot read: %2").arg(name, file.errorString()));
+        return std::nullopt;
+    }
+    // A task file needs only its record; whatever follows it is not read.
+    if (bytes.size() > MaxTaskText && !bytes.startsWith("VQ")) {
+        fail(QStringLiteral("%1: the task text is larger than 64 KiB").arg(name));
         return std::nullopt;
     }
     return bytes;
@@ -102,30 +119,17 @@ std::optional<QByteArray> readTask(const QString &name)
 std::optional<ProblemState> acceptTaskFile(const QString &name, const TaskRecord &record)
 {
     ProblemState problem;
-    problem.CityCount = record.CityCount;
     problem.CostMatrix = record.CostMatrix;
     const NumberFormat plain{"."};
-    for (int r = 1; r <= problem.CityCount; ++r) {
-        for (int c = 1; c <= problem.CityCount; ++c) {
-            if (r == c) {
-                problem.CostMatrix(r, c) = InfinityCost;
-                continue;
-            }
-            const auto value = ParseNumber(FormatNumber(record.CostMatrix(r, c), plain), plain);
-            if (const auto *error = std::get_if<ConversionError>(&value)) {
-                fail(QStringLiteral("%1: cell (%2;%3): %4")
-                         .arg(name)
-                         .arg(r)
-                         .arg(c)
-                         .arg(QString::fromStdString(error->message)));
-                return std::nullopt;
-            }
-            problem.CostMatrix(r, c) = std::get<double>(value);
-        }
+    const auto cell = [&](int r, int c) { return FormatNumber(record.CostMatrix(r, c), plain); };
+    if (const auto error = AcceptTask(problem, record.CityCount, cell, CellTextRules{plain})) {
+        fail(QStringLiteral("%1: cell (%2;%3): %4")
+                 .arg(name)
+                 .arg(error->row)
+                 .arg(error->col)
+                 .arg(QString::fromStdString(error->message)));
+        return std::nullopt;
     }
-    for (int r = 1; r <= problem.CityCount; ++r)
-        for (int c = 1; c <= problem.CityCount; ++c)
-            problem.SavedCostMatrix(r, c) = problem.CostMatrix(r, c);
     return problem;
 }
 

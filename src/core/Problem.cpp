@@ -15,9 +15,4 @@ bool IsInfinite(double x)
     return std::fabs(static_cast<long double>(x) - inf) <= t;
 }
 
-bool IsFiniteCost(double x)
-{
-    return !IsInfinite(x) && !(x > InfinityCost) && !std::isnan(x);
-}
-
 } // namespace vetrama

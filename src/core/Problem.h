@@ -17,9 +17,6 @@ inline constexpr std::string_view InfinityText = "...";
 // were subtracted still counts as forbidden.
 [[nodiscard]] bool IsInfinite(double x);
 
-// True for a cell that is neither forbidden nor above InfinityCost.
-[[nodiscard]] bool IsFiniteCost(double x);
-
 // The task as the user posed it. One instance is owned by the application;
 // the editor, the task files and the solver work on it by reference.
 struct ProblemState

@@ -3,18 +3,22 @@
 #include "NumberText.h"
 #include "Reduction.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vetrama {
 
 namespace {
 
+// The descent ran past the number of steps any task can need.
+class StepLimit
+{};
+
 // Costs near the limits of a double can overflow during reduction or in a
 // bound. The solve stops at the first such value rather than writing INF or
 // NAN into the log.
 class Overflow
-{
-};
+{};
 
 double checked(double value)
 {
@@ -109,10 +113,17 @@ std::string BuildPath(const ProblemState &problem, SolverState &solver, const Ci
     return {};
 }
 
+std::span<const TTreeNodeRec> WrittenRecords(const SolverState &solver, const SolveOutcome &outcome)
+{
+    const auto count = static_cast<std::size_t>(std::clamp(outcome.records, 0, TreeNodeCount));
+    return std::span<const TTreeNodeRec>(solver.TreeNodes).first(count);
+}
+
 SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::string &variantText,
                        const SolveReporters &reporters)
 {
     SolveOutcome outcome;
+    outcome.variantText = variantText;
     const int n = problem.CityCount;
     const CostTable task = problem.CostMatrix;
 
@@ -129,6 +140,7 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
         const TTreeNodeRec root{stepReduction, 0, 0, 0, true, true};
         reporters.tree.DrawNode(root);
         solver.TreeNodes[0] = root;
+        outcome.records = 1;
         reporters.mainWindow.showMainWindow();
 
         int stepNo = 0;
@@ -140,6 +152,8 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
 
         while (level < n - 1) {
             runningTotal = checked(runningTotal + stepReduction);
+            if (stepNo >= n * (n - 1))
+                throw StepLimit{};
             ++stepNo;
             const BranchCell branch = ChooseBranchCell(problem, solver.PenaltyMatrix);
             checked(branch.MaxPenalty);
@@ -199,6 +213,7 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
                 const auto pair = static_cast<std::size_t>(l) * 2;
                 solver.TreeNodes[pair - 1] = excluded;
                 solver.TreeNodes[pair] = included;
+                outcome.records = std::max(outcome.records, static_cast<int>(pair) + 1);
             }
 
             if (excludeFollowed) {
@@ -248,6 +263,9 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
         reporters.log.LogVerdict(pathText, outcome.cost, outcome.optimal);
     } catch (const Overflow &) {
         outcome.error = std::string(OverflowMessage);
+        outcome.PathText.reset();
+    } catch (const StepLimit &) {
+        outcome.error = std::string(StepLimitMessage);
         outcome.PathText.reset();
     }
     return outcome;

@@ -6,7 +6,9 @@
 #include <bitset>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace vetrama {
 
@@ -105,6 +107,11 @@ struct SolveReporters
 
 struct SolveOutcome
 {
+    // The task number the log's headings show, as given to the solve.
+    std::string variantText;
+    // How many tree records (TreeNodes[0] up) this solve wrote; the records
+    // past them keep what an earlier solve left there.
+    int records = 0;
     // Set when the solve was ended by arithmetic overflow; the log then
     // holds what was written before it, and nothing else below is meaningful.
     std::optional<std::string> error;
@@ -120,6 +127,14 @@ struct SolveOutcome
     [[nodiscard]] bool tourFound() const { return !error && PathText.has_value(); }
 };
 
+// The tree records the solve that gave outcome wrote, root first.
+[[nodiscard]] std::span<const TTreeNodeRec> WrittenRecords(const SolverState &solver, const SolveOutcome &outcome);
+
+// A descent fixes an edge or forbids a cell at every step, so it ends within
+// CityCount x (CityCount - 1) steps; a solve that would take more stops with
+// this error rather than run on.
+inline constexpr std::string_view StepLimitMessage = "Решение прервано: число шагов превысило предел";
+
 void ClearSolverState(SolverState &solver);
 
 // Extends TourEdges to its transitive closure; level is the number of
@@ -131,7 +146,8 @@ void CloseEdges(const ProblemState &problem, SolverState &solver, int level);
                                     const CityLabels &labels, int city);
 
 // One descent of the search tree over the task in problem.CostMatrix, which
-// it uses up. Reports the log, the drawn nodes and the window to reporters.
+// it uses up. The descent never takes more than CityCount x (CityCount - 1)
+// steps; past that it stops with StepLimitMessage. Reports the log, the drawn nodes and the window to reporters.
 SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::string &variantText,
                        const SolveReporters &reporters);
 

@@ -1,6 +1,7 @@
 #include "TextTask.h"
 
 #include "NumberText.h"
+#include "TaskInput.h"
 
 #include <vector>
 
@@ -35,6 +36,8 @@ std::vector<std::string> splitBlanks(std::string_view s)
     return tokens;
 }
 
+const std::string MoreRowsMessage = "the task has more than 5 rows; a task has 3 to 5 rows, one per city";
+
 } // namespace
 
 std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
@@ -47,8 +50,12 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
         ++lineNo;
         const std::string_view line = text.substr(pos, end - pos);
         auto tokens = splitBlanks(line);
-        if (!tokens.empty() && tokens.front().front() != '#')
+        if (!tokens.empty() && tokens.front().front() != '#') {
+            // Refused at the sixth row, without reading the rest.
+            if (rows.size() == MaxCities)
+                return TextTaskError{lineNo, {}, MoreRowsMessage};
             rows.push_back({lineNo, std::move(tokens)});
+        }
         if (end == text.size())
             break;
         pos = end + 1;
@@ -60,9 +67,6 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
             0, {}, "the task has " + std::to_string(n) + " rows; a task has 3 to 5 rows, one per city"};
     }
 
-    ProblemState problem;
-    problem.CityCount = static_cast<std::uint8_t>(n);
-    const NumberFormat plain{"."};
     for (int r = 1; r <= n; ++r) {
         const Row &row = rows[static_cast<std::size_t>(r - 1)];
         if (static_cast<int>(row.tokens.size()) != n) {
@@ -71,25 +75,15 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
                                  "row " + std::to_string(r) + " has " + std::to_string(row.tokens.size())
                                      + " tokens; every row needs " + std::to_string(n)};
         }
-        for (int c = 1; c <= n; ++c) {
-            const std::string &token = row.tokens[static_cast<std::size_t>(c - 1)];
-            if (r == c) {
-                problem.CostMatrix(r, c) = InfinityCost;
-                continue;
-            }
-            if (token == InfinityText) {
-                problem.CostMatrix(r, c) = InfinityCost;
-                continue;
-            }
-            const auto value = ParseNumber(token, plain);
-            if (const auto *error = std::get_if<ConversionError>(&value))
-                return TextTaskError{row.line, token, error->message};
-            problem.CostMatrix(r, c) = std::get<double>(value);
-        }
     }
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            problem.SavedCostMatrix(r, c) = problem.CostMatrix(r, c);
+    ProblemState problem;
+    const auto token = [&rows](int r, int c) {
+        return rows[static_cast<std::size_t>(r - 1)].tokens[static_cast<std::size_t>(c - 1)];
+    };
+    if (const auto error = AcceptTask(problem, n, token, CellTextRules{NumberFormat{"."}, CellOrder::ByRows, true})) {
+        const Row &row = rows[static_cast<std::size_t>(error->row - 1)];
+        return TextTaskError{row.line, error->text, error->message};
+    }
     return problem;
 }
 

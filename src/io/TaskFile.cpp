@@ -1,6 +1,7 @@
 #include "TaskFile.h"
 
 #include "core/Problem.h"
+#include "core/TaskInput.h"
 
 #include <bit>
 #include <cmath>
@@ -83,6 +84,16 @@ std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_
         for (int c = 1; c <= count; ++c) {
             if (r != c && !std::isfinite(record.CostMatrix(r, c)))
                 return error(BadTaskFileText, TaskFileErrorKind::BadFormat);
+        }
+    }
+    for (int r = 1; r <= count; ++r) {
+        for (int c = 1; c <= count; ++c) {
+            if (r != c && !IsAcceptedCost(record.CostMatrix(r, c))) {
+                return TaskFileError{"Стоимость в ячейке (" + std::to_string(r) + ";" + std::to_string(c)
+                                         + ") по модулю больше предельной " + std::string(MaxTaskCostText)
+                                         + ". Файл не загружен.",
+                                     TaskFileErrorKind::CostOutOfRange};
+            }
         }
     }
     return record;

@@ -36,6 +36,8 @@ enum class TaskFileErrorKind {
     // Refused by the format checks; the program's own error box.
     BadFormat,
     NewerVersion,
+    // A cost whose magnitude is above the largest a task may hold.
+    CostOutOfRange,
 };
 
 // A refused file: the text the user is shown.
@@ -54,8 +56,9 @@ struct TaskFileError
 
 // Validates the whole record before anything is used, so a refused file
 // changes nothing. Checks, in order: at least 4 bytes, the signature "VQ",
-// a version of at most 1, all 205 bytes present, a count of 3 to 5, and no
-// NaN or infinity off the diagonal of the task block. The filler, the
+// a version of at most 1, all 205 bytes present, a count of 3 to 5, no
+// NaN or infinity off the diagonal of the task block, and no cost there of
+// a magnitude above MaxTaskCost that is not a forbidden move. The filler, the
 // stored diagonal, the cells outside the block and any bytes after the
 // record are taken as they stand.
 [[nodiscard]] std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_t> bytes);

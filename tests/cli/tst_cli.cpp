@@ -145,8 +145,19 @@ void TestCli::badInput_data()
     QTest::newRow("two rows")
         << stdinTask << QByteArray("... 1\n2 ...\n")
         << "vetrama-solve: -: the task has 2 rows; a task has 3 to 5 rows, one per city";
-    QTest::newRow("six rows") << stdinTask << QByteArray("1\n2\n3\n4\n5\n6\n")
-                              << "vetrama-solve: -: the task has 6 rows";
+    QTest::newRow("six rows") << stdinTask << QByteArray("1\n2\n3\n4\n5\n\n6\n")
+                              << "vetrama-solve: -:7: the task has more than 5 rows";
+    QTest::newRow("huge costs that never ended a solve")
+        << stdinTask << QByteArray("... 1.7E38 1E29\n1.7E38 ... 1E97\n1E30 1.7E38 ...\n")
+        << QString::fromUtf8("vetrama-solve: -:1: '1E29' по модулю больше предельной стоимости 1E20; "
+                             "запрещённый переход записывается как 1.7E38 или больше");
+    QTest::newRow("negative cost beyond the limit")
+        << stdinTask << QByteArray("... 1 2\n3 ... -2E20\n5 6 ...\n")
+        << QString::fromUtf8("vetrama-solve: -:2: '-2E20' по модулю больше предельной стоимости 1E20");
+    QTest::newRow("text over 64 KiB") << stdinTask << QByteArray(64 * 1024 + 1, ' ')
+                                      << "vetrama-solve: -: the task text is larger than 64 KiB";
+    QTest::newRow("endless zeros") << QStringList{QStringLiteral("/dev/zero")} << QByteArray()
+                                   << "vetrama-solve: /dev/zero: the task text is larger than 64 KiB";
     QTest::newRow("short row") << stdinTask << QByteArray("... 1 2\n\n3 ...\n4 5 ...\n")
                                << "vetrama-solve: -:3: row 2 has 2 tokens; every row needs 3";
     QTest::newRow("not a number") << stdinTask << QByteArray("... 1 2\n3 ... 4\n5 six ...\n")

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "core/NumberText.h"
 #include "core/Reduction.h"
+#include "core/TaskInput.h"
 
 #include <QtTest>
 
@@ -71,7 +72,7 @@ Oracle bruteForce(const ProblemState &task)
         for (std::size_t k = 0; k <= rest.size(); ++k) {
             const int to = k < rest.size() ? rest[k] : 1;
             const double c = task.CostMatrix(from, to);
-            admissible = admissible && IsFiniteCost(c);
+            admissible = admissible && !IsForbiddenCost(c);
             cost += c;
             from = to;
         }
@@ -386,7 +387,7 @@ void TestSolver::invariantsAgainstBruteForce()
         double cost = 0.0;
         for (std::size_t k = 0; k + 1 < tour.size(); ++k) {
             const double c = task.CostMatrix(tour[k], tour[k + 1]);
-            QVERIFY2(IsFiniteCost(c), where);
+            QVERIFY2(!IsForbiddenCost(c), where);
             cost += c;
         }
         QCOMPARE(s.outcome.cost, cost);

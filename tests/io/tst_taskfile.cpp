@@ -1,4 +1,5 @@
 #include "core/Problem.h"
+#include "core/TaskInput.h"
 #include "io/TaskFile.h"
 
 #include <QtTest>
@@ -170,9 +171,9 @@ void TestTaskFile::roundTrip_data()
         awkward << (k % 6 == 0 ? InfinityCost : -0.1 * k);
     awkward[1] = -0.0;
     awkward[2] = std::numeric_limits<double>::denorm_min();
-    awkward[3] = std::numeric_limits<double>::max();
-    awkward[4] = std::numeric_limits<double>::lowest();
-    awkward[5] = InfinityCost * 0.999;
+    awkward[3] = MaxTaskCost;
+    awkward[4] = -MaxTaskCost;
+    awkward[5] = InfinityCost * 1.001;
     QTest::newRow("five cities, awkward values") << 5 << awkward;
 
     // Whatever lies outside the block or on the diagonal goes out and
@@ -292,6 +293,27 @@ void TestTaskFile::records_data()
     QTest::newRow("forbidden cell in the block") << withCell(valid, 1, 2, InfinityCost) << QString() << ok;
     QTest::newRow("largest double in the block")
         << withCell(valid, 2, 3, std::numeric_limits<double>::max()) << QString() << ok;
+
+    // Costs of a larger magnitude than a task may hold; forbidden moves
+    // stay what they are.
+    const int range = int(TaskFileErrorKind::CostOutOfRange);
+    const auto tooLarge = [](int r, int c) {
+        return QStringLiteral("Стоимость в ячейке (%1;%2) по модулю больше предельной 1E20. Файл не загружен.")
+            .arg(r)
+            .arg(c);
+    };
+    QTest::newRow("1E22 in the block") << withCell(valid, 2, 3, 1e22) << tooLarge(2, 3) << range;
+    QTest::newRow("-1E30 in the block") << withCell(valid, 4, 1, -1e30) << tooLarge(4, 1) << range;
+    QTest::newRow("lowest double in the block")
+        << withCell(valid, 1, 4, std::numeric_limits<double>::lowest()) << tooLarge(1, 4) << range;
+    QTest::newRow("just below a forbidden move")
+        << withCell(valid, 3, 2, InfinityCost * 0.999) << tooLarge(3, 2) << range;
+    QTest::newRow("next double above 1E20")
+        << withCell(valid, 1, 2, std::nextafter(MaxTaskCost, 1e300)) << tooLarge(1, 2) << range;
+    QTest::newRow("1E20 in the block") << withCell(valid, 1, 2, MaxTaskCost) << QString() << ok;
+    QTest::newRow("-1E20 in the block") << withCell(valid, 1, 2, -MaxTaskCost) << QString() << ok;
+    QTest::newRow("1E22 outside the block") << withCell(valid, 5, 1, 1e22) << QString() << ok;
+    QTest::newRow("1E22 on the diagonal") << withCell(valid, 3, 3, 1e22) << QString() << ok;
 
     QTest::newRow("extra bytes") << valid + QByteArray(100, '\xff') << QString() << ok;
     QTest::newRow("a second record after the first") << valid + withByte(valid, 2, 9) << QString() << ok;

@@ -346,7 +346,15 @@ private slots:
     void overflowDuringTheSolveReachesTheApplicationHandler()
     {
         UiFixture ui;
-        solve(ui, {{"", "-1e308", "1e308"}, {"1", "", "2"}, {"3", "4", ""}});
+        // The editor refuses such costs, so the task is changed behind its
+        // back once it has accepted one: the failure path must still hold.
+        ui.runTaskCommand([&](QDialog &) {
+            ui.stepCitiesTo(3);
+            QVERIFY(ui.typeTask({{"", "1", "2"}, {"1", "", "2"}, {"3", "4", ""}}));
+            ui.click("bbOK");
+            ui.state.problem.CostMatrix(1, 2) = -1e308;
+            ui.state.problem.CostMatrix(1, 3) = 1e308;
+        });
         QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(ui.dialogs.messages[0].caption, QStringLiteral("Vetrama"));
         QCOMPARE(ui.dialogs.messages[0].text, QStringLiteral("Floating point overflow."));

@@ -8,6 +8,7 @@
 #include "ui/widgets/UpDown.h"
 
 #include "core/NumberText.h"
+#include "core/TaskInput.h"
 #include "io/FileIo.h"
 #include "io/TaskFile.h"
 
@@ -287,33 +288,19 @@ bool TTaskForm::ReadTask()
                      QStringLiteral("'%1' is not a valid integer value").arg(nCities->text()));
         return false;
     }
-    m_problem.CityCount = static_cast<std::uint8_t>(n);
-    const NumberFormat format = LocaleNumberFormat();
-    for (int c = 1; c <= n; ++c) {
-        for (int r = 1; r <= n; ++r) {
-            if (r == c) {
-                m_problem.CostMatrix(r, r) = InfinityCost;
-                continue;
-            }
-            const Parsed<double> value = ParseNumber(m_costs.cell(c, r).toStdString(), format);
-            if (const auto *error = std::get_if<ConversionError>(&value)) {
-                const QString message = QString::fromStdString(error->message);
-                // A number beyond the range of a double is not a typing error
-                // of the cell: it goes to the application's handler.
-                if (error->message == OverflowMessage)
-                    ReportFailure(m_dialogs, this, message);
-                else
-                    ShowErrorBox(m_dialogs, this,
-                                 QStringLiteral("Ошибка в ячейке (%1;%2): %3").arg(r).arg(c).arg(message));
-                return false;
-            }
-            m_problem.CostMatrix(r, c) = std::get<double>(value);
-        }
-    }
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            m_problem.SavedCostMatrix(r, c) = m_problem.CostMatrix(r, c);
-    return true;
+    const auto cell = [this](int r, int c) { return m_costs.cell(c, r).toStdString(); };
+    const auto error = AcceptTask(m_problem, n, cell, CellTextRules{LocaleNumberFormat()});
+    if (!error)
+        return true;
+    const QString message = QString::fromStdString(error->message);
+    // A number beyond the range of a double is not a typing error of the
+    // cell: it goes to the application's handler.
+    if (error->kind == CellErrorKind::Overflow)
+        ReportFailure(m_dialogs, this, message);
+    else
+        ShowErrorBox(m_dialogs, this,
+                     QStringLiteral("Ошибка в ячейке (%1;%2): %3").arg(error->row).arg(error->col).arg(message));
+    return false;
 }
 
 void TTaskForm::bbOKClick()
