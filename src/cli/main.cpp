@@ -21,6 +21,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -191,8 +192,8 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext &context, const QStri
 // The results files the options ask for; the first failure ends the run.
 std::optional<QString> writeResults(const std::optional<QString> &rtf, const std::optional<QString> &bmp,
                                     const std::optional<QString> &pdf, const LogText &log,
-                                    const SolverState &solver, const std::vector<TTreeNodeRec> &drawn,
-                                    const NumberFormat &format)
+                                    const SolverState &solver, const SolveOutcome &outcome,
+                                    const std::vector<TTreeNodeRec> &drawn, const NumberFormat &format)
 {
     if (rtf)
         if (auto error = SaveLogRtf(*rtf, log))
@@ -202,11 +203,7 @@ std::optional<QString> writeResults(const std::optional<QString> &rtf, const std
             return error;
     if (pdf) {
         // The records this solve wrote, as the main window prints them.
-        int records = 0;
-        for (const TTreeNodeRec &node : drawn)
-            records = std::max(records, RecordIndex(node) + 1);
-        const auto written
-            = std::span<const TTreeNodeRec>(solver.TreeNodes).first(static_cast<std::size_t>(records));
+        const auto written = WrittenRecords(solver, outcome);
         const QStringList lines = PaneLines(log, LogPaneFont(), FusionLogPaneViewportWidth);
         if (auto error = SaveResultsPdf(*pdf, lines, Settings{}, written, format))
             return error;
@@ -218,6 +215,9 @@ std::optional<QString> writeResults(const std::optional<QString> &rtf, const std
 
 int main(int argc, char *argv[])
 {
+    // A write past the file size limit then fails with its own reason and
+    // the temporary file is removed, instead of the process being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<QCoreApplication> app;
     if (drawsResults(argc, argv)) {
         // Nothing is shown, so no display is needed; and the platform's
@@ -308,9 +308,8 @@ int main(int argc, char *argv[])
     ProblemState problem = *parsed;
 
     if (parser.isSet(saveTaskOption)) {
-        const auto record = WriteTaskFile(problem);
-        if (const auto error = WriteFileAtomically(parser.value(saveTaskOption).toStdString(), record)) {
-            fail(QString::fromStdString(error->message));
+        if (const auto error = SaveBytes(parser.value(saveTaskOption), WriteTaskFile(problem))) {
+            fail(*error);
             return ExitBadInput;
         }
     }
@@ -332,7 +331,7 @@ int main(int argc, char *argv[])
         return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
     };
     if (const auto error = writeResults(fileOf(rtfOption), fileOf(bmpOption), fileOf(pdfOption), log, solver,
-                                        quiet.drawn, format)) {
+                                        outcome, quiet.drawn, format)) {
         fail(*error);
         return ExitBadInput;
     }
@@ -345,11 +344,11 @@ int main(int argc, char *argv[])
         for (const auto &run : log.bold)
             bold.append(QJsonArray{run.line, run.column});
         QJsonArray nodes;
-        for (int k = 0; k <= 2 * problem.CityCount - 4; ++k)
-            nodes.append(nodeJson(solver.TreeNodes[static_cast<std::size_t>(k)]));
+        for (const TTreeNodeRec &node : WrittenRecords(solver, outcome))
+            nodes.append(nodeJson(node));
         const bool found = outcome.tourFound();
         const QJsonObject root{
-            {"variant", QString::fromStdString(variantNumber)},
+            {"variant", QString::fromStdString(outcome.variantText)},
             {"cities", problem.CityCount},
             {"log", lines},
             {"bold", bold},

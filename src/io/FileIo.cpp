@@ -7,6 +7,9 @@
 #include <random>
 #include <system_error>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vetrama {
 
 namespace fs = std::filesystem;
@@ -87,6 +90,18 @@ std::optional<FileError> writeAtomically(const fs::path &path, const void *data,
     if (!target.has_filename())
         return makeError(path, EISDIR);
 
+    // An existing target must be a regular file that its owner meant to be
+    // written: a FIFO or a device would be replaced by a regular file, and
+    // a file with no write permission at all is kept even from root.
+    struct stat existing
+    {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode))
+            return makeError(path, S_ISDIR(existing.st_mode) ? EISDIR : ENotRegularFile);
+        if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+            return makeError(path, EACCES);
+    }
+
     std::random_device seed;
     std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
 
@@ -123,9 +138,9 @@ std::optional<FileError> writeAtomically(const fs::path &path, const void *data,
         return fail(lastError());
 
     std::error_code ec;
-    const auto existing = fs::status(target, ec);
-    if (!ec && fs::is_regular_file(existing))
-        fs::permissions(temporary, existing.permissions(), ec);
+    const auto kept = fs::status(target, ec);
+    if (!ec && fs::is_regular_file(kept))
+        fs::permissions(temporary, kept.permissions(), ec);
 
     fs::rename(temporary, target, ec);
     if (ec)
@@ -158,6 +173,8 @@ std::string IoErrorReason(int systemError)
     case EDQUOT:
     case EFBIG:
         return "Disk full";
+    case ENotRegularFile:
+        return "Not a regular file";
     default:
         return "I/O error " + std::to_string(systemError);
     }

@@ -24,6 +24,10 @@ struct FileError
     int systemError = 0;
 };
 
+// Not a system error number: the target exists but is a FIFO, a device or
+// a socket, which a file write must not replace.
+inline constexpr int ENotRegularFile = -1;
+
 // The platform's short text for a system error number, as the file
 // commands show it.
 [[nodiscard]] std::string IoErrorReason(int systemError);
@@ -43,7 +47,10 @@ ReadFileBytes(const std::filesystem::path &path, std::size_t maxBytes = NoSizeLi
 // so readers see either the old file or the whole new one. On failure the
 // target is untouched and the temporary file is removed. A target that is a
 // symbolic link is written through it; an existing target keeps its
-// permission bits.
+// permission bits. An existing target that is not a regular file, or that
+// the user may not write (or that has no write permission for anyone), is
+// refused and left as it was. Every file the program writes goes through
+// here.
 [[nodiscard]] std::optional<FileError> WriteFileAtomically(const std::filesystem::path &path,
                                                            std::span<const std::uint8_t> bytes);
 

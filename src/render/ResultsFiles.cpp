@@ -6,97 +6,78 @@
 #include "core/TreeDrawing.h"
 #include "io/Rtf.h"
 
-#include <QDir>
+#include "io/FileIo.h"
+
+#include <QBuffer>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+
+#include <filesystem>
 
 namespace vetrama {
 
-namespace {
-
-QString failure(const QString &path, const QString &reason)
-{
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
-}
-
-// Opens the file for writing, hands it to write, and commits only when
-// write reports success; otherwise the half-written temporary file goes.
-template<typename Write>
-std::optional<QString> saveAtomically(const QString &path, Write write)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(path, file.errorString());
-    if (std::optional<QString> reason = write(file)) {
-        file.cancelWriting();
-        return failure(path, *reason);
-    }
-    // QSaveFile::commit() renames even when flushing its buffer on close
-    // fails (a full disk, a size limit), so the buffer is flushed first.
-    if (!file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failure(path, reason);
-    }
-    if (!file.commit())
-        return failure(path, file.errorString());
-    return std::nullopt;
-}
-
-} // namespace
-
 std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes)
 {
-    return saveAtomically(path, [&](QSaveFile &file) -> std::optional<QString> {
-        const auto size = static_cast<qint64>(bytes.size());
-        if (file.write(reinterpret_cast<const char *>(bytes.data()), size) != size)
-            return file.errorString();
-        return std::nullopt;
-    });
+    if (const auto error = WriteFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes))
+        return QString::fromStdString(error->message);
+    return std::nullopt;
 }
 
 std::optional<QString> SaveLogRtf(const QString &path, const LogText &log)
 {
     const std::string rtf = WriteRtf(log);
-    return saveAtomically(path, [&](QSaveFile &file) -> std::optional<QString> {
-        if (file.write(rtf.data(), static_cast<qint64>(rtf.size())) != static_cast<qint64>(rtf.size()))
-            return file.errorString();
-        return std::nullopt;
-    });
+    return SaveBytes(path, std::span(reinterpret_cast<const std::uint8_t *>(rtf.data()), rtf.size()));
+}
+
+QByteArray BmpBytes(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return bytes;
 }
 
 std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture)
 {
-    return saveAtomically(path, [&](QSaveFile &file) -> std::optional<QString> {
-        if (!picture.save(&file, "BMP"))
-            return file.error() != QFileDevice::NoError ? file.errorString()
-                                                        : QStringLiteral("The picture could not be written");
-        return std::nullopt;
-    });
+    const QByteArray bytes = BmpBytes(picture);
+    return SaveBytes(path, std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                     static_cast<std::size_t>(bytes.size())));
 }
 
-std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
-                                      const Settings &settings, std::span<const TTreeNodeRec> records,
-                                      const NumberFormat &format)
+std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const Settings &settings,
+                                           std::span<const TTreeNodeRec> records, const NumberFormat &format)
 {
-    return saveAtomically(path, [&](QSaveFile &file) -> std::optional<QString> {
-        std::optional<QString> printed;
-        {
-            QPdfWriter writer(&file);
-            writer.setTitle(QString::fromUtf8(PrintJobTitle));
-            writer.setCreator(QStringLiteral("Vetrama"));
-            writer.setResolution(1200);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                             QMarginsF(10, 10, 10, 10), QPageLayout::Point));
-            printed = PrintResults(writer, paneLines, settings, records, format);
-        }
-        if (!printed && file.error() != QFileDevice::NoError)
-            return file.errorString();
-        return printed;
-    });
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    std::optional<QString> printed;
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(QString::fromUtf8(PrintJobTitle));
+        writer.setCreator(QStringLiteral("Vetrama"));
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                         QPageLayout::Point));
+        printed = PrintResults(writer, paneLines, settings, records, format);
+    }
+    if (printed)
+        return *printed;
+    return bytes;
+}
+
+std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines, const Settings &settings,
+                                      std::span<const TTreeNodeRec> records, const NumberFormat &format)
+{
+    const auto pdf = PdfBytes(paneLines, settings, records, format);
+    if (const auto *failure = std::get_if<QString>(&pdf))
+        return QStringLiteral("%1: %2").arg(path, *failure);
+    const QByteArray &bytes = std::get<QByteArray>(pdf);
+    return SaveBytes(path, std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                     static_cast<std::size_t>(bytes.size())));
 }
 
 QImage DrawTreeImage(std::span<const TTreeNodeRec> drawnInOrder, const NumberFormat &format)

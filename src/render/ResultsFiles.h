@@ -12,13 +12,16 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <variant>
 
 namespace vetrama {
 
-// Each writer goes through QSaveFile: the new file appears whole or not at
-// all, and a failed write leaves an existing file of that name as it was.
+// The pictures and pages are serialised here; every file goes to disk through
+// the one atomic writer (WriteFileAtomically): the new file appears whole or
+// not at all, a failed write leaves an existing file of that name as it was,
+// and a target that is not a regular file or may not be written is refused.
 // On failure they return the message for the error box: the file and the
-// platform's reason.
+// reason.
 
 // Any bytes, such as a task file.
 [[nodiscard]] std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes);
@@ -26,11 +29,19 @@ namespace vetrama {
 // The log as an RTF document, whatever extension the name carries.
 [[nodiscard]] std::optional<QString> SaveLogRtf(const QString &path, const LogText &log);
 
+// The picture in BMP form.
+[[nodiscard]] QByteArray BmpBytes(const QImage &picture);
+
 // The picture as a BMP file, whatever extension the name carries.
 [[nodiscard]] std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture);
 
-// The printed page on an A4 PDF at 1200 dots per inch, with the margins a
-// printer set up for A4 would report.
+// The printed page as an A4 PDF at 1200 dots per inch, with the margins a
+// printer set up for A4 would report; or why it could not be drawn.
+[[nodiscard]] std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const Settings &settings,
+                                                         std::span<const TTreeNodeRec> records,
+                                                         const NumberFormat &format);
+
+// The printed page as a PDF file.
 [[nodiscard]] std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
                                                     const Settings &settings,
                                                     std::span<const TTreeNodeRec> records,

@@ -6,6 +6,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <optional>
+
+#include <sys/stat.h>
+
 using vetrama::test::FileSizeLimit;
 
 namespace {
@@ -20,6 +25,10 @@ struct Run
 Run solve(const QStringList &arguments)
 {
     QProcess process;
+    // The solver starts with the signal dispositions a shell gives it, not
+    // the ones this test set, so a write past a size limit would kill it
+    // unless it takes care of that itself.
+    process.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
     process.start(QStringLiteral(VETRAMA_SOLVE), arguments);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000))
@@ -117,33 +126,56 @@ void TestCliResults::writesRtfBmpAndPdf()
 void TestCliResults::failedWriteKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("option");
-    QTest::newRow("rtf") << QStringLiteral("--rtf");
-    QTest::newRow("bmp") << QStringLiteral("--bmp");
-    QTest::newRow("pdf") << QStringLiteral("--pdf");
+    QTest::addColumn<QString>("target"); // "full" disk, "fifo" or "readonly" file
+    QTest::addColumn<QString>("reason");
+    for (const char *option : {"--rtf", "--bmp", "--pdf", "--save-task"}) {
+        QTest::addRow("%s, disk full", option) << option << "full"
+                                               << "Disk full";
+        QTest::addRow("%s, FIFO", option) << option << "fifo"
+                                          << "Not a regular file";
+        QTest::addRow("%s, read-only file", option) << option << "readonly"
+                                                    << "File access denied";
+    }
 }
 
 void TestCliResults::failedWriteKeepsTheOldFile()
 {
     QFETCH(QString, option);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("kept"));
-    {
+    if (target == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    } else {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("old contents");
+        file.close();
+        if (target == QLatin1String("readonly"))
+            QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     }
     Run run;
     {
-        const FileSizeLimit limit(256);
+        std::optional<FileSizeLimit> limit;
+        if (target == QLatin1String("full"))
+            limit.emplace(100);
         run = solve({option, path, example("four-cities.txt")});
     }
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
-    QVERIFY2(run.err.startsWith("vetrama-solve: " + path.toLocal8Bit() + ": "), run.err.constData());
-    QCOMPARE(run.err.count('\n'), 1);
-    QCOMPARE(readAll(path), QByteArray("old contents"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept")});
+    QCOMPARE(QString::fromLocal8Bit(run.err), QStringLiteral("vetrama-solve: %1: %2\n").arg(path, reason));
+    struct stat kept
+    {};
+    QVERIFY(::lstat(QFile::encodeName(path).constData(), &kept) == 0);
+    if (target == QLatin1String("fifo"))
+        QVERIFY(S_ISFIFO(kept.st_mode));
+    else
+        QCOMPARE(readAll(path), QByteArray("old contents"));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("kept")});
 }
 
 void TestCliResults::emptyFileNameIsRefused()

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace vetrama;
 namespace fs = std::filesystem;
@@ -216,6 +217,14 @@ void TestFileIo::failedWriteLeavesTargetAlone_data()
                                               << "File not found" << false;
     QTest::newRow("write fails over an existing file") << "plain.txt"
                                                        << "Disk full" << true;
+    QTest::newRow("a FIFO") << "fifo"
+                            << "Not a regular file" << false;
+    QTest::newRow("read-only file") << "readonly.txt"
+                                    << "File access denied" << false;
+    QTest::newRow("link to a read-only file") << "link-to-readonly"
+                                              << "File access denied" << false;
+    QTest::newRow("link to a FIFO") << "link-to-fifo"
+                                    << "Not a regular file" << false;
 }
 
 void TestFileIo::failedWriteLeavesTargetAlone()
@@ -228,6 +237,11 @@ void TestFileIo::failedWriteLeavesTargetAlone()
     QVERIFY(writeFile(m_dir->filePath("plain.txt"), old));
     QVERIFY(QDir(m_dir->path()).mkdir("folder"));
     QVERIFY(writeFile(m_dir->filePath("folder/inside.txt"), old));
+    QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath("fifo")).constData(), 0644) == 0);
+    QVERIFY(writeFile(m_dir->filePath("readonly.txt"), old));
+    QVERIFY(QFile::setPermissions(m_dir->filePath("readonly.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::link(m_dir->filePath("readonly.txt"), m_dir->filePath("link-to-readonly")));
+    QVERIFY(QFile::link(m_dir->filePath("fifo"), m_dir->filePath("link-to-fifo")));
     const QStringList entriesBefore = directoryEntries();
 
     const QString path = m_dir->filePath(name);
@@ -247,6 +261,11 @@ void TestFileIo::failedWriteLeavesTargetAlone()
     QCOMPARE(QString::fromStdString(error->message), path + ": " + reason);
     QCOMPARE(contentsOf(m_dir->filePath("plain.txt")), old);
     QCOMPARE(contentsOf(m_dir->filePath("folder/inside.txt")), old);
+    QCOMPARE(contentsOf(m_dir->filePath("readonly.txt")), old);
+    struct stat fifo
+    {};
+    QVERIFY(::lstat(QFile::encodeName(m_dir->filePath("fifo")).constData(), &fifo) == 0 && S_ISFIFO(fifo.st_mode));
+    QVERIFY(QFileInfo(m_dir->filePath("link-to-readonly")).isSymLink());
     QCOMPARE(QDir(m_dir->filePath("folder")).entryList(QDir::Files | QDir::Hidden),
              QStringList{"inside.txt"});
     QCOMPARE(directoryEntries(), entriesBefore);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <csignal>
 #include <memory>
 
 using namespace vetrama;
@@ -36,6 +37,10 @@ protected:
 
 int main(int argc, char *argv[])
 {
+    // A save past the file size limit fails with its own message, and the
+    // half-written temporary file is removed, instead of the program dying.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     AppState state;
     SeedFromClock(state.random);
 

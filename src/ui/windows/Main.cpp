@@ -342,20 +342,18 @@ void TMainForm::mmTaskClick()
     enableResultCommands();
 
     m_solveFormat = LocaleNumberFormat();
-    m_solveRecords = 0;
+    m_lastSolve = {};
     TextSolveLog log(m_state.log, m_state.problem, m_state.solver, m_solveFormat);
     const SolveReporters reporters{log, *this, *m_taskForm, *this};
-    const SolveOutcome outcome
-        = SolveTask(m_state.problem, m_state.solver, m_taskForm->variantText().toStdString(), reporters);
+    m_lastSolve = SolveTask(m_state.problem, m_state.solver, m_taskForm->variantText().toStdString(), reporters);
     ShowLog(*Results, m_state.log);
-    if (outcome.error)
-        ReportFailure(m_dialogs, this, QString::fromStdString(*outcome.error));
+    if (m_lastSolve.error)
+        ReportFailure(m_dialogs, this, QString::fromStdString(*m_lastSolve.error));
 }
 
 void TMainForm::DrawNode(const TTreeNodeRec &node)
 {
     Graph->draw([&](TreeSurface &surface) { vetrama::DrawNode(surface, node, m_solveFormat); });
-    m_solveRecords = std::max(m_solveRecords, RecordIndex(node) + 1);
 }
 
 void TMainForm::showMainWindow()

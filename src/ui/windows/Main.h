@@ -110,10 +110,10 @@ private:
     [[nodiscard]] bool showPrinterSetup();
     // The printer chosen in the set-up dialog, kept for the run.
     std::unique_ptr<QPrinter> m_printer;
-    // How many node records the last solve wrote (2 * CityCount - 3 of
-    // that solve when it ran to the end): the printed tree draws these,
-    // so it matches the picture whatever CityCount says now.
-    int m_solveRecords = 0;
+    // The last solve: its variant names the saved files, and the printed
+    // tree draws the records it wrote, so the page matches the picture
+    // whatever the editor shows now.
+    SolveOutcome m_lastSolve;
 
     QAction *mmTask = nullptr;
     QMenu *mmSave = nullptr;

@@ -30,7 +30,7 @@ const QStringList PictureFileFilters
 
 QString TMainForm::offeredResultsName() const
 {
-    return QStringLiteral("Задание № ") + (m_taskForm ? m_taskForm->variantText() : QString());
+    return QStringLiteral("Задание № ") + QString::fromStdString(m_lastSolve.variantText);
 }
 
 void TMainForm::mmSaveResultsClick()
@@ -96,8 +96,7 @@ void TMainForm::mmPrintClick()
     job.setPrintRange(QPrinter::AllPages);
 
     const QStringList lines = PaneLines(m_state.log, Results->font(), LogPaneViewportWidth(Results));
-    const auto records = std::span<const TTreeNodeRec>(m_state.solver.TreeNodes)
-                             .first(static_cast<std::size_t>(m_solveRecords));
+    const auto records = WrittenRecords(m_state.solver, m_lastSolve);
     if (const auto error = PrintResults(job, lines, m_state.settings, records, m_solveFormat)) {
         const QString file = job.outputFileName();
         ReportFailure(m_dialogs, this,
