@@ -14,7 +14,7 @@ namespace vetrama {
 class RecordingHelp final : public HelpViewer
 {
 public:
-    void showContext(int context) override { contexts.push_back(context); }
+    void showContext(HelpContext context) override { contexts.push_back(static_cast<int>(context)); }
     void showContents() override { ++contentsCount; }
 
     std::vector<int> contexts;

@@ -14,7 +14,7 @@ namespace vetrama::testing {
 class RecordingHelp final : public HelpViewer
 {
 public:
-    void showContext(int context) override { requests.push_back(context); }
+    void showContext(HelpContext context) override { requests.push_back(static_cast<int>(context)); }
     void showContents() override { requests.push_back(0); }
 
     std::vector<int> requests;

@@ -47,7 +47,7 @@ void TestHelp::contexts()
     if (context == 0)
         viewer.showContents();
     else
-        viewer.showContext(context);
+        viewer.showContext(HelpContext(context));
     QVERIFY(viewer.window());
     QVERIFY(viewer.window()->isVisible());
     QCOMPARE(viewer.window()->currentPage(), QUrl(page));
@@ -55,7 +55,7 @@ void TestHelp::contexts()
 
     // The same window serves the next request.
     HelpWindow *window = viewer.window();
-    viewer.showContext(2);
+    viewer.showContext(HelpContext(2));
     QCOMPARE(viewer.window(), window);
     QCOMPARE(window->currentPage(), QUrl(QStringLiteral("qrc:/help/editor.html")));
 }
@@ -80,14 +80,14 @@ void TestHelp::everyLinkResolves()
 void TestHelp::usableFromAModalDialog()
 {
     HelpWindowViewer viewer;
-    viewer.showContext(1);
+    viewer.showContext(HelpContext(1));
     QCOMPARE(viewer.window()->windowModality(), Qt::NonModal);
 
     QDialog dialog;
     dialog.setModal(true);
     dialog.show();
     QCOMPARE(QApplication::activeModalWidget(), &dialog);
-    viewer.showContext(3);
+    viewer.showContext(HelpContext(3));
     // On top of the modal dialog, so it takes input.
     QCOMPARE(viewer.window()->windowModality(), Qt::ApplicationModal);
     QVERIFY(viewer.window()->isVisible());

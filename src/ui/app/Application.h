@@ -22,6 +22,8 @@ class TTaskForm;
 // application-level error box) and the program goes on.
 class VetramaApplication final : public QApplication
 {
+    Q_OBJECT
+
 public:
     VetramaApplication(int &argc, char **argv);
 

@@ -28,13 +28,20 @@ enum class MessageIcon {
     Information,
 };
 
-// The help the windows ask for: a topic by context number (1 main window,
-// 2 task editor, 3 parameters dialog) or the contents.
+// The help topics the windows open with F1 or their help button, by their
+// context numbers.
+enum class HelpContext {
+    MainWindow = 1,
+    TaskEditor = 2,
+    Parameters = 3,
+};
+
+// The help the windows ask for: a window's topic or the contents.
 class HelpViewer
 {
 public:
     virtual ~HelpViewer() = default;
-    virtual void showContext(int context) = 0;
+    virtual void showContext(HelpContext context) = 0;
     virtual void showContents() = 0;
 };
 
@@ -42,7 +49,7 @@ public:
 class NoHelp final : public HelpViewer
 {
 public:
-    void showContext(int) override {}
+    void showContext(HelpContext) override {}
     void showContents() override {}
 };
 

@@ -34,6 +34,8 @@ void SetHint(QAction &action, const QString &hint);
 // empty if none. Menu items report their own hints through Qt's status tips.
 class HintTracker final : public QObject
 {
+    Q_OBJECT
+
 public:
     HintTracker(QWidget &window, QStatusBar &statusBar);
 

@@ -21,6 +21,8 @@ namespace {
 // and painted, without closing any window (so no settings are written).
 class ExitAfterFirstExpose final : public QObject
 {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -64,3 +66,5 @@ int main(int argc, char *argv[])
         mainForm.windowHandle()->installEventFilter(new ExitAfterFirstExpose(&mainForm));
     return app.exec();
 }
+
+#include "Vetrama.moc"

@@ -18,6 +18,8 @@ namespace vetrama {
 // is cell (column + 1, row + 1), and the header cells are header data.
 class CostGridModel final : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
     static constexpr int MaxCells = 6;
 
@@ -51,6 +53,8 @@ private:
 // mask and takes no typing.
 class CostCellDelegate final : public QStyledItemDelegate
 {
+    Q_OBJECT
+
 public:
     using EditMask = std::function<QString(int col, int row)>;
     // Called for Tab (true) or Shift+Tab (false) in the editor.
@@ -76,6 +80,8 @@ private:
 // the grid has the focus.
 class TCostGrid final : public QTableView
 {
+    Q_OBJECT
+
 public:
     TCostGrid(CostGridModel &model, CostCellDelegate::EditMask editMask, QWidget *parent = nullptr);
 

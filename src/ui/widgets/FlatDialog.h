@@ -20,6 +20,8 @@ inline const QColor StripeColour{0, 128, 192};
 // A dialog without caption bar or frame, dragged by its own surface.
 class FlatDialog : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit FlatDialog(QWidget *parent);
 

@@ -10,6 +10,8 @@ namespace vetrama {
 // borderless window is dragged by its shapes.
 class TShape final : public QWidget
 {
+    Q_OBJECT
+
 public:
     TShape(QColor brush, QWidget *parent);
 

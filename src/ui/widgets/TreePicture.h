@@ -13,6 +13,8 @@ namespace vetrama {
 // size, drawn through the tree drawing surface.
 class TreePicture final : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit TreePicture(QWidget *parent = nullptr);
 

@@ -12,6 +12,8 @@ namespace vetrama {
 // writes it back. The Up and Down keys in the box step it too.
 class TUpDown final : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit TUpDown(QWidget *parent = nullptr);
 

@@ -14,18 +14,17 @@ QUrl HelpContentsPage()
     return QUrl(QStringLiteral("qrc:/help/index.html"));
 }
 
-QUrl HelpContextPage(int context)
+QUrl HelpContextPage(HelpContext context)
 {
     switch (context) {
-    case 1:
+    case HelpContext::MainWindow:
         return QUrl(QStringLiteral("qrc:/help/main.html"));
-    case 2:
+    case HelpContext::TaskEditor:
         return QUrl(QStringLiteral("qrc:/help/editor.html"));
-    case 3:
+    case HelpContext::Parameters:
         return QUrl(QStringLiteral("qrc:/help/parameters.html"));
-    default:
-        return HelpContentsPage();
     }
+    return HelpContentsPage();
 }
 
 HelpWindow::HelpWindow(QWidget *parent)
@@ -89,7 +88,7 @@ HelpWindowViewer::~HelpWindowViewer()
     delete m_window;
 }
 
-void HelpWindowViewer::showContext(int context)
+void HelpWindowViewer::showContext(HelpContext context)
 {
     open(HelpContextPage(context));
 }

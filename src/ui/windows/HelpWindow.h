@@ -14,7 +14,7 @@ namespace vetrama {
 // per help context (1 main window, 2 task editor, 3 parameters dialog).
 [[nodiscard]] QUrl HelpContentsPage();
 // The page of a context; an unknown context opens the contents.
-[[nodiscard]] QUrl HelpContextPage(int context);
+[[nodiscard]] QUrl HelpContextPage(HelpContext context);
 
 // A window that browses the help pages: back, forward and the contents.
 // It is not modal, so it stays open beside the program's dialogs.
@@ -41,7 +41,7 @@ public:
     HelpWindowViewer() = default;
     ~HelpWindowViewer() override;
 
-    void showContext(int context) override;
+    void showContext(HelpContext context) override;
     void showContents() override;
 
     // The window, once a page has been asked for.

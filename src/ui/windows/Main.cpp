@@ -38,6 +38,8 @@ constexpr int ToolButtonHeight = 23;
 // An 8-pixel gap with the style's separator line, between button groups.
 class ToolSeparator final : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit ToolSeparator(QWidget *parent)
         : QWidget(parent)
@@ -387,7 +389,9 @@ void TMainForm::mmHelpContentsClick()
 
 void TMainForm::mmHelpContextClick()
 {
-    m_dialogs.help().showContext(1);
+    m_dialogs.help().showContext(HelpContext::MainWindow);
 }
 
 } // namespace vetrama
+
+#include "Main.moc"

@@ -52,6 +52,8 @@ public:
 // the solver asks.
 class TMainForm final : public QMainWindow, public TreeView, public MainWindowShower
 {
+    Q_OBJECT
+
 public:
     TMainForm(AppState &state, Dialogs &dialogs, MainFormStore *store = nullptr);
     ~TMainForm() override;

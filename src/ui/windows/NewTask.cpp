@@ -365,7 +365,7 @@ void TTaskForm::tbLoadClick()
 
 void TTaskForm::tbContextHelpClick()
 {
-    m_dialogs.help().showContext(2);
+    m_dialogs.help().showContext(HelpContext::TaskEditor);
 }
 
 void TTaskForm::setVisible(bool visible)

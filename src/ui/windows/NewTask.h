@@ -24,6 +24,8 @@ class TUpDown;
 // its texts. The grid's header row gives the cities' labels to the solver.
 class TTaskForm final : public FlatDialog, public CityLabels
 {
+    Q_OBJECT
+
 public:
     TTaskForm(QWidget *mainForm, ProblemState &problem, const Settings &settings, RandomEngine &random,
               Dialogs &dialogs);

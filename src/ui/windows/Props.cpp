@@ -276,7 +276,7 @@ void TPropsForm::bbFontClick()
 
 void TPropsForm::tbContextHelpClick()
 {
-    m_dialogs.help().showContext(HelpContext);
+    m_dialogs.help().showContext(HelpContext::Parameters);
 }
 
 } // namespace vetrama

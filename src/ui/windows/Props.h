@@ -23,9 +23,6 @@ class TPropsForm final : public FlatDialog
     Q_OBJECT
 
 public:
-    // Help context of this dialog.
-    static constexpr int HelpContext = 3;
-
     TPropsForm(Settings &settings, Dialogs &dialogs, FontChooser &fonts, QWidget &mainWindow);
 
 protected:
