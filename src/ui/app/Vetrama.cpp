@@ -1,5 +1,6 @@
 #include "ui/app/Application.h"
 #include "ui/app/Dialogs.h"
+#include "ui/app/FormPropSaver.h"
 #include "ui/app/SettingsLocation.h"
 #include "ui/app/SettingsStore.h"
 #include "ui/windows/HelpWindow.h"
@@ -20,6 +21,8 @@ namespace {
 // and painted, without closing any window (so no settings are written).
 class ExitAfterFirstExpose final : public QObject
 {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -46,7 +49,12 @@ int main(int argc, char *argv[])
     dialogs.setHelpViewer(std::make_unique<HelpWindowViewer>());
     // After the application's name is set: it names the configuration
     // folder used when the executable's folder is read-only.
-    SettingsStore store(LocateSettingsFiles());
+    const SettingsFiles files = LocateSettingsFiles();
+    // Declared before the windows: it serves the main window for the whole
+    // run, from its creation to its last close.
+    TFormPropSaver placementSaver(files.folder);
+    ConfigureMainFormSaver(placementSaver);
+    SettingsStore store(files, placementSaver);
     ProgramWindows windows(state, dialogs, &store);
     TMainForm &mainForm = windows.mainForm();
     app.setFailureHandler([&](const QString &message) {
@@ -59,3 +67,5 @@ int main(int argc, char *argv[])
         mainForm.windowHandle()->installEventFilter(new ExitAfterFirstExpose(&mainForm));
     return app.exec();
 }
+
+#include "Vetrama.moc"
