@@ -3,13 +3,15 @@
 #include "core/NumberText.h"
 #include "io/FileIo.h"
 
-#define SI_NO_CONVERSION
-#include <SimpleIni.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <variant>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vetrama {
 
@@ -17,15 +19,112 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// One line of the text: where its characters are and how long its line
+// break is (0 only for a last line without one).
+struct Line
+{
+    std::size_t begin = 0;
+    std::size_t length = 0;
+    std::size_t breakLength = 0;
+
+    [[nodiscard]] std::size_t end() const { return begin + length + breakLength; }
+};
+
+// Every byte of the text belongs to exactly one line, so lines put back
+// together give the text again.
+std::vector<Line> splitLines(std::string_view text)
+{
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t stop = pos;
+        while (stop < text.size() && text[stop] != '\n' && text[stop] != '\r')
+            ++stop;
+        std::size_t breakLength = 0;
+        if (stop < text.size())
+            breakLength = text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1;
+        lines.push_back({pos, stop - pos, breakLength});
+        pos = stop + breakLength;
+    }
+    return lines;
+}
+
+enum class LineKind { Other, Section, Key };
+
+struct ParsedLine
+{
+    LineKind kind = LineKind::Other;
+    std::string_view name;
+    std::string_view value;
+};
+
+ParsedLine parseLine(std::string_view line)
+{
+    std::string_view rest = trimmed(line);
+    if (rest.empty() || rest.front() == ';' || rest.front() == '#')
+        return {};
+    if (rest.front() == '[') {
+        // A header without its "]" still names the section: the keys under
+        // it are the user's and are read where the user put them.
+        rest.remove_prefix(1);
+        return {LineKind::Section, trimmed(rest.substr(0, rest.find(']'))), {}};
+    }
+    const std::size_t equals = rest.find('=');
+    if (equals == std::string_view::npos)
+        return {};
+    const std::string_view name = trimmed(rest.substr(0, equals));
+    if (name.empty())
+        return {};
+    return {LineKind::Key, name, trimmed(rest.substr(equals + 1))};
+}
+
+std::string_view textOf(std::string_view text, const Line &line)
+{
+    return text.substr(line.begin, line.length);
+}
+
 // A file that does not exist is an empty INI; a file that exists and cannot
 // be read is a failure, so that a write never replaces it with a file that
 // lacks its other sections.
-bool loadIni(const std::string &fileName, CSimpleIniA &ini)
+std::optional<std::string> loadText(const std::string &fileName)
 {
     auto data = ReadFileText(fileName);
-    if (const auto *error = std::get_if<FileError>(&data))
-        return error->systemError == ENOENT;
-    return ini.LoadData(std::get<std::string>(data)) >= 0;
+    if (const auto *error = std::get_if<FileError>(&data)) {
+        if (error->systemError == ENOENT)
+            return std::string();
+        return std::nullopt;
+    }
+    return std::move(std::get<std::string>(data));
 }
 
 std::string fullPath(const std::string &fileName)
@@ -37,20 +136,122 @@ std::string fullPath(const std::string &fileName)
 
 } // namespace
 
-IniFile::IniFile(std::string fileName)
+IniText::IniText(std::string text)
+    : m_text(std::move(text))
+{
+}
+
+std::optional<std::string> IniText::value(std::string_view section, std::string_view key) const
+{
+    bool inSection = false;
+    for (const Line &line : splitLines(m_text)) {
+        const ParsedLine parsed = parseLine(textOf(m_text, line));
+        if (parsed.kind == LineKind::Section)
+            inSection = sameName(parsed.name, section);
+        else if (parsed.kind == LineKind::Key && inSection && sameName(parsed.name, key))
+            return std::string(parsed.value);
+    }
+    return std::nullopt;
+}
+
+void IniText::setValue(std::string_view section, std::string_view key, std::string_view value)
+{
+    std::string oneLine(value);
+    for (char &c : oneLine) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+
+    const std::vector<Line> lines = splitLines(m_text);
+    // Where a missing key goes: after the last key of the section's first
+    // occurrence, or after its header. The key is looked for in every
+    // occurrence first, so the line written is the line read back.
+    std::optional<std::size_t> anchor;
+    bool inSection = false;
+    bool inFirstOccurrence = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ParsedLine parsed = parseLine(textOf(m_text, lines[i]));
+        if (parsed.kind == LineKind::Section) {
+            inSection = sameName(parsed.name, section);
+            inFirstOccurrence = inSection && !anchor;
+            if (inFirstOccurrence)
+                anchor = i;
+        } else if (parsed.kind == LineKind::Key && inSection) {
+            if (sameName(parsed.name, key)) {
+                const std::string replaced = std::string(parsed.name) + '=' + oneLine;
+                m_text.replace(lines[i].begin, lines[i].length, replaced);
+                return;
+            }
+            if (inFirstOccurrence)
+                anchor = i;
+        }
+    }
+
+    const std::string keyLine = std::string(key) + '=' + oneLine + '\n';
+    if (anchor) {
+        const Line &line = lines[*anchor];
+        if (line.breakLength == 0)
+            m_text.insert(line.end(), "\n" + keyLine);
+        else
+            m_text.insert(line.end(), keyLine);
+        return;
+    }
+
+    std::string added;
+    if (!m_text.empty()) {
+        if (m_text.back() != '\n' && m_text.back() != '\r')
+            added += '\n';
+        added += "\n\n";
+    }
+    added += '[' + std::string(section) + "]\n" + keyLine;
+    m_text += added;
+}
+
+bool IsWriteProtected(const std::string &fileName)
+{
+    struct stat info
+    {
+    };
+    if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM;
+}
+
+std::string EscapeForMessage(std::string_view text)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (c == '\t')
+            escaped += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            escaped += std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+IniFile::IniFile(std::string fileName, WriteProtectionCheck isProtected)
     : m_fileName(std::move(fileName))
+    , m_isProtected(isProtected)
 {
 }
 
 std::optional<std::string> IniFile::readValue(std::string_view section, std::string_view key) const
 {
-    CSimpleIniA ini(false, false, false);
-    if (!loadIni(m_fileName, ini))
+    std::optional<std::string> text = loadText(m_fileName);
+    if (!text)
         return std::nullopt;
-    const char *value = ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
-    if (!value)
-        return std::nullopt;
-    return std::string(value);
+    return IniText(std::move(*text)).value(section, key);
 }
 
 std::int32_t IniFile::readInteger(std::string_view section, std::string_view key,
@@ -90,17 +291,16 @@ std::optional<IniWriteError> IniFile::writeBool(std::string_view section, std::s
 std::optional<IniWriteError> IniFile::writeString(std::string_view section, std::string_view key,
                                                   std::string_view value)
 {
-    CSimpleIniA ini(false, false, false);
-    ini.SetSpaces(false);
-    std::string data;
-    const bool ok
-        = loadIni(m_fileName, ini)
-          && ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::string(value).c_str())
-                 >= 0
-          && ini.Save(data) >= 0 && !WriteFileAtomically(m_fileName, data);
-    if (!ok)
-        return IniWriteError{"Unable to write to " + fullPath(m_fileName)};
-    return std::nullopt;
+    if (m_isProtected && m_isProtected(m_fileName))
+        return std::nullopt;
+    std::optional<std::string> text = loadText(m_fileName);
+    if (text) {
+        IniText ini(std::move(*text));
+        ini.setValue(section, key, value);
+        if (!WriteFileAtomically(m_fileName, ini.text()))
+            return std::nullopt;
+    }
+    return IniWriteError{"Unable to write to " + EscapeForMessage(fullPath(m_fileName))};
 }
 
 } // namespace vetrama

@@ -9,6 +9,9 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace vetrama;
 
 namespace {
@@ -19,6 +22,13 @@ QByteArray readAll(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// A literal with its NUL bytes, all but the terminating one.
+template<std::size_t N>
+QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
 }
 
 void writeAll(const QString &path, const QByteArray &data)
@@ -46,6 +56,12 @@ private slots:
     void offsetWrittenBackAsUnsigned();
     void firstTimeFileOrder();
     void writesKeepEverythingElse();
+    void repeatedClosesKeepTheFileStable_data();
+    void repeatedClosesKeepTheFileStable();
+    void writeProtectedFileIsOnlyRead_data();
+    void writeProtectedFileIsOnlyRead();
+    void writeProtectionCheck_data();
+    void writeProtectionCheck();
     void failedWrite_data();
     void failedWrite();
     void placementCoverage_data();
@@ -56,6 +72,20 @@ private slots:
 
 private:
     QString iniPath() const { return m_dir->filePath(QStringLiteral("Vetrama.ini")); }
+
+    // What a close writes: the settings, then the placement from a file of
+    // its own on the same path.
+    QByteArray close(const Settings &settings) const
+    {
+        IniFile ini(iniPath().toStdString());
+        [&] { QCOMPARE(WriteSettings(ini, settings).has_value(), false); }();
+        IniFile placementIni(iniPath().toStdString());
+        const FormPlacement placement{WindowPlacementState::Normal, 30, 40, 700, 500};
+        [&] {
+            QCOMPARE(WriteFormProps(placementIni, "Main Form", TProps::All, placement).has_value(), false);
+        }();
+        return readAll(iniPath());
+    }
 
     std::optional<QTemporaryDir> m_dir;
 };
@@ -193,10 +223,11 @@ void TestSettingsFile::writesKeepEverythingElse()
     QCOMPARE(WriteSettings(ini, settings).has_value(), false);
 
     const QByteArray text = readAll(iniPath());
-    QVERIFY2(
-        text.startsWith("; kept by hand\n\n\n[Other]\nMine=yes\n\n\n[GENERAL]\nsave position=1\nExtra=1\n"
-                        "Minimal Cost=-3\nMaximal Cost=10\n\n\n[Print]\n"),
-        text.constData());
+    // Lines the program does not write stay byte for byte where they were;
+    // new keys follow the last key of their section.
+    QVERIFY2(text.startsWith("; kept by hand\n[Other]\nMine=yes\n\n[GENERAL]\nsave position=1\nExtra=1\n"
+                             "Minimal Cost=-3\nMaximal Cost=10\n\n\n[Print]\n"),
+             text.constData());
     QCOMPARE(text.count("ave position"), 1);
     QCOMPARE(ini.readString("other", "mine", "no"), std::string("yes"));
     // Nothing is left beside the file.
@@ -204,17 +235,148 @@ void TestSettingsFile::writesKeepEverythingElse()
              QStringList{QStringLiteral("Vetrama.ini")});
 }
 
+void TestSettingsFile::repeatedClosesKeepTheFileStable_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("randMin");
+    QTest::addColumn<int>("randMax");
+
+    // Every row holds "Minimal Cost" and "Maximal Cost" under [General], as
+    // the user meant them, after something hostile.
+    QTest::newRow("header without ] and a comment")
+        << QByteArray("[General\n; my settings\nMinimal Cost=7\n") << 7 << 10;
+    QTest::newRow("header without ], no comment")
+        << QByteArray("[General\nMinimal Cost=7\nMaximal Cost=9\n") << 7 << 9;
+    QTest::newRow("header without ] between comments")
+        << QByteArray("; top\n\n[General  \n; mine\nMinimal Cost=7\n[Print\n; font\nOffset=5\n; end\n") << 7
+        << 10;
+    QTest::newRow("two broken headers, last line unended")
+        << QByteArray("[Print\nOffset=5\n[ General\nMaximal Cost=9\nMinimal Cost=7") << 7 << 9;
+    QTest::newRow("NUL byte before the keys")
+        << bytes("[General]\n; a NUL \0 here\nMaximal Cost=9\nMinimal Cost=7\n") << 7 << 9;
+    QTest::newRow("NUL byte in a value") << bytes("[General]\nMaximal Cost=9\0\nMinimal Cost=7\n") << 7 << 10;
+    QTest::newRow("CR LF and lone CR line ends")
+        << QByteArray("[General]\r\nMinimal Cost=7\r\nnot a key\r\rMaximal Cost=9\r") << 7 << 9;
+    QTest::newRow("lines without a key, section twice")
+        << QByteArray("stray text\n[General]\njust words\n[Other]\nx=1\n[general]\nMinimal Cost=7\n") << 7
+        << 10;
+}
+
+void TestSettingsFile::repeatedClosesKeepTheFileStable()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, randMin);
+    QFETCH(int, randMax);
+    writeAll(iniPath(), content);
+
+    Settings settings;
+    ReadSettings(IniFile(iniPath().toStdString()), settings);
+    QCOMPARE(settings.RandMin, randMin);
+    QCOMPARE(settings.RandMax, randMax);
+
+    const QByteArray first = close(settings);
+    QCOMPARE(close(settings), first);
+    QCOMPARE(close(settings), first);
+
+    // Nothing the user wrote was dropped or copied: every line that holds
+    // no key the program writes is there once, in its place.
+    qsizetype from = 0;
+    for (const QByteArray &line : content.split('\n')) {
+        if (line.contains('=') || line.trimmed().isEmpty())
+            continue;
+        QCOMPARE(first.count(line), content.count(line));
+        from = first.indexOf(line, from);
+        QVERIFY2(from >= 0, line.constData());
+    }
+    QCOMPARE(first.count("Minimal Cost="), 1);
+    Settings reread;
+    ReadSettings(IniFile(iniPath().toStdString()), reread);
+    QCOMPARE(reread, settings);
+}
+
+namespace {
+
+bool protectedFile(const std::string &)
+{
+    return true;
+}
+
+bool writableFile(const std::string &)
+{
+    return false;
+}
+
+} // namespace
+
+void TestSettingsFile::writeProtectedFileIsOnlyRead_data()
+{
+    QTest::addColumn<bool>("isProtected");
+    QTest::newRow("protected") << true;
+    QTest::newRow("writable") << false;
+}
+
+void TestSettingsFile::writeProtectedFileIsOnlyRead()
+{
+    QFETCH(bool, isProtected);
+    const QByteArray content = "[General]\nMinimal Cost=3\n";
+    writeAll(iniPath(), content);
+
+    IniFile ini(iniPath().toStdString(), isProtected ? protectedFile : writableFile);
+    Settings settings;
+    ReadSettings(ini, settings);
+    QCOMPARE(settings.RandMin, 3);
+    settings.RandMin = 4;
+    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QCOMPARE(WriteFormProps(ini, "Main Form", TProps::All, FormPlacement{}).has_value(), false);
+    QCOMPARE(readAll(iniPath()) == content, isProtected);
+}
+
+void TestSettingsFile::writeProtectionCheck_data()
+{
+    QTest::addColumn<QString>("name"); // relative to the test's folder
+    QTest::addColumn<int>("mode");     // 0: left as created
+    QTest::addColumn<bool>("isProtected");
+
+    QTest::newRow("missing file") << QStringLiteral("Vetrama.ini") << 0 << false;
+    QTest::newRow("missing folder") << QStringLiteral("missing/Vetrama.ini") << 0 << false;
+    QTest::newRow("writable file") << QStringLiteral("existing.ini") << 0644 << false;
+    QTest::newRow("a folder") << QStringLiteral("folder.ini") << 0 << false;
+    QTest::newRow("mode 0444") << QStringLiteral("existing.ini") << 0444 << true;
+}
+
+void TestSettingsFile::writeProtectionCheck()
+{
+    QFETCH(QString, name);
+    QFETCH(int, mode);
+    QFETCH(bool, isProtected);
+    const QString path = m_dir->filePath(name);
+    if (name == QStringLiteral("folder.ini"))
+        QVERIFY(QDir(m_dir->path()).mkdir(name));
+    if (mode != 0) {
+        writeAll(path, "[General]\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+    }
+    if (isProtected && ::geteuid() == 0)
+        QSKIP("root passes every permission check: a 0444 file is writable for root, so it is not protected");
+    QCOMPARE(IsWriteProtected(path.toStdString()), isProtected);
+}
+
 void TestSettingsFile::failedWrite_data()
 {
     QTest::addColumn<QString>("relativePath");
-    // Both fail for root too.
-    QTest::newRow("folder missing") << QStringLiteral("missing/Vetrama.ini");
-    QTest::newRow("target is a folder") << QStringLiteral("Vetrama.ini");
+    QTest::addColumn<QString>("shownPath"); // as the message quotes it
+    // All fail for root too.
+    QTest::newRow("folder missing") << QStringLiteral("missing/Vetrama.ini")
+                                    << QStringLiteral("missing/Vetrama.ini");
+    QTest::newRow("target is a folder") << QStringLiteral("Vetrama.ini") << QStringLiteral("Vetrama.ini");
+    QTest::newRow("control characters in the name") << QStringLiteral("new\nline\x01\x7F\t/Vetrama.ini")
+                                                    << QStringLiteral("new\\nline\\x01\\x7F\\t/Vetrama.ini");
 }
 
 void TestSettingsFile::failedWrite()
 {
     QFETCH(QString, relativePath);
+    QFETCH(QString, shownPath);
     QDir dir(m_dir->path());
     if (relativePath == QStringLiteral("Vetrama.ini")) {
         QVERIFY(dir.mkdir(relativePath));
@@ -228,8 +390,9 @@ void TestSettingsFile::failedWrite()
 
     const std::optional<IniWriteError> error = WriteSettings(ini, settings);
     QVERIFY(error.has_value());
-    QCOMPARE(QString::fromStdString(error->message),
-             QStringLiteral("Unable to write to ") + QDir::cleanPath(dir.absoluteFilePath(relativePath)));
+    QCOMPARE(QString::fromStdString(error->message), QStringLiteral("Unable to write to ")
+                                                         + QDir::cleanPath(dir.absolutePath())
+                                                         + QLatin1Char('/') + shownPath);
 
     // Nothing else was created or replaced, and the settings are intact.
     QCOMPARE(settings.RandMin, 5);

@@ -1,6 +1,8 @@
 #include "ui/app/FormPropSaver.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -17,6 +19,10 @@ private slots:
     void init();
 
     void restoresAndRaisesToMinimum();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
+    void fitToScreens_data();
+    void fitToScreens();
     void missingSectionChangesNothing();
     void state_data();
     void state();
@@ -35,9 +41,9 @@ private:
         return window;
     }
 
-    std::unique_ptr<TFormPropSaver> saverFor(QWidget &window) const
+    std::unique_ptr<TFormPropSaver> newSaver() const
     {
-        auto saver = std::make_unique<TFormPropSaver>(window, m_dir->path());
+        auto saver = std::make_unique<TFormPropSaver>(m_dir->path());
         saver->FileName = QStringLiteral("Vetrama.ini");
         saver->Section = QStringLiteral("Main Form");
         return saver;
@@ -69,18 +75,91 @@ void TestFormPropSaver::restoresAndRaisesToMinimum()
 {
     writeFile("[Main Form]\nState=1\nWidth=100\nHeight=600\nLeft=-20\nTop=35\n");
     auto window = newWindow();
-    saverFor(*window)->LoadFormProps();
+    newSaver()->LoadFormProps(*window);
     QCOMPARE(window->size(), QSize(589, 600));
-    // No check that the place lies on a screen.
+    // A window partly on the screen stays where it was put.
     QCOMPARE(window->pos(), QPoint(-20, 35));
     QCOMPARE(window->windowState(), Qt::WindowNoState);
+}
+
+void TestFormPropSaver::fitsTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("placement");
+    QTest::addColumn<QRect>("restored");
+
+    // The offscreen platform's one screen is 800 x 800, all of it available.
+    QTest::newRow("largest size") << QByteArray("Width=2147483647\nHeight=2147483647\nLeft=0\nTop=0\n")
+                                  << QRect(0, 0, 800, 800);
+    QTest::newRow("65535 square") << QByteArray("Width=65535\nHeight=65535\nLeft=10\nTop=20\n")
+                                  << QRect(10, 20, 800, 800);
+    QTest::newRow("wholly off to the right")
+        << QByteArray("Width=700\nHeight=500\nLeft=5000\nTop=100\n") << QRect(50, 150, 700, 500);
+    QTest::newRow("wholly off, largest size from the smallest corner")
+        << QByteArray("Width=2147483647\nHeight=2147483647\nLeft=-2147483648\nTop=-2147483648\n")
+        << QRect(0, 0, 800, 800);
+    QTest::newRow("fits: kept") << QByteArray("Width=700\nHeight=520\nLeft=40\nTop=60\n")
+                                << QRect(40, 60, 700, 520);
+    QTest::newRow("screen's size: kept")
+        << QByteArray("Width=800\nHeight=800\nLeft=0\nTop=0\n") << QRect(0, 0, 800, 800);
+    QTest::newRow("below the minimum")
+        << QByteArray("Width=-7\nHeight=0\nLeft=3\nTop=4\n") << QRect(3, 4, 589, 460);
+}
+
+// A restored window never exceeds the screen it lands on, and one that
+// would lie wholly off the screens comes back onto the primary one.
+void TestFormPropSaver::fitsTheScreen()
+{
+    QFETCH(QByteArray, placement);
+    QFETCH(QRect, restored);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+
+    writeFile("[Main Form]\nState=1\n" + placement);
+    auto window = newWindow();
+    newSaver()->LoadFormProps(*window);
+    QCOMPARE(QRect(window->pos(), window->size()), restored);
+}
+
+void TestFormPropSaver::fitToScreens_data()
+{
+    QTest::addColumn<QRect>("window"); // the normal geometry as read
+    QTest::addColumn<QRect>("fitted");
+
+    // A primary screen with a task bar at its bottom, a larger one to its
+    // right and a small one above the primary.
+    QTest::newRow("on the second screen, fits") << QRect(900, 100, 1000, 700) << QRect(900, 100, 1000, 700);
+    QTest::newRow("mostly on the second screen, too large")
+        << QRect(700, 100, 3000, 3000) << QRect(700, 100, 1280, 1024);
+    QTest::newRow("mostly on the primary screen, too tall")
+        << QRect(100, 100, 700, 5000) << QRect(100, 100, 700, 560);
+    QTest::newRow("mostly on the small screen, the minimum wins over its height")
+        << QRect(10, -390, 620, 420) << QRect(10, -390, 620, 460);
+    QTest::newRow("wholly off every screen") << QRect(-3000, 2000, 700, 500) << QRect(50, 30, 700, 500);
+    QTest::newRow("off every screen, larger than the primary")
+        << QRect(5000, 5000, 900, 900) << QRect(0, 0, 800, 560);
+    QTest::newRow("left of every screen") << QRect(-700, -300, 600, 200) << QRect(100, 50, 600, 460);
+    // Overlap is judged at the size the window will have.
+    QTest::newRow("small, but its minimum reaches two screens")
+        << QRect(700, -200, 90, 90) << QRect(700, -200, 589, 460);
+}
+
+void TestFormPropSaver::fitToScreens()
+{
+    QFETCH(QRect, window);
+    QFETCH(QRect, fitted);
+    const QList<QRect> screens{QRect(0, 0, 800, 560), QRect(800, 0, 1280, 1024), QRect(0, -400, 640, 400)};
+    const FormPlacement restored{WindowPlacementState::Maximized, window.x(), window.y(), window.width(),
+                                 window.height()};
+
+    const FormPlacement result = FitToScreens(restored, screens, QSize(589, 460));
+    QCOMPARE(QRect(result.left, result.top, result.width, result.height), fitted);
+    QCOMPARE(result.state, WindowPlacementState::Maximized);
 }
 
 void TestFormPropSaver::missingSectionChangesNothing()
 {
     writeFile("[General]\nWidth=900\n[Main Form]\nTop=12\n");
     auto window = newWindow();
-    saverFor(*window)->LoadFormProps();
+    newSaver()->LoadFormProps(*window);
     QCOMPARE(window->geometry(), QRect(200, 12, 589, 460));
     QCOMPARE(window->windowState(), Qt::WindowNoState);
 }
@@ -111,7 +190,7 @@ void TestFormPropSaver::state()
     writeFile("[Main Form]\nState=" + value + "\n");
     auto window = newWindow();
     window->setWindowState(before);
-    saverFor(*window)->LoadFormProps();
+    newSaver()->LoadFormProps(*window);
     QCOMPARE(window->windowState(), after);
 }
 
@@ -139,7 +218,7 @@ void TestFormPropSaver::roundTrip()
     window->setWindowState(state);
     QTRY_COMPARE(window->windowState(), Qt::WindowStates(state));
 
-    QCOMPARE(saverFor(*window)->SaveFormProps().has_value(), false);
+    QCOMPARE(newSaver()->SaveFormProps(*window).has_value(), false);
     // A first-time section holds its keys in this order, with the normal
     // geometry whatever the state.
     QCOMPARE(readFile(), "[Main Form]\n" + stateKey + "Width=" + QByteArray::number(normal.width())
@@ -148,7 +227,7 @@ void TestFormPropSaver::roundTrip()
                              + "\nTop=" + QByteArray::number(framePos.y()) + "\n");
 
     auto restored = newWindow();
-    saverFor(*restored)->LoadFormProps();
+    newSaver()->LoadFormProps(*restored);
     QCOMPARE(restored->windowState(), Qt::WindowStates(state));
     restored->setWindowState(Qt::WindowNoState);
     QCOMPARE(restored->size(), normal.size());
@@ -159,25 +238,25 @@ void TestFormPropSaver::positionOnly()
 {
     writeFile("[Main Form]\nState=3\nWidth=900\nHeight=700\nLeft=5\nTop=6\n");
     auto window = newWindow();
-    auto saver = saverFor(*window);
+    auto saver = newSaver();
     saver->WorkWith = TProps::Position;
-    saver->LoadFormProps();
+    saver->LoadFormProps(*window);
     QCOMPARE(window->geometry(), QRect(5, 6, 589, 460));
     QCOMPARE(window->windowState(), Qt::WindowNoState);
 
     writeFile("");
     window->move(70, 80);
-    QCOMPARE(saver->SaveFormProps().has_value(), false);
+    QCOMPARE(saver->SaveFormProps(*window).has_value(), false);
     QCOMPARE(readFile(), QByteArray("[Main Form]\nLeft=70\nTop=80\n"));
 }
 
 void TestFormPropSaver::failedWrite()
 {
     auto window = newWindow();
-    auto saver = std::make_unique<TFormPropSaver>(*window, m_dir->filePath(QStringLiteral("missing")));
+    auto saver = std::make_unique<TFormPropSaver>(m_dir->filePath(QStringLiteral("missing")));
     saver->FileName = QStringLiteral("Vetrama.ini");
     saver->Section = QStringLiteral("Main Form");
-    const std::optional<IniWriteError> error = saver->SaveFormProps();
+    const std::optional<IniWriteError> error = saver->SaveFormProps(*window);
     QVERIFY(error.has_value());
     QCOMPARE(QString::fromStdString(error->message),
              QStringLiteral("Unable to write to ") + m_dir->filePath(QStringLiteral("missing/Vetrama.ini")));

@@ -1,6 +1,7 @@
 #include "ScriptedDialogs.h"
 
 #include "ui/app/Application.h"
+#include "ui/app/FormPropSaver.h"
 #include "ui/app/SettingsStore.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Main.h"
@@ -15,6 +16,8 @@
 
 #include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 using namespace vetrama;
 
@@ -31,14 +34,24 @@ private slots:
     void failedWriteAbandonsTheClose();
     void placementRestoredAtStart();
     void placementIgnoredWithoutSavePosition();
+    void placementGoesThroughTheGivenSaver();
+    void writeProtectedFileIsOnlyRead_data();
+    void writeProtectedFileIsOnlyRead();
     void dialogsShownModally();
 
 private:
-    void start(const QString &folder)
+    // The saver as the program configures it, unless the test has set one
+    // up already.
+    void start(const QString &folder, WriteProtectionCheck isProtected = IsWriteProtected)
     {
         const QDir dir(folder);
+        if (!m_saver) {
+            m_saver.emplace(folder, nullptr, isProtected);
+            ConfigureMainFormSaver(*m_saver);
+        }
         m_store.emplace(SettingsFiles{folder, dir.filePath(QStringLiteral("Vetrama.ini")),
-                                      dir.filePath(QStringLiteral("Vetrama.ini"))});
+                                      dir.filePath(QStringLiteral("Vetrama.ini"))},
+                        *m_saver, isProtected);
         m_windows = std::make_unique<ProgramWindows>(m_state, m_dialogs, &*m_store);
     }
     QString iniPath() const { return m_dir->filePath(QStringLiteral("Vetrama.ini")); }
@@ -58,6 +71,7 @@ private:
     std::optional<QTemporaryDir> m_dir;
     AppState m_state;
     ScriptedDialogs m_dialogs;
+    std::optional<TFormPropSaver> m_saver;
     std::optional<SettingsStore> m_store;
     std::unique_ptr<ProgramWindows> m_windows;
 };
@@ -75,6 +89,7 @@ void TestSettingsStore::cleanup()
 {
     m_windows.reset();
     m_store.reset();
+    m_saver.reset();
 }
 
 void TestSettingsStore::firstCloseWritesEverythingInOrder()
@@ -146,6 +161,73 @@ void TestSettingsStore::placementIgnoredWithoutSavePosition()
     QVERIFY(main().close());
     QVERIFY(readIni().contains(placement));
     QVERIFY(readIni().contains("Save Position=0\n"));
+}
+
+// The store places the window through the saver it was given, with that
+// saver's file and section.
+void TestSettingsStore::placementGoesThroughTheGivenSaver()
+{
+    m_saver.emplace(m_dir->path());
+    m_saver->FileName = QStringLiteral("Placement.ini");
+    m_saver->Section = QStringLiteral("Elsewhere");
+    QFile placement(m_dir->filePath(QStringLiteral("Placement.ini")));
+    QVERIFY(placement.open(QIODevice::WriteOnly));
+    placement.write("[Elsewhere]\nWidth=700\nHeight=500\nLeft=30\nTop=40\n");
+    placement.close();
+    writeIni("[Main Form]\nWidth=600\nHeight=470\n");
+
+    start(m_dir->path());
+    QCOMPARE(QRect(main().pos(), main().size()), QRect(30, 40, 700, 500));
+    main().resize(720, 510);
+    QVERIFY(main().close());
+
+    QVERIFY(placement.open(QIODevice::ReadOnly));
+    QVERIFY(placement.readAll().contains("Width=720\nHeight=510\n"));
+    QVERIFY(readIni().contains("[Main Form]\nWidth=600\nHeight=470\n"));
+}
+
+namespace {
+
+bool everyFileProtected(const std::string &)
+{
+    return true;
+}
+
+} // namespace
+
+void TestSettingsStore::writeProtectedFileIsOnlyRead_data()
+{
+    QTest::addColumn<bool>("realCheck");
+    // The store's decision, for root too.
+    QTest::newRow("reported protected") << false;
+    // The system's own check on a file of mode 0444.
+    QTest::newRow("mode 0444") << true;
+}
+
+// A settings file made read-only by whoever set the computer up is read,
+// never written, and the program closes without a message.
+void TestSettingsStore::writeProtectedFileIsOnlyRead()
+{
+    QFETCH(bool, realCheck);
+    const QByteArray content = "[General]\nMinimal Cost=3\n[Main Form]\nWidth=700\nHeight=500\n";
+    writeIni(content);
+    if (realCheck) {
+        QVERIFY(QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (::geteuid() == 0)
+            QSKIP("root passes every permission check: a 0444 file is writable for root");
+    }
+
+    start(m_dir->path(), realCheck ? IsWriteProtected : everyFileProtected);
+    QCOMPARE(m_state.settings.RandMin, 3);
+    QCOMPARE(main().size(), QSize(700, 500));
+    m_state.settings.RandMin = 5;
+    main().resize(650, 480);
+    main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main()));
+
+    QVERIFY(main().close());
+    QVERIFY(m_dialogs.messages.empty());
+    QCOMPARE(readIni(), content);
 }
 
 void TestSettingsStore::dialogsShownModally()

@@ -3,7 +3,10 @@
 #include "io/FormProps.h"
 #include "io/IniFile.h"
 
+#include <QList>
 #include <QObject>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -12,14 +15,29 @@ class QWidget;
 
 namespace vetrama {
 
+// Where a restored window goes, given its normal geometry as read (each
+// value any 32-bit integer) and the available areas of the screens, the
+// primary one first. The window lands on the screen it overlaps most; a
+// window that overlaps none is centred on the primary screen. Its size is
+// at most that screen's available area and at least the window's minimum
+// (the minimum wins on a screen smaller than it); a size and a position
+// that already fit are kept. Without screens the geometry is kept as it is.
+[[nodiscard]] FormPlacement FitToScreens(const FormPlacement &restored, const QList<QRect> &availableAreas,
+                                         QSize minimumSize);
+
 // Stores a window's state, size and position in an INI file and restores
-// them. It belongs to the window it serves (its owner and parent) and holds
-// nothing between calls: each call reads or writes the file afresh.
+// them. It is configured once (file, section, which parts) and serves the
+// window handed to each call; it holds nothing between calls: each call
+// reads or writes the file afresh.
 class TFormPropSaver final : public QObject
 {
+    Q_OBJECT
+
 public:
-    // The file is FileName inside folder: the folder of the settings.
-    TFormPropSaver(QWidget &owner, QString folder);
+    // The file is FileName inside folder: the folder of the settings. A file
+    // that isProtected reports is read and never written.
+    explicit TFormPropSaver(QString folder, QObject *parent = nullptr,
+                            WriteProtectionCheck isProtected = IsWriteProtected);
 
     TProps WorkWith = TProps::All;
     QString FileName;
@@ -29,18 +47,20 @@ public:
 
     // Keys the file lacks leave the window as it is. The size is applied
     // before the position and the state last, so a window restored
-    // minimized or maximized returns to the stored normal geometry; the
-    // window's minimum size still holds.
-    void LoadFormProps();
+    // minimized or maximized returns to the stored normal geometry. The
+    // geometry is fitted to the screens (FitToScreens) first: a size saved
+    // on a larger screen, or by hand, never makes a window larger than the
+    // screen it lands on.
+    void LoadFormProps(QWidget &window) const;
 
     // A minimized or maximized window stores "State" 2 or 3 with its normal
     // geometry. Width and Height are the client size, Left and Top the
     // frame's top-left corner: what resize() and move() take back.
-    [[nodiscard]] std::optional<IniWriteError> SaveFormProps();
+    [[nodiscard]] std::optional<IniWriteError> SaveFormProps(const QWidget &window) const;
 
 private:
-    QWidget &m_owner;
     QString m_folder;
+    WriteProtectionCheck m_isProtected;
 };
 
 } // namespace vetrama

@@ -8,9 +8,19 @@
 
 namespace vetrama {
 
-SettingsStore::SettingsStore(SettingsFiles files)
+void ConfigureMainFormSaver(TFormPropSaver &saver)
+{
+    saver.setObjectName(QStringLiteral("FormPropSaver"));
+    saver.FileName = QString::fromLatin1(PlacementFileName);
+    saver.Section = QStringLiteral("Main Form");
+    saver.WorkWith = TProps::All;
+}
+
+SettingsStore::SettingsStore(SettingsFiles files, const TFormPropSaver &placementSaver,
+                             WriteProtectionCheck isProtected)
     : m_files(std::move(files))
-    , m_ini(m_files.settingsFile.toStdString())
+    , m_ini(m_files.settingsFile.toStdString(), isProtected)
+    , m_placementSaver(placementSaver)
 {
 }
 
@@ -21,7 +31,7 @@ void SettingsStore::readSettings(Settings &settings)
 
 void SettingsStore::loadPlacement(QMainWindow &window)
 {
-    placementSaver(window).LoadFormProps();
+    m_placementSaver.LoadFormProps(window);
 }
 
 std::optional<QString> SettingsStore::writeSettings(const Settings &settings)
@@ -33,22 +43,9 @@ std::optional<QString> SettingsStore::writeSettings(const Settings &settings)
 
 std::optional<QString> SettingsStore::savePlacement(QMainWindow &window)
 {
-    if (std::optional<IniWriteError> error = placementSaver(window).SaveFormProps())
+    if (std::optional<IniWriteError> error = m_placementSaver.SaveFormProps(window))
         return QString::fromStdString(error->message);
     return std::nullopt;
-}
-
-TFormPropSaver &SettingsStore::placementSaver(QMainWindow &window) const
-{
-    if (auto *saver
-        = window.findChild<TFormPropSaver *>(QStringLiteral("FormPropSaver"), Qt::FindDirectChildrenOnly))
-        return *saver;
-    auto *saver = new TFormPropSaver(window, m_files.folder);
-    saver->setObjectName(QStringLiteral("FormPropSaver"));
-    saver->FileName = QString::fromLatin1(PlacementFileName);
-    saver->Section = QStringLiteral("Main Form");
-    saver->WorkWith = TProps::All;
-    return *saver;
 }
 
 } // namespace vetrama

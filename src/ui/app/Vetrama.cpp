@@ -1,5 +1,6 @@
 #include "ui/app/Application.h"
 #include "ui/app/Dialogs.h"
+#include "ui/app/FormPropSaver.h"
 #include "ui/app/SettingsLocation.h"
 #include "ui/app/SettingsStore.h"
 #include "ui/windows/HelpWindow.h"
@@ -53,7 +54,12 @@ int main(int argc, char *argv[])
     dialogs.setHelpViewer(std::make_unique<HelpWindowViewer>());
     // After the application's name is set: it names the configuration
     // folder used when the executable's folder is read-only.
-    SettingsStore store(LocateSettingsFiles());
+    const SettingsFiles files = LocateSettingsFiles();
+    // Declared before the windows: it serves the main window for the whole
+    // run, from its creation to its last close.
+    TFormPropSaver placementSaver(files.folder);
+    ConfigureMainFormSaver(placementSaver);
+    SettingsStore store(files, placementSaver);
     ProgramWindows windows(state, dialogs, &store);
     TMainForm &mainForm = windows.mainForm();
     app.setFailureHandler([&](const QString &message) {
