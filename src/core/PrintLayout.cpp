@@ -17,20 +17,6 @@ int clampToInt(std::int64_t v)
 
 } // namespace
 
-int RecordIndex(const TTreeNodeRec &node)
-{
-    if (node.Level == 0)
-        return 0;
-    return 2 * node.Level - (node.Included ? 0 : 1);
-}
-
-std::span<const TTreeNodeRec> RecordsOfSolve(const std::array<TTreeNodeRec, TreeNodeCount> &nodes,
-                                             int cityCount)
-{
-    const int count = std::clamp(2 * cityCount - 3, 0, TreeNodeCount);
-    return std::span<const TTreeNodeRec>(nodes.data(), static_cast<std::size_t>(count));
-}
-
 PrintedPage LayOutPage(const std::vector<std::string> &lines, int printOffset, int fontHeight,
                        Colour fontColour, int pageWidth, int pageHeight, std::span<const TTreeNodeRec> nodes)
 {

@@ -34,15 +34,6 @@ struct PrintedPage
     std::vector<TTreeNodeRec> nodes; // in index order
 };
 
-// Where a drawn node's record is kept in TreeNodes: 0 for the root, 2L - 1
-// for the exclusion node and 2L for the inclusion node of level L.
-[[nodiscard]] int RecordIndex(const TTreeNodeRec &node);
-
-// The node records a solve of cityCount cities leaves: the root and a pair
-// for every drawn level, 2 * cityCount - 3 of them (none below 2 cities).
-[[nodiscard]] std::span<const TTreeNodeRec>
-RecordsOfSolve(const std::array<TTreeNodeRec, TreeNodeCount> &nodes, int cityCount);
-
 // Line i lies at x = PaperScale * printOffset, y = PaperScale *
 // (i * (|fontHeight| + 1) + 50). A line starting at or beyond the page's
 // right or bottom edge would be clipped away entirely and is left out, so

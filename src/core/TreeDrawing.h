@@ -18,7 +18,7 @@ inline constexpr Colour Black = 0x000000;
 inline constexpr Colour White = 0xFFFFFF;
 
 // What the tree is drawn on: the picture on screen or a printed page. All
-// coordinates are device pixels. Shapes follow the classic canvas rules:
+// coordinates are device pixels. Every surface draws shapes alike:
 // an ellipse or rectangle from (x1, y1) to (x2, y2) fills that box, outlined
 // with the pen and filled with the brush; text is drawn with its top-left
 // corner at the point on an opaque background of the brush colour.

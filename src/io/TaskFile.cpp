@@ -105,13 +105,4 @@ void ApplyTaskRecord(ProblemState &problem, const TaskRecord &record)
     problem.CostMatrix = record.CostMatrix;
 }
 
-std::optional<TaskFileError> LoadTaskFile(ProblemState &problem, std::span<const std::uint8_t> bytes)
-{
-    auto result = ReadTaskFile(bytes);
-    if (auto *failure = std::get_if<TaskFileError>(&result))
-        return std::move(*failure);
-    ApplyTaskRecord(problem, std::get<TaskRecord>(result));
-    return std::nullopt;
-}
-
 } // namespace vetrama

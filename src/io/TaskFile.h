@@ -67,8 +67,5 @@ struct TaskFileError
 // else (SavedCostMatrix keeps the last accepted task).
 void ApplyTaskRecord(ProblemState &problem, const TaskRecord &record);
 
-// Reads the record and applies it only when the whole record is accepted.
-[[nodiscard]] std::optional<TaskFileError> LoadTaskFile(ProblemState &problem,
-                                                        std::span<const std::uint8_t> bytes);
 
 } // namespace vetrama

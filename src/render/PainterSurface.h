@@ -10,9 +10,9 @@ class QPainter;
 
 namespace vetrama {
 
-// What a canvas keeps from one drawing call to the next, like the pen and
-// brush of a classic canvas: a picture keeps the pen width DrawNode left
-// until something sets it again.
+// What a canvas keeps from one drawing call to the next: a picture keeps the
+// pen width and colours DrawNode left until something sets them again, so
+// the next node is drawn as the last one ended.
 struct CanvasState
 {
     QColor penColour = Qt::black;
@@ -29,7 +29,7 @@ struct CanvasState
 
 // The tree drawing surface over an active QPainter on any paint device
 // (image, printer, PDF writer). Coordinates are device pixels; no
-// antialiasing, so shapes land on the pixels the classic canvas rules give:
+// antialiasing, so shapes land on exactly these pixels:
 // a rectangle or ellipse from (x1, y1) to (x2, y2) covers columns x1 to
 // x2 - 1 and rows y1 to y2 - 1, outlined with the pen and filled with the
 // brush; text has its top-left corner at the point, on an opaque background

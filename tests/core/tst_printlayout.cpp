@@ -34,10 +34,6 @@ private slots:
     void positions_data();
     void positions();
     void linesBelowThePageAreLost();
-    void recordsOfTheSolve_data();
-    void recordsOfTheSolve();
-    void recordIndex_data();
-    void recordIndex();
     void extremeSettingsStayInRange();
 };
 
@@ -76,7 +72,7 @@ void TestPrintLayout::positions()
 
     const auto nodes = sevenRecords();
     const PrintedPage page = LayOutPage(numberedLines(2), printOffset, fontHeight, 0x0000FF, pageWidth,
-                                        100000, RecordsOfSolve(nodes, 4));
+                                        100000, std::span<const TTreeNodeRec>(nodes).first(5));
     QCOMPARE(page.paper.PaperScale, scale);
     QCOMPARE(page.paper.offset, treeOffset);
     QCOMPARE(page.paper.fontColour, Colour{0x0000FF});
@@ -98,53 +94,6 @@ void TestPrintLayout::linesBelowThePageAreLost()
 
     const PrintedPage offRight = LayOutPage(numberedLines(3), 700, -12, 0, 4800, 6000, {});
     QVERIFY(offRight.lines.empty());
-}
-
-void TestPrintLayout::recordsOfTheSolve_data()
-{
-    QTest::addColumn<int>("cityCount");
-    QTest::addColumn<int>("count");
-    QTest::newRow("3 cities") << 3 << 3;
-    QTest::newRow("4 cities") << 4 << 5;
-    QTest::newRow("5 cities") << 5 << 7;
-    QTest::newRow("no solve yet") << 0 << 0;
-    QTest::newRow("1 city") << 1 << 0;
-    QTest::newRow("2 cities: the root") << 2 << 1;
-}
-
-void TestPrintLayout::recordsOfTheSolve()
-{
-    QFETCH(int, cityCount);
-    QFETCH(int, count);
-    const auto nodes = sevenRecords();
-    const auto records = RecordsOfSolve(nodes, cityCount);
-    QCOMPARE(static_cast<int>(records.size()), count);
-    for (std::size_t k = 0; k < records.size(); ++k)
-        QCOMPARE(records[k].Bound, static_cast<double>(k));
-}
-
-void TestPrintLayout::recordIndex_data()
-{
-    QTest::addColumn<int>("level");
-    QTest::addColumn<bool>("included");
-    QTest::addColumn<int>("index");
-    QTest::newRow("root") << 0 << true << 0;
-    QTest::newRow("level 1 exclusion") << 1 << false << 1;
-    QTest::newRow("level 1 inclusion") << 1 << true << 2;
-    QTest::newRow("level 3 exclusion") << 3 << false << 5;
-    QTest::newRow("level 3 inclusion") << 3 << true << 6;
-}
-
-void TestPrintLayout::recordIndex()
-{
-    QFETCH(int, level);
-    QFETCH(bool, included);
-    QFETCH(int, index);
-    TTreeNodeRec node;
-    node.Level = static_cast<std::uint8_t>(level);
-    node.Included = included;
-    node.IsRight = !included; // the side does not decide the slot
-    QCOMPARE(RecordIndex(node), index);
 }
 
 void TestPrintLayout::extremeSettingsStayInRange()

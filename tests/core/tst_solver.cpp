@@ -98,6 +98,7 @@ private slots:
     void recordsBeyondTheSolveSurvive();
     void costIsTheTaskCostAlongTheTour();
     void noZeroCellStopsTheDescent();
+    void everyMoveForbiddenWritesTheRootOnly();
     void forbiddenClosingEdgeIsNoTour();
     void overflowEndsTheSolve();
     void closeEdgesBuildsTransitiveClosure();
@@ -228,6 +229,7 @@ void TestSolver::recordsBeyondTheSolveSurvive()
                        {63, 33, 13, 59, inf}}));
     const auto fiveCityRecords = s.solver.TreeNodes;
     QCOMPARE(fiveCityRecords[5].Level, std::uint8_t(3));
+    QCOMPARE(s.outcome.records, 7);
 
     // A 3-city solve on the same state rewrites records 0 to 2 only.
     s.problem = makeTask({{inf, 5, 3}, {2, inf, 7}, {4, 6, inf}});
@@ -236,6 +238,10 @@ void TestSolver::recordsBeyondTheSolveSurvive()
     QCOMPARE(s.solver.TreeNodes[0].Bound, 11.0);
     for (std::size_t k = 3; k < 7; ++k)
         QCOMPARE(s.solver.TreeNodes[k], fiveCityRecords[k]);
+    // The outcome tells which records are this solve's, and its variant.
+    QCOMPARE(s.outcome.records, 3);
+    QCOMPARE(WrittenRecords(s.solver, s.outcome).size(), std::size_t{3});
+    QCOMPARE(s.outcome.variantText, std::string("2"));
 }
 
 void TestSolver::costIsTheTaskCostAlongTheTour()
@@ -270,11 +276,25 @@ void TestSolver::noZeroCellStopsTheDescent()
     QCOMPARE(s.recorder.steps.back().row, 0);
     QCOMPARE(s.recorder.steps.back().col, 0);
     QCOMPARE(s.recorder.steps.back().maxPenalty, -1.0);
+    // The root and the pair of level 1 were drawn.
+    QCOMPARE(s.outcome.records, 3);
     // Nothing was completed.
     int edges = 0;
     for (bool e : s.solver.TourEdges.cells)
         edges += e ? 1 : 0;
     QCOMPARE(edges, 1);
+}
+
+void TestSolver::everyMoveForbiddenWritesTheRootOnly()
+{
+    // The records of a larger earlier solve stay, but are not this solve's.
+    Solved s;
+    solve(s, makeTask({{inf, 8, 2, 3}, {5, inf, 2, 2}, {2, 3, inf, 4}, {7, 7, 3, inf}}));
+    QCOMPARE(s.outcome.records, 5);
+    solve(s, makeTask({{inf, inf, inf, inf}, {inf, inf, inf, inf}, {inf, inf, inf, inf}, {inf, inf, inf, inf}}));
+    QVERIFY(s.outcome.noTour);
+    QCOMPARE(s.outcome.records, 1);
+    QCOMPARE(WrittenRecords(s.solver, s.outcome).size(), std::size_t{1});
 }
 
 void TestSolver::forbiddenClosingEdgeIsNoTour()

@@ -30,6 +30,26 @@ inline bool blockHasNonFiniteCell(std::span<const std::uint8_t> bytes, int count
     return false;
 }
 
+// A cost a task may not hold: a magnitude above 1E20 that is not a forbidden
+// move (1.7E38 within its tolerance of 1.7E22, or more).
+inline bool costOutOfRange(double x)
+{
+    return std::fabs(x) > 1e20 && !(x >= 1.7e38 - 1.7e22);
+}
+
+inline bool blockHasCostOutOfRange(std::span<const std::uint8_t> bytes, int count)
+{
+    for (int r = 1; r <= count; ++r) {
+        for (int c = 1; c <= count; ++c) {
+            double x = 0;
+            std::memcpy(&x, bytes.data() + 5 + std::size_t((r - 1) * 5 + (c - 1)) * 8, sizeof x);
+            if (r != c && costOutOfRange(x))
+                return true;
+        }
+    }
+    return false;
+}
+
 // What must hold for any input to the task file reader, stated from the
 // format rather than from the reader's code. Returns what was violated.
 inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::uint8_t> bytes)
@@ -47,12 +67,13 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
         sentinel.CostMatrix.cells[k] = -1.0 - double(k);
         sentinel.SavedCostMatrix.cells[k] = 1.0 + double(k);
     }
+    // What the editor's load does: the record is applied only when the
+    // whole of it was accepted.
     ProblemState state = sentinel;
-    const auto loadError = LoadTaskFile(state, bytes);
+    if (const auto *accepted = std::get_if<TaskRecord>(&result))
+        ApplyTaskRecord(state, *accepted);
 
     if (const auto *error = std::get_if<TaskFileError>(&result)) {
-        if (!loadError || !(*loadError == *error))
-            return "LoadTaskFile and ReadTaskFile disagree";
         if (std::memcmp(&state.CostMatrix, &sentinel.CostMatrix, sizeof state.CostMatrix) != 0
             || std::memcmp(&state.SavedCostMatrix, &sentinel.SavedCostMatrix, sizeof state.SavedCostMatrix)
                    != 0
@@ -78,6 +99,11 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
             if (signatureOk && bytes[4] >= 3 && bytes[4] <= 5 && !blockHasNonFiniteCell(bytes, bytes[4]))
                 return "a sound record refused";
             break;
+        case TaskFileErrorKind::CostOutOfRange:
+            if (bytes.size() < TaskFileSize || !signatureOk || !versionOk || bytes[4] < 3 || bytes[4] > 5
+                || blockHasNonFiniteCell(bytes, bytes[4]) || !blockHasCostOutOfRange(bytes, bytes[4]))
+                return "a cost refused as out of range without one";
+            break;
         case TaskFileErrorKind::NewerVersion:
             if (error->message != NewerTaskFileText)
                 return "wrong text for a newer version";
@@ -91,8 +117,6 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
     }
 
     const auto &record = std::get<TaskRecord>(result);
-    if (loadError)
-        return "LoadTaskFile refused what ReadTaskFile accepted";
     if (bytes.size() < TaskFileSize || !signatureOk || !versionOk)
         return "accepted a short file or a bad header";
     const int count = record.CityCount;
@@ -102,6 +126,8 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
         for (int c = 1; c <= count; ++c)
             if (r != c && !std::isfinite(record.CostMatrix(r, c)))
                 return "accepted a NaN or an infinity in the task block";
+    if (blockHasCostOutOfRange(bytes, count))
+        return "accepted a cost above 1E20 that is not a forbidden move";
     if (state.CityCount != record.CityCount
         || std::memcmp(&state.CostMatrix, &record.CostMatrix, sizeof state.CostMatrix) != 0)
         return "the load did not store the record";

@@ -126,6 +126,20 @@ bool sameState(const ProblemState &a, const ProblemState &b)
 
 } // namespace
 
+namespace {
+
+// The editor's load: the record is applied only when all of it is accepted.
+std::optional<TaskFileError> loadAsTheEditorDoes(ProblemState &problem, std::span<const std::uint8_t> bytes)
+{
+    auto result = ReadTaskFile(bytes);
+    if (auto *failure = std::get_if<TaskFileError>(&result))
+        return std::move(*failure);
+    ApplyTaskRecord(problem, std::get<TaskRecord>(result));
+    return std::nullopt;
+}
+
+} // namespace
+
 class TestTaskFile : public QObject
 {
     Q_OBJECT
@@ -199,7 +213,7 @@ void TestTaskFile::roundTrip()
     const auto file = WriteTaskFile(original);
 
     ProblemState loaded = bystander();
-    const auto error = LoadTaskFile(loaded, file);
+    const auto error = loadAsTheEditorDoes(loaded, file);
     QVERIFY2(!error, error ? error->message.c_str() : "");
     QVERIFY(sameState(loaded, original));
     QCOMPARE(asBytes(WriteTaskFile(loaded)), asBytes(file));
@@ -327,7 +341,7 @@ void TestTaskFile::records()
 
     const ProblemState before = bystander();
     ProblemState state = before;
-    const auto error = LoadTaskFile(state, asSpan(bytes));
+    const auto error = loadAsTheEditorDoes(state, asSpan(bytes));
 
     if (!message.isEmpty()) {
         QVERIFY(error.has_value());

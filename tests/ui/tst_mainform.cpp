@@ -1,3 +1,4 @@
+#include "WindowParts.h"
 #include "UiFixture.h"
 
 #include "core/SolutionLog.h"
@@ -123,7 +124,7 @@ bool allWhite(const QImage &image, const QRect &area)
 
 QImage graphImage(const UiFixture &ui)
 {
-    return ui.main().graph().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return vetrama::test::graphOf(ui.main()).grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void solve(UiFixture &ui, const Rows &rows)
@@ -173,14 +174,14 @@ private slots:
         QCOMPARE(main.windowTitle(), QStringLiteral("Задача коммивояжера"));
         QCOMPARE(main.minimumSize(), QSize(589, 460));
         QCOMPARE(main.size(), QSize(589, 460));
-        QTextEdit &results = main.results();
+        QTextEdit &results = vetrama::test::resultsOf(main);
         QCOMPARE(paneLines(results), IntroLines);
         QVERIFY(results.isReadOnly());
         QCOMPARE(results.width(), 260);
         QCOMPARE(results.font().pixelSize(), 13);
         // "Courier New" resolves to a metric-compatible monospace face.
         QVERIFY(QFontInfo(results.font()).fixedPitch());
-        QCOMPARE(main.graph().size(), QSize(300, 470));
+        QCOMPARE(vetrama::test::graphOf(main).size(), QSize(300, 470));
         QCOMPARE(main.findChild<QToolBar *>(QStringLiteral("ToolBar"))->height(), 29);
 
         // White with a black frame over columns 0..298 and rows 0..468.
@@ -248,7 +249,7 @@ private slots:
             QApplication::sendEvent(widget, &event);
         };
         // The viewport has no hint of its own: that of Results shows.
-        enter(main.results().viewport());
+        enter(vetrama::test::resultsOf(main).viewport());
         QCOMPARE(bar->currentMessage(), QStringLiteral("Ход решения"));
         enter(main.findChild<QWidget *>(QStringLiteral("tbTask")));
         QCOMPARE(bar->currentMessage(), QStringLiteral("Посмотреть или изменить условие задачи"));
@@ -268,7 +269,7 @@ private slots:
         for (const std::string &line : expected.lines)
             expectedLines.append(QString::fromStdString(line));
 
-        const QTextEdit &results = ui.main().results();
+        const QTextEdit &results = vetrama::test::resultsOf(ui.main());
         QCOMPARE(paneLines(results), expectedLines);
         QVERIFY(!expected.bold.empty());
         QCOMPARE(paneBold(results), logBold(expected));
@@ -313,8 +314,8 @@ private slots:
         QStringList expectedLines;
         for (const std::string &line : expected.lines)
             expectedLines.append(QString::fromStdString(line));
-        QCOMPARE(paneLines(ui.main().results()), expectedLines);
-        QCOMPARE(paneBold(ui.main().results()), logBold(expected));
+        QCOMPARE(paneLines(vetrama::test::resultsOf(ui.main())), expectedLines);
+        QCOMPARE(paneBold(vetrama::test::resultsOf(ui.main())), logBold(expected));
         const QImage picture = graphImage(ui);
         QVERIFY(blackNear(picture, 175, 150));
         // Nothing of the four-city tree's second level is left.
@@ -325,19 +326,19 @@ private slots:
     {
         UiFixture ui;
         ui.runTaskCommand([](QDialog &) {});
-        QCOMPARE(paneLines(ui.main().results()), IntroLines);
+        QCOMPARE(paneLines(vetrama::test::resultsOf(ui.main())), IntroLines);
         ResultCommands commands = resultCommands(ui);
         QVERIFY(!commands.save && !commands.print && !commands.saveButton);
 
         solve(ui, FourCities);
-        const QStringList lines = paneLines(ui.main().results());
+        const QStringList lines = paneLines(vetrama::test::resultsOf(ui.main()));
         const QImage picture = graphImage(ui);
         ui.runTaskCommand([&](QDialog &) {
             ui.stepCitiesTo(3);
             QVERIFY(ui.typeCell(2, 1, "1"));
             QTest::mouseClick(ui.button("bbCancel"), Qt::LeftButton);
         });
-        QCOMPARE(paneLines(ui.main().results()), lines);
+        QCOMPARE(paneLines(vetrama::test::resultsOf(ui.main())), lines);
         QCOMPARE(graphImage(ui), picture);
         commands = resultCommands(ui);
         QVERIFY(commands.save && commands.print && commands.saveButton);
@@ -359,7 +360,7 @@ private slots:
         QCOMPARE(ui.dialogs.messages[0].caption, QStringLiteral("Vetrama"));
         QCOMPARE(ui.dialogs.messages[0].text, QStringLiteral("Floating point overflow."));
         // What was logged before the failure stays in the pane.
-        QCOMPARE(paneLines(ui.main().results()).value(0), QStringLiteral(" Задание № 1"));
+        QCOMPARE(paneLines(vetrama::test::resultsOf(ui.main())).value(0), QStringLiteral(" Задание № 1"));
     }
 
     void keysOfTheMainWindow()

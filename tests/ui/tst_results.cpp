@@ -1,3 +1,4 @@
+#include "WindowParts.h"
 #include "render/PaneLines.h"
 #include "ui/app/Application.h"
 #include "ui/app/Dialogs.h"
@@ -175,7 +176,7 @@ void TestResults::saveGraphWritesThePicture()
     const QImage saved(path, "BMP");
     QCOMPARE(saved.size(), QSize(300, 470));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
-             m_windows->mainForm().graph().bitmap().convertToFormat(QImage::Format_RGB32));
+             vetrama::test::graphOf(m_windows->mainForm()).bitmap().convertToFormat(QImage::Format_RGB32));
     // The frame, the root circle's outline at its top centre (175, 50) and
     // its white inside just below.
     QCOMPARE(saved.pixelColor(0, 0), QColor(Qt::black));
@@ -263,8 +264,8 @@ void TestResults::printedLinesBreakWhereThePaneDoes()
            " Для получения оптимального решения или проверки на оптимальность данного требуется продолжить "
            "итерации.",
            std::string(70, 'x')};
-    ShowLog(main.results(), log);
-    QTextEdit &pane = main.results();
+    ShowLog(vetrama::test::resultsOf(main), log);
+    QTextEdit &pane = vetrama::test::resultsOf(main);
     (void) pane.document()->documentLayout()->documentSize();
 
     const QStringList printed = PaneLines(log, pane.font(), LogPaneViewportWidth(&pane));

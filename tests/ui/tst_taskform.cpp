@@ -1,3 +1,4 @@
+#include "WindowParts.h"
 #include "UiFixture.h"
 
 #include "io/TaskFile.h"
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(ui.dialogs.messages[0].text, message);
         QVERIFY(ui.state.problem.SavedCostMatrix == savedBefore);
         // Nothing was solved: the log still shows its introduction.
-        QVERIFY(ui.main().log().lines.empty());
+        QVERIFY(ui.state.log.lines.empty());
     }
 
     void acceptanceStoresTheTask()
@@ -193,7 +194,7 @@ private slots:
         QCOMPARE(p.SavedCostMatrix(4, 5), 77.0);
         QCOMPARE(p.CostMatrix(5, 4), 66.0);
         // The solve used CostMatrix; the accepted task survives.
-        QCOMPARE(ui.main().log().lines.at(0), std::string(" Задание № 1"));
+        QCOMPARE(ui.state.log.lines.at(0), std::string(" Задание № 1"));
     }
 
     void diagonalEditorTakesNoTyping()
@@ -230,7 +231,7 @@ private slots:
         QCOMPARE(ui.dialogs.unscripted, 0);
         QCOMPARE(ui.editor().costs().cell(3, 1), QStringLiteral("7"));
         // Cancelled: nothing was accepted or solved.
-        QVERIFY(ui.main().log().lines.empty());
+        QVERIFY(ui.state.log.lines.empty());
     }
 
     void enterInTheGridPressesTheDefaultButton()
@@ -253,7 +254,7 @@ private slots:
         QCOMPARE(ui.dialogs.messages[0].text,
                  QStringLiteral("Ошибка в ячейке (2;3): 'x' is not a valid floating point value"));
         QCOMPARE(ui.state.problem.SavedCostMatrix(3, 2), 6.0);
-        QVERIFY(!ui.main().log().lines.empty());
+        QVERIFY(!ui.state.log.lines.empty());
     }
 
     void countStepped5To3To5KeepsTheTexts()

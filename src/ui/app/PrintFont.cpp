@@ -21,7 +21,8 @@ namespace vetrama {
 
 namespace {
 
-// The sixteen colours that the old platform's font dialog offered.
+// The sixteen named colours a print font may take; the settings store the
+// colour itself, so any other colour read from them is kept as "Другой".
 struct NamedColour
 {
     std::uint32_t value; // 0x00BBGGRR

@@ -210,7 +210,7 @@ TCostGrid::TCostGrid(CostGridModel &model, CostCellDelegate::EditMask editMask, 
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    // Qt draws each grid line inside its cell, the classic grid after it:
+    // Qt draws each grid line inside its cell, not after it:
     // a section here is the cell plus its line, so the 6 x 6 table fills
     // 277 x 156 exactly as 45, 46, 45, 45, 45, 45 by 25 with lines do.
     QHeaderView *top = horizontalHeader();

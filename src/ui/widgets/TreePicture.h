@@ -22,7 +22,6 @@ public:
     void sizeBitmapToControl();
 
     [[nodiscard]] const QImage &bitmap() const { return m_bitmap; }
-    [[nodiscard]] CanvasState &canvasState() { return m_canvas; }
 
     // Runs draw on a surface over the bitmap, then repaints.
     void draw(const std::function<void(TreeSurface &)> &draw);

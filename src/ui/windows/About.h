@@ -29,7 +29,6 @@ public:
     // Whether showing and closing fade; on by default where the platform
     // has window opacity.
     void setFading(bool fading) { m_fading = fading; }
-    [[nodiscard]] bool fading() const { return m_fading; }
 
 protected:
     void showEvent(QShowEvent *event) override;

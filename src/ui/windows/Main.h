@@ -63,13 +63,6 @@ public:
     void setPropsForm(QDialog *propsForm) { m_propsForm = propsForm; }
     void setAboutForm(QDialog *aboutForm) { m_aboutForm = aboutForm; }
 
-    [[nodiscard]] AppState &state() { return m_state; }
-    [[nodiscard]] Dialogs &dialogs() { return m_dialogs; }
-    [[nodiscard]] TTaskForm *taskForm() const { return m_taskForm; }
-    [[nodiscard]] const LogText &log() const { return m_state.log; }
-    [[nodiscard]] QTextEdit &results() const { return *Results; }
-    [[nodiscard]] TreePicture &graph() const { return *Graph; }
-
     void mmTaskClick();
     void mmExitClick();
     void mmParametersClick();
