@@ -64,12 +64,14 @@ struct Admissible
 class Engine
 {
 public:
-    Engine(const ProblemState &problem, const CityLabels &labels, LogText *log, NumberFormat format)
+    Engine(const ProblemState &problem, const CityLabels &labels, LogText *log, NumberFormat format,
+           int maxBranches)
         : m_n(problem.CityCount)
         , m_task(problem.SavedCostMatrix)
         , m_labels(labels)
         , m_log(log)
         , m_format(std::move(format))
+        , m_maxBranches(maxBranches)
     {
         m_work.CityCount = problem.CityCount;
         m_posed.CityCount = problem.CityCount;
@@ -165,7 +167,7 @@ private:
             if (m_record && bound >= m_record->cost)
                 break;
             m_open.erase(m_open.begin());
-            if (m_out.branches >= MaxSearchBranches)
+            if (m_out.branches >= m_maxBranches)
                 throw TooManyBranches{};
             ++m_out.branches;
             takeUp(id, m_out.branches);
@@ -228,6 +230,10 @@ private:
     // reductions that led to m_work, so every tour of the node costs
     // runningTotal plus its cost in m_work; the bound of a node is the
     // larger of that sum and its parent's bound, both true lower bounds.
+    //
+    // The loop ends: each step fixes an edge (at most CityCount - 1 times)
+    // or excludes its cell, a zero and therefore admissible, which leaves
+    // one admissible cell fewer for good.
     void descend(int current, double runningTotal, Decisions decisions, Admissible allowed)
     {
         while (decisions.level < m_n - 1) {
@@ -496,6 +502,7 @@ private:
     const CityLabels &m_labels;
     LogText *m_log;
     const NumberFormat m_format;
+    const int m_maxBranches;
     ProblemState m_posed;
     ProblemState m_work;
     CostTable m_penalties{};
@@ -540,18 +547,18 @@ std::vector<SearchDecision> DecisionsOf(const std::vector<SearchNode> &tree, int
 
 SearchOutcome FirstDescentTree(const ProblemState &problem, const CityLabels &labels)
 {
-    return Engine(problem, labels, nullptr, {}).run(false);
+    return Engine(problem, labels, nullptr, {}, MaxSearchBranches).run(false);
 }
 
-SearchOutcome SearchTask(const ProblemState &problem, const CityLabels &labels)
+SearchOutcome SearchTask(const ProblemState &problem, const CityLabels &labels, int maxBranches)
 {
-    return Engine(problem, labels, nullptr, {}).run(true);
+    return Engine(problem, labels, nullptr, {}, maxBranches).run(true);
 }
 
 SearchOutcome ContinueSearch(const ProblemState &problem, LogText &log, const NumberFormat &format,
-                             const CityLabels &labels)
+                             const CityLabels &labels, int maxBranches)
 {
-    return Engine(problem, labels, &log, format).run(true);
+    return Engine(problem, labels, &log, format, maxBranches).run(true);
 }
 
 } // namespace vetrama

@@ -134,6 +134,7 @@ private slots:
     void noAdmissibleTour_data();
     void noAdmissibleTour();
     void overflowIsReported();
+    void branchLimitStopsTheSearch();
     void firstDescentTreeLeavesBranchesOpen();
     void oracle();
 };
@@ -391,6 +392,27 @@ void TestSearch::overflowIsReported()
     QCOMPARE(o.error, std::optional<std::string>("Floating point overflow"));
     QVERIFY(!o.tourFound());
     QVERIFY(log.lines.empty());
+}
+
+void TestSearch::branchLimitStopsTheSearch()
+{
+    // The golden task needs three branches; two are allowed.
+    const ProblemState task = makeTask({{inf, 2, 4, 4}, {9, inf, 10, 10}, {4, 3, inf, 10}, {5, 4, 8, inf}});
+    Solved s = solveWithLog(task);
+    const std::size_t before = s.log.lines.size();
+    NumberLabels labels;
+    const SearchOutcome o = ContinueSearch(task, s.log, {}, labels, 2);
+    QCOMPARE(o.error, std::optional<std::string>(TooManyBranchesMessage));
+    QVERIFY(!o.tourFound());
+    QCOMPARE(o.branches, 2);
+    // What was done stays in the log and the tree; the branch not taken up
+    // is still open.
+    QCOMPARE(s.log.lines[before + 6], std::string(" Ветвь № 2, граница 22. Включены: (1;2)."));
+    QVERIFY(std::none_of(s.log.lines.begin(), s.log.lines.end(),
+                         [](const std::string &line) { return line.starts_with(" Ветвь № 3"); }));
+    QVERIFY(std::any_of(o.tree.begin(), o.tree.end(),
+                        [](const SearchNode &n) { return n.status == SearchNodeStatus::Open; }));
+    QCOMPARE(SearchTask(task, labels, 3).error, std::nullopt);
 }
 
 void TestSearch::firstDescentTreeLeavesBranchesOpen()
