@@ -132,20 +132,32 @@ private:
             tree[static_cast<std::size_t>(current)].status = SearchNodeStatus::Followed;
         }
 
-        if (first.tourFound()) {
+        // With costs this large the first descent's reductions turn
+        // forbidden cells into finite ones, so its bounds are not bounds and
+        // its tour may use forbidden moves: the bounds are computed again
+        // from the task, and only an admissible tour is a record.
+        if (!firstDescentExact())
+            recomputeBounds();
+        const bool admissibleTour = first.tourFound() && isTour(solver.TourEdges);
+        if (first.tourFound())
             m_out.firstDescent = SearchTour{*first.PathText, first.cost, first.optimal};
+        if (admissibleTour) {
             m_record = m_out.firstDescent;
             m_record->optimal = false;
         }
         // The descent's tour belongs to its last node unless the descent
-        // closed it through a cell that node excludes: then the node itself
-        // holds no tour and the record lies in some open branch.
+        // closed it through a cell that node excludes or forbids. Then the
+        // node holds no tour, except after inexact arithmetic, where it may
+        // still hold one and stays open to be taken up like any other.
         if (!tree.empty()) {
-            const bool holdsTour = first.tourFound() && !admissible(decisionsOf(current)).dead();
-            tree[static_cast<std::size_t>(current)].status
-                = holdsTour ? SearchNodeStatus::Record : SearchNodeStatus::Dead;
-            if (holdsTour)
+            SearchNode &last = node(current);
+            if (admissibleTour && inside(solver.TourEdges, decisionsOf(current))) {
+                last.status = SearchNodeStatus::Record;
                 m_out.recordNode = current;
+            } else {
+                last.status = admissible(decisionsOf(current)).dead() ? SearchNodeStatus::Dead
+                                                                      : SearchNodeStatus::Open;
+            }
         }
         for (const auto &node : tree)
             if (node.status == SearchNodeStatus::Open)
@@ -154,10 +166,85 @@ private:
         return true;
     }
 
+    // Every subtraction of the first descent leaves InfinityCost exactly
+    // where it was when no finite cost reaches 1e21: reduced cells then stay
+    // within 2e21 of zero, and InfinityCost minus anything below 9.4e21 is
+    // InfinityCost again.
+    bool firstDescentExact() const
+    {
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                if (i != j && IsFiniteCost(m_task(i, j)) && std::abs(m_task(i, j)) >= 1e21)
+                    return false;
+        return true;
+    }
+
+    void recomputeBounds()
+    {
+        for (auto &n : m_out.tree) {
+            const Decisions d = decisionsOf(n.id);
+            const double own = rebuild(d, admissible(d));
+            n.bound = n.parent ? std::max(node(*n.parent).bound, own) : own;
+        }
+    }
+
+    // A tour through every city by moves the task allows.
+    bool isTour(const EdgeTable &edges) const
+    {
+        int city = 1;
+        for (int visited = 0; visited < m_n; ++visited) {
+            int next = 0;
+            for (int k = 1; k <= m_n; ++k)
+                if (edges(city, k)) {
+                    if (next != 0 || !IsFiniteCost(m_task(city, k)))
+                        return false;
+                    next = k;
+                }
+            if (next == 0 || (next == 1) != (visited == m_n - 1))
+                return false;
+            city = next;
+        }
+        int count = 0;
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                count += edges(i, j) ? 1 : 0;
+        return count == m_n;
+    }
+
+    bool inside(const EdgeTable &tour, const Decisions &d) const
+    {
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                if ((d.fixed(i, j) && !tour(i, j)) || (d.excluded(i, j) && tour(i, j)))
+                    return false;
+        return true;
+    }
+
+    // The matrix of a node from the task as posed, reduced, in m_work: what
+    // the node fixes is paid for, what it forbids is infinite. Returns the
+    // node's running sum: the fixed costs plus the reduction.
+    double rebuild(const Decisions &decisions, const Admissible &allowed)
+    {
+        double fixedCost = 0.0;
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                if (decisions.fixed(i, j))
+                    fixedCost = checked(fixedCost + m_task(i, j));
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                m_work.CostMatrix(i, j) = allowed.cells(i, j) ? m_task(i, j) : InfinityCost;
+        return checked(fixedCost + reduce(allowed));
+    }
+
     void search()
     {
-        if (m_record && m_out.firstDescent->optimal) {
+        // Proved by the first descent: no open bound below the record's
+        // cost. This is the first descent's own verdict whenever its bounds
+        // are its own (see firstDescentExact).
+        if (m_record && (m_open.empty() || m_open.begin()->first >= m_record->cost)) {
             cutRemaining();
+            m_record->optimal = true;
+            m_out.tour = m_record;
             return;
         }
         if (m_log)
@@ -204,17 +291,7 @@ private:
             markDead(id, allowed);
             return;
         }
-        // The matrix of the branch from the task as posed: what the branch
-        // fixes is paid for in fixedCost, what it forbids is infinite.
-        double fixedCost = 0.0;
-        for (int i = 1; i <= m_n; ++i)
-            for (int j = 1; j <= m_n; ++j)
-                if (decisions.fixed(i, j))
-                    fixedCost = checked(fixedCost + m_task(i, j));
-        for (int i = 1; i <= m_n; ++i)
-            for (int j = 1; j <= m_n; ++j)
-                m_work.CostMatrix(i, j) = allowed.cells(i, j) ? m_task(i, j) : InfinityCost;
-        const double runningTotal = checked(fixedCost + reduce(allowed));
+        const double runningTotal = rebuild(decisions, allowed);
         if (runningTotal > node(id).bound) {
             node(id).bound = runningTotal;
             if (m_log)
@@ -371,8 +448,10 @@ private:
         Decisions d;
         for (const auto &step : DecisionsOf(m_out.tree, id)) {
             if (step.included) {
+                // A first descent with inexact arithmetic can decide on a
+                // cell twice; the second inclusion fixes nothing new.
+                d.level += d.fixed(step.row, step.col) ? 0 : 1;
                 d.fixed(step.row, step.col) = true;
-                ++d.level;
             } else {
                 d.excluded(step.row, step.col) = true;
             }
@@ -391,10 +470,19 @@ private:
         for (int i = 1; i <= m_n; ++i)
             for (int j = 1; j <= m_n; ++j)
                 if (d.fixed(i, j)) {
+                    // A fixed edge the task forbids, or a second one in a row
+                    // or column, leaves no tour (only a first descent whose
+                    // arithmetic lost its forbidden cells fixes such edges).
+                    if (!IsFiniteCost(m_task(i, j)) || d.excluded(i, j)
+                        || next[static_cast<std::size_t>(i)] != 0 || entered[static_cast<std::size_t>(j)]) {
+                        a.deadRow = i;
+                        return a;
+                    }
                     next[static_cast<std::size_t>(i)] = j;
                     entered[static_cast<std::size_t>(j)] = true;
                 }
         EdgeTable closing{};
+        int chained = 0;
         for (int start = 1; start <= m_n; ++start) {
             if (entered[static_cast<std::size_t>(start)])
                 continue;
@@ -404,8 +492,16 @@ private:
                 end = next[static_cast<std::size_t>(end)];
                 ++edges;
             }
+            chained += edges;
             if (edges >= 1 && edges < m_n - 1)
                 closing(end, start) = true;
+        }
+        if (chained != d.level) {
+            // Some fixed edges form a cycle that no chain start reaches.
+            for (int i = 1; i <= m_n && a.deadRow == 0; ++i)
+                if (next[static_cast<std::size_t>(i)] != 0)
+                    a.deadRow = i;
+            return a;
         }
         for (int i = 1; i <= m_n; ++i) {
             if (next[static_cast<std::size_t>(i)] != 0)

@@ -96,13 +96,19 @@ ProblemState randomTask(std::mt19937 &rng, int flavour)
     ProblemState task;
     task.CityCount = static_cast<std::uint8_t>(cities(rng));
     const int n = task.CityCount;
-    // 0 integers, 1 fractions, 2 negatives allowed, 3 and 4 with forbidden cells
-    const int forbidden = flavour == 3 ? 20 : flavour == 4 ? 45 : 0;
+    // 0 integers, 1 fractions, 2 negatives allowed, 3 and 4 with forbidden
+    // cells, 5 huge costs: beyond 1e21, where the first descent's reductions
+    // turn forbidden cells finite, and above InfinityCost, which forbids.
+    const int forbidden = flavour == 3 ? 20 : flavour == 4 ? 45 : flavour == 5 ? 10 : 0;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             double v = flavour == 1 ? std::round(real(rng) * 100) / 100 + 50 : small(rng);
             if (flavour != 1 && flavour != 2)
                 v = std::abs(v);
+            if (flavour == 5) {
+                const int p = percent(rng);
+                v = p < 15 ? v * 1e25 : p < 30 ? v * 1e35 : p < 40 ? 1e39 : v;
+            }
             if (percent(rng) < forbidden)
                 v = InfinityCost;
             task.CostMatrix(i, j) = i == j ? InfinityCost : v;
@@ -448,7 +454,7 @@ void TestSearch::firstDescentTreeLeavesBranchesOpen()
 void TestSearch::oracle()
 {
     std::mt19937 rng(20261217);
-    std::uniform_int_distribution<int> kind(0, 4);
+    std::uniform_int_distribution<int> kind(0, 5);
     NumberLabels labels;
 
     int notProved = 0;
@@ -459,7 +465,8 @@ void TestSearch::oracle()
     int cutNodes = 0;
     int raised = 0;
     for (int run = 0; run < 4000; ++run) {
-        const ProblemState task = randomTask(rng, kind(rng));
+        const int flavour = kind(rng);
+        const ProblemState task = randomTask(rng, flavour);
         const QByteArray where = "run " + QByteArray::number(run);
         Solved s = solveWithLog(task);
         const LogText first = s.log;
@@ -476,8 +483,11 @@ void TestSearch::oracle()
             QCOMPARE(o.firstDescent->cost, s.outcome.cost);
             QCOMPARE(o.firstDescent->optimal, s.outcome.optimal);
         }
+        // Nothing is appended exactly when the first descent proved its
+        // tour, as long as its arithmetic kept forbidden cells forbidden.
         const bool appended = s.log.lines.size() > first.lines.size();
-        QCOMPARE(appended, !s.outcome.optimal);
+        if (flavour != 5)
+            QCOMPARE(appended, !s.outcome.optimal);
         for (std::size_t k = first.lines.size(); k < s.log.lines.size(); ++k)
             raised += s.log.lines[k].starts_with(" Граница после") ? 1 : 0;
 
