@@ -488,8 +488,15 @@ void TestSearch::oracle()
         const bool appended = s.log.lines.size() > first.lines.size();
         if (flavour != 5)
             QCOMPARE(appended, !s.outcome.optimal);
-        for (std::size_t k = first.lines.size(); k < s.log.lines.size(); ++k)
-            raised += s.log.lines[k].starts_with(" Граница после") ? 1 : 0;
+        // Step numbers go on from the first descent's, one by one.
+        int stepNo = s.outcome.steps;
+        for (std::size_t k = first.lines.size(); k < s.log.lines.size(); ++k) {
+            const std::string &line = s.log.lines[k];
+            raised += line.starts_with(" Граница после") ? 1 : 0;
+            if (line.starts_with(" Шаг № "))
+                QVERIFY2(line == " Шаг № " + std::to_string(++stepNo), where);
+        }
+        QCOMPARE(o.steps, stepNo);
 
         const std::vector<Tour> tours = allTours(task);
         if (tours.empty()) {
