@@ -28,7 +28,7 @@ namespace vetrama {
 enum class SearchNodeStatus {
     Followed, // a descent went through it
     Record,   // its tour became a record (the last one is the answer)
-    Cut,      // its bound is not below the record's cost
+    Cut,      // its bound is not below the record's cost, or its tour is not cheaper
     Dead,     // it holds no admissible tour
     Open,     // rejected and not taken up (only before or without a full search)
 };
