@@ -136,6 +136,7 @@ private slots:
     void goldenLogs_data();
     void goldenLogs();
     void goldenTree();
+    void numbersFollowTheFormat();
     void provedFirstDescentAppendsNothing();
     void noAdmissibleTour_data();
     void noAdmissibleTour();
@@ -325,6 +326,27 @@ void TestSearch::goldenTree()
         QCOMPARE(n.takenUpAs.value_or(0), e.takenUpAs);
     }
     QCOMPARE(o.recordNode, std::optional<int>(12));
+}
+
+void TestSearch::numbersFollowTheFormat()
+{
+    // The first golden task in quarters: every bound and cost is a quarter
+    // of the golden one, exactly, and written with the solve's separator.
+    const ProblemState task
+        = makeTask({{inf, 0.5, 1, 1}, {2.25, inf, 2.5, 2.5}, {1, 0.75, inf, 2.5}, {1.25, 1, 2, inf}});
+    const NumberFormat comma{","};
+    Solved s = solveWithLog(task, comma);
+    NumberLabels labels;
+    (void) ContinueSearch(task, s.log, comma, labels);
+    const auto has = [&](const char *line) {
+        return std::find(s.log.lines.begin(), s.log.lines.end(), std::string(line)) != s.log.lines.end();
+    };
+    QVERIFY(has(" Ветвь № 1 (первый спуск): рекорд 1-4-3-2-1, стоимость 6 единиц."));
+    QVERIFY(has(" Ветвь № 2, граница 5,5. Включены: (1;2)."));
+    QVERIFY(has(" Ветвь отсечена: граница 6 не меньше стоимости рекорда 6."));
+    QVERIFY(has(" Новый рекорд: 1-3-2-4-1, стоимость 5,5 единиц."));
+    QVERIFY(has(" Остальные открытые ветви (4) отсечены: их границы не меньше 5,5."));
+    QCOMPARE(s.log.lines.back(), std::string(" Стоимость - 5,5 единиц"));
 }
 
 void TestSearch::provedFirstDescentAppendsNothing()
