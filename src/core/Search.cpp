@@ -1,0 +1,660 @@
+#include "Search.h"
+
+#include "Reduction.h"
+#include "SearchLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace vetrama {
+
+namespace {
+
+class Overflow
+{
+};
+
+class TooManyBranches
+{
+};
+
+double checked(double value)
+{
+    if (!std::isfinite(value))
+        throw Overflow{};
+    return value;
+}
+
+// Records what the first descent drew and how many steps it logged; the
+// search rebuilds that descent's tree from the drawn pairs.
+class Replay final : public SolveLog, public TreeView, public MainWindowShower
+{
+public:
+    std::vector<TTreeNodeRec> drawn;
+
+    void LogTaskHeader(const std::string &) override {}
+    void LogStep(int, int, int, double) override {}
+    void LogVerdict(const std::string &, double, bool) override {}
+    void LogNoTour(const NoTour &) override {}
+    void DrawNode(const TTreeNodeRec &node) override { drawn.push_back(node); }
+    void showMainWindow() override {}
+};
+
+// The decisions of a node as tables. Fixed edges lie in distinct rows and
+// columns and never form a cycle, by construction: an edge is only ever
+// fixed where it was admissible.
+struct Decisions
+{
+    EdgeTable fixed{};
+    EdgeTable excluded{};
+    int level = 0; // the number of fixed edges
+};
+
+struct Admissible
+{
+    EdgeTable cells{};
+    int deadRow = 0; // the first free row without an admissible cell
+    int deadCol = 0; // the first free column without one, when no row is dead
+
+    [[nodiscard]] bool dead() const { return deadRow != 0 || deadCol != 0; }
+};
+
+class Engine
+{
+public:
+    Engine(const ProblemState &problem, const CityLabels &labels, LogText *log, NumberFormat format,
+           int maxBranches)
+        : m_n(problem.CityCount)
+        , m_task(problem.SavedCostMatrix)
+        , m_labels(labels)
+        , m_log(log)
+        , m_format(std::move(format))
+        , m_maxBranches(maxBranches)
+    {
+        m_work.CityCount = problem.CityCount;
+        m_posed.CityCount = problem.CityCount;
+        m_posed.CostMatrix = m_task;
+        m_posed.SavedCostMatrix = m_task;
+    }
+
+    SearchOutcome run(bool continueSearch)
+    {
+        try {
+            if (!replayFirstDescent())
+                return std::move(m_out);
+            if (continueSearch)
+                search();
+        } catch (const Overflow &) {
+            m_out.error = std::string(OverflowMessage);
+        } catch (const TooManyBranches &) {
+            m_out.error = std::string(TooManyBranchesMessage);
+        }
+        if (m_out.error)
+            m_out.tour.reset();
+        m_out.steps = m_stepNo;
+        return std::move(m_out);
+    }
+
+private:
+    bool replayFirstDescent()
+    {
+        ProblemState problem = m_posed;
+        SolverState solver;
+        Replay replay;
+        ClearSolverState(solver);
+        const SolveOutcome first = SolveTask(problem, solver, {}, {replay, replay, m_labels, replay});
+        m_stepNo = first.steps;
+        m_out.branches = 1;
+        if (first.error) {
+            m_out.error = first.error;
+            return false;
+        }
+
+        auto &tree = m_out.tree;
+        if (!replay.drawn.empty()) {
+            SearchNode root;
+            root.bound = replay.drawn.front().Bound;
+            root.status = SearchNodeStatus::Followed;
+            root.takenUpAs = 1;
+            tree.push_back(root);
+        }
+        int current = 0;
+        // After the root the descent draws one pair per step, exclusion
+        // first; the branch it followed is drawn on the right.
+        for (std::size_t k = 1; k + 1 < replay.drawn.size(); k += 2) {
+            const TTreeNodeRec &excluded = replay.drawn[k];
+            const TTreeNodeRec &included = replay.drawn[k + 1];
+            const int e = addChild(current, excluded.Row, excluded.Col, false, excluded.Bound);
+            const int i = addChild(current, included.Row, included.Col, true, included.Bound);
+            current = excluded.IsRight ? e : i;
+            tree[static_cast<std::size_t>(current)].status = SearchNodeStatus::Followed;
+        }
+
+        // With costs this large the first descent's reductions turn
+        // forbidden cells into finite ones, so its bounds are not bounds and
+        // its tour may use forbidden moves: the bounds are computed again
+        // from the task, and only an admissible tour is a record.
+        if (!firstDescentExact())
+            recomputeBounds();
+        const bool admissibleTour = first.tourFound() && isTour(solver.TourEdges);
+        if (first.tourFound())
+            m_out.firstDescent = SearchTour{*first.PathText, first.cost, first.optimal};
+        if (admissibleTour) {
+            m_record = m_out.firstDescent;
+            m_record->optimal = false;
+        }
+        // The descent's tour belongs to its last node unless the descent
+        // closed it through a cell that node excludes or forbids. Then the
+        // node holds no tour, except after inexact arithmetic, where it may
+        // still hold one and stays open to be taken up like any other.
+        if (!tree.empty()) {
+            SearchNode &last = node(current);
+            if (admissibleTour && inside(solver.TourEdges, decisionsOf(current))) {
+                last.status = SearchNodeStatus::Record;
+                m_out.recordNode = current;
+            } else {
+                last.status = admissible(decisionsOf(current)).dead() ? SearchNodeStatus::Dead
+                                                                      : SearchNodeStatus::Open;
+            }
+        }
+        for (const auto &node : tree)
+            if (node.status == SearchNodeStatus::Open)
+                m_open.insert({node.bound, node.id});
+        m_out.tour = m_out.firstDescent;
+        return true;
+    }
+
+    // Every subtraction of the first descent leaves InfinityCost exactly
+    // where it was when no finite cost reaches 1e21: reduced cells then stay
+    // within 2e21 of zero, and InfinityCost minus anything below 9.4e21 is
+    // InfinityCost again.
+    bool firstDescentExact() const
+    {
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                if (i != j && IsFiniteCost(m_task(i, j)) && std::abs(m_task(i, j)) >= 1e21)
+                    return false;
+        return true;
+    }
+
+    void recomputeBounds()
+    {
+        for (auto &n : m_out.tree) {
+            const Decisions d = decisionsOf(n.id);
+            const double own = rebuild(d, admissible(d));
+            n.bound = n.parent ? std::max(node(*n.parent).bound, own) : own;
+        }
+    }
+
+    // A tour through every city by moves the task allows.
+    bool isTour(const EdgeTable &edges) const
+    {
+        int city = 1;
+        for (int visited = 0; visited < m_n; ++visited) {
+            int next = 0;
+            for (int k = 1; k <= m_n; ++k)
+                if (edges(city, k)) {
+                    if (next != 0 || !IsFiniteCost(m_task(city, k)))
+                        return false;
+                    next = k;
+                }
+            if (next == 0 || (next == 1) != (visited == m_n - 1))
+                return false;
+            city = next;
+        }
+        int count = 0;
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                count += edges(i, j) ? 1 : 0;
+        return count == m_n;
+    }
+
+    bool inside(const EdgeTable &tour, const Decisions &d) const
+    {
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                if ((d.fixed(i, j) && !tour(i, j)) || (d.excluded(i, j) && tour(i, j)))
+                    return false;
+        return true;
+    }
+
+    // The matrix of a node from the task as posed, reduced, in m_work: what
+    // the node fixes is paid for, what it forbids is infinite. Returns the
+    // node's running sum: the fixed costs plus the reduction.
+    double rebuild(const Decisions &decisions, const Admissible &allowed)
+    {
+        double fixedCost = 0.0;
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                if (decisions.fixed(i, j))
+                    fixedCost = checked(fixedCost + m_task(i, j));
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                m_work.CostMatrix(i, j) = allowed.cells(i, j) ? m_task(i, j) : InfinityCost;
+        return checked(fixedCost + reduce(allowed));
+    }
+
+    void search()
+    {
+        // Proved by the first descent: no open bound below the record's
+        // cost. This is the first descent's own verdict whenever its bounds
+        // are its own (see firstDescentExact).
+        if (m_record && (m_open.empty() || m_open.begin()->first >= m_record->cost)) {
+            cutRemaining();
+            m_record->optimal = true;
+            m_out.tour = m_record;
+            return;
+        }
+        if (m_log)
+            LogSearchHeading(*m_log, m_format, m_record, static_cast<int>(m_open.size()));
+        while (!m_open.empty()) {
+            const auto [bound, id] = *m_open.begin();
+            if (m_record && bound >= m_record->cost)
+                break;
+            m_open.erase(m_open.begin());
+            if (m_out.branches >= m_maxBranches)
+                throw TooManyBranches{};
+            ++m_out.branches;
+            takeUp(id, m_out.branches);
+        }
+        const int left = static_cast<int>(m_open.size());
+        cutRemaining();
+        if (m_record)
+            m_record->optimal = true;
+        m_out.tour = m_record;
+        if (m_log) {
+            LogOpenLeft(*m_log, m_format, left,
+                        m_record ? std::optional<double>(m_record->cost) : std::optional<double>());
+            LogSearchEnd(*m_log, sources(), m_record, m_out.branches);
+        }
+    }
+
+    void cutRemaining()
+    {
+        for (const auto &[bound, id] : m_open)
+            node(id).status = SearchNodeStatus::Cut;
+        m_open.clear();
+    }
+
+    void takeUp(int id, int branchNo)
+    {
+        node(id).takenUpAs = branchNo;
+        node(id).status = SearchNodeStatus::Followed;
+        if (m_log)
+            LogBranchTaken(*m_log, m_format, branchNo, node(id).bound, DecisionsOf(m_out.tree, id));
+
+        const Decisions decisions = decisionsOf(id);
+        const Admissible allowed = admissible(decisions);
+        if (allowed.dead()) {
+            markDead(id, allowed);
+            return;
+        }
+        const double runningTotal = rebuild(decisions, allowed);
+        if (runningTotal > node(id).bound) {
+            node(id).bound = runningTotal;
+            if (m_log)
+                LogBoundRaised(*m_log, m_format, runningTotal);
+        }
+        if (cutOff(id))
+            return;
+        descend(id, runningTotal, decisions, allowed);
+    }
+
+    // Descends from the node whose reduced matrix is in m_work by the first
+    // descent's rule. runningTotal is the sum of the fixed costs and of the
+    // reductions that led to m_work, so every tour of the node costs
+    // runningTotal plus its cost in m_work; the bound of a node is the
+    // larger of that sum and its parent's bound, both true lower bounds.
+    //
+    // The loop ends: each step fixes an edge (at most CityCount - 1 times)
+    // or excludes its cell, a zero and therefore admissible, which leaves
+    // one admissible cell fewer for good.
+    void descend(int current, double runningTotal, Decisions decisions, Admissible allowed)
+    {
+        while (decisions.level < m_n - 1) {
+            ++m_stepNo;
+            const BranchCell branch = ChooseBranchCell(m_work, m_penalties);
+            checked(branch.MaxPenalty);
+            if (m_log)
+                LogStep(*m_log, sources(), m_stepNo, branch.Row, branch.Col, branch.MaxPenalty);
+            if (branch.Row == 0) {
+                // A reduced matrix whose free rows all have an admissible
+                // cell holds a zero; this only guards the invariant.
+                markDead(current, allowed);
+                return;
+            }
+
+            const CostTable kept = m_work.CostMatrix;
+            Decisions included = decisions;
+            included.fixed(branch.Row, branch.Col) = true;
+            ++included.level;
+            const Admissible includedAllowed = admissible(included);
+            mask(includedAllowed);
+            const double includeReduction = reduce(includedAllowed);
+
+            if (included.level == m_n - 1) {
+                // The last step fixes the edge and the tour closes through
+                // the one cell left; like the first descent it adds no nodes.
+                complete(current, included, includedAllowed);
+                return;
+            }
+
+            const double parentBound = node(current).bound;
+            const double excludeBound = std::max(parentBound, checked(runningTotal + branch.MaxPenalty));
+            const double includeBound = std::max(parentBound, checked(runningTotal + includeReduction));
+            const int e = addChild(current, branch.Row, branch.Col, false, excludeBound);
+            const int i = addChild(current, branch.Row, branch.Col, true, includeBound);
+
+            if (includeReduction > branch.MaxPenalty) {
+                m_work.CostMatrix = kept;
+                decisions.excluded(branch.Row, branch.Col) = true;
+                allowed = admissible(decisions);
+                current = e;
+                m_open.insert({includeBound, i});
+                node(current).status = SearchNodeStatus::Followed;
+                if (allowed.dead()) {
+                    markDead(current, allowed);
+                    return;
+                }
+                mask(allowed);
+                runningTotal = checked(runningTotal + reduce(allowed));
+            } else {
+                decisions = included;
+                allowed = includedAllowed;
+                current = i;
+                m_open.insert({excludeBound, e});
+                node(current).status = SearchNodeStatus::Followed;
+                if (allowed.dead()) {
+                    markDead(current, allowed);
+                    return;
+                }
+                runningTotal = checked(runningTotal + includeReduction);
+            }
+            if (cutOff(current))
+                return;
+        }
+        complete(current, decisions, allowed);
+    }
+
+    // The tour of a node with CityCount - 1 fixed edges: they form a path
+    // through every city, closed by the one admissible cell.
+    void complete(int current, const Decisions &decisions, const Admissible &allowed)
+    {
+        EdgeTable tour = decisions.fixed;
+        bool closed = false;
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                if (allowed.cells(i, j)) {
+                    tour(i, j) = true;
+                    closed = true;
+                }
+        if (!closed) {
+            markDead(current, allowed);
+            return;
+        }
+        const double cost = tourCost(tour);
+        const std::string path = pathText(tour);
+        if (!m_record || cost < m_record->cost) {
+            m_record = SearchTour{path, cost, false};
+            m_out.recordNode = current;
+            node(current).status = SearchNodeStatus::Record;
+            if (m_log)
+                LogNewRecord(*m_log, m_format, path, cost);
+        } else {
+            node(current).status = SearchNodeStatus::Cut;
+            if (m_log)
+                LogNotCheaper(*m_log, m_format, path, cost);
+        }
+    }
+
+    bool cutOff(int id)
+    {
+        if (!m_record || node(id).bound < m_record->cost)
+            return false;
+        node(id).status = SearchNodeStatus::Cut;
+        if (m_log)
+            LogCutOff(*m_log, m_format, node(id).bound, m_record->cost);
+        return true;
+    }
+
+    void markDead(int id, const Admissible &allowed)
+    {
+        node(id).status = SearchNodeStatus::Dead;
+        if (m_log)
+            LogDeadEnd(*m_log, allowed.deadRow != 0 || allowed.deadCol == 0,
+                       allowed.deadRow != 0 ? allowed.deadRow : allowed.deadCol);
+    }
+
+    int addChild(int parent, int row, int col, bool included, double bound)
+    {
+        SearchNode child;
+        child.id = static_cast<int>(m_out.tree.size());
+        child.parent = parent;
+        child.row = row;
+        child.col = col;
+        child.included = included;
+        child.bound = bound;
+        child.status = SearchNodeStatus::Open;
+        m_out.tree.push_back(child);
+        return child.id;
+    }
+
+    SearchNode &node(int id) { return m_out.tree[static_cast<std::size_t>(id)]; }
+
+    Decisions decisionsOf(int id) const
+    {
+        Decisions d;
+        for (const auto &step : DecisionsOf(m_out.tree, id)) {
+            if (step.included) {
+                // A first descent with inexact arithmetic can decide on a
+                // cell twice; the second inclusion fixes nothing new.
+                d.level += d.fixed(step.row, step.col) ? 0 : 1;
+                d.fixed(step.row, step.col) = true;
+            } else {
+                d.excluded(step.row, step.col) = true;
+            }
+        }
+        return d;
+    }
+
+    // A cell is admissible when its row and column are free, the task allows
+    // the move, the node does not exclude it, and it does not close a chain
+    // of fixed edges into a cycle through fewer than all cities.
+    Admissible admissible(const Decisions &d) const
+    {
+        Admissible a;
+        std::array<int, MaxCities + 1> next{};
+        std::array<bool, MaxCities + 1> entered{};
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                if (d.fixed(i, j)) {
+                    // A fixed edge the task forbids, or a second one in a row
+                    // or column, leaves no tour (only a first descent whose
+                    // arithmetic lost its forbidden cells fixes such edges).
+                    if (!IsFiniteCost(m_task(i, j)) || d.excluded(i, j)
+                        || next[static_cast<std::size_t>(i)] != 0 || entered[static_cast<std::size_t>(j)]) {
+                        a.deadRow = i;
+                        return a;
+                    }
+                    next[static_cast<std::size_t>(i)] = j;
+                    entered[static_cast<std::size_t>(j)] = true;
+                }
+        EdgeTable closing{};
+        int chained = 0;
+        for (int start = 1; start <= m_n; ++start) {
+            if (entered[static_cast<std::size_t>(start)])
+                continue;
+            int end = start;
+            int edges = 0;
+            while (next[static_cast<std::size_t>(end)] != 0 && edges < m_n) {
+                end = next[static_cast<std::size_t>(end)];
+                ++edges;
+            }
+            chained += edges;
+            if (edges >= 1 && edges < m_n - 1)
+                closing(end, start) = true;
+        }
+        if (chained != d.level) {
+            // Some fixed edges form a cycle that no chain start reaches.
+            for (int i = 1; i <= m_n && a.deadRow == 0; ++i)
+                if (next[static_cast<std::size_t>(i)] != 0)
+                    a.deadRow = i;
+            return a;
+        }
+        for (int i = 1; i <= m_n; ++i) {
+            if (next[static_cast<std::size_t>(i)] != 0)
+                continue;
+            for (int j = 1; j <= m_n; ++j)
+                a.cells(i, j) = !entered[static_cast<std::size_t>(j)] && IsFiniteCost(m_task(i, j))
+                                && !d.excluded(i, j) && !closing(i, j);
+        }
+        for (int i = 1; i <= m_n && a.deadRow == 0; ++i) {
+            bool any = next[static_cast<std::size_t>(i)] != 0;
+            for (int j = 1; j <= m_n; ++j)
+                any = any || a.cells(i, j);
+            if (!any)
+                a.deadRow = i;
+        }
+        for (int j = 1; j <= m_n && a.deadRow == 0 && a.deadCol == 0; ++j) {
+            bool any = entered[static_cast<std::size_t>(j)];
+            for (int i = 1; i <= m_n; ++i)
+                any = any || a.cells(i, j);
+            if (!any)
+                a.deadCol = j;
+        }
+        return a;
+    }
+
+    void mask(const Admissible &allowed)
+    {
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                if (!allowed.cells(i, j))
+                    m_work.CostMatrix(i, j) = InfinityCost;
+    }
+
+    // ReduceMatrix's loops and arithmetic, with every forbidden cell set
+    // back to InfinityCost after each subtraction. For costs below about
+    // 1e22 this changes nothing (InfinityCost minus such a value is
+    // InfinityCost); above it, it keeps forbidden cells from turning into
+    // large finite ones, which would make the bounds meaningless.
+    double reduce(const Admissible &allowed)
+    {
+        double sum = 0.0;
+        for (int i = 1; i <= m_n; ++i) {
+            const double m = RowMin(m_work, i);
+            sum = checked(m + sum);
+            SubtractRow(m_work, i, m);
+            mask(allowed);
+        }
+        for (int j = 1; j <= m_n; ++j) {
+            const double m = ColMin(m_work, j);
+            sum = checked(m + sum);
+            SubtractCol(m_work, j, m);
+            mask(allowed);
+        }
+        for (int i = 1; i <= m_n; ++i)
+            for (int j = 1; j <= m_n; ++j)
+                checked(m_work.CostMatrix(i, j));
+        return sum;
+    }
+
+    // The task's cost along the tour, added in tour order from city 1, as
+    // the first descent reports its cost.
+    double tourCost(const EdgeTable &tour) const
+    {
+        double cost = 0.0;
+        int city = 1;
+        for (int visited = 0; visited < m_n; ++visited) {
+            int next = 0;
+            for (int k = 1; k <= m_n && next == 0; ++k)
+                if (tour(city, k))
+                    next = k;
+            if (next == 0)
+                break;
+            cost = checked(cost + m_task(city, next));
+            city = next;
+        }
+        return cost;
+    }
+
+    std::string pathText(const EdgeTable &tour) const
+    {
+        SolverState solver;
+        solver.TourEdges = tour;
+        std::string path = BuildPath(m_posed, solver, m_labels, 1);
+        if (!path.empty())
+            path.pop_back();
+        const auto dash = path.find('-');
+        return path + "-" + path.substr(0, dash == std::string::npos ? 0 : dash);
+    }
+
+    LogSources sources() const { return {m_work, m_penalties, m_format}; }
+
+    const int m_n;
+    const CostTable m_task;
+    const CityLabels &m_labels;
+    LogText *m_log;
+    const NumberFormat m_format;
+    const int m_maxBranches;
+    ProblemState m_posed;
+    ProblemState m_work;
+    CostTable m_penalties{};
+    SearchOutcome m_out;
+    std::optional<SearchTour> m_record;
+    // Ordered by bound, then by id: ids grow in the order branches open.
+    std::set<std::pair<double, int>> m_open;
+    int m_stepNo = 0;
+};
+
+} // namespace
+
+std::string_view StatusName(SearchNodeStatus status)
+{
+    switch (status) {
+    case SearchNodeStatus::Followed:
+        return "followed";
+    case SearchNodeStatus::Record:
+        return "record";
+    case SearchNodeStatus::Cut:
+        return "cut";
+    case SearchNodeStatus::Dead:
+        return "dead";
+    case SearchNodeStatus::Open:
+        break;
+    }
+    return "open";
+}
+
+std::vector<SearchDecision> DecisionsOf(const std::vector<SearchNode> &tree, int id)
+{
+    std::vector<SearchDecision> decisions;
+    for (std::optional<int> at = id; at;) {
+        const SearchNode &n = tree[static_cast<std::size_t>(*at)];
+        if (n.parent)
+            decisions.push_back({n.row, n.col, n.included});
+        at = n.parent;
+    }
+    std::reverse(decisions.begin(), decisions.end());
+    return decisions;
+}
+
+SearchOutcome FirstDescentTree(const ProblemState &problem, const CityLabels &labels)
+{
+    return Engine(problem, labels, nullptr, {}, MaxSearchBranches).run(false);
+}
+
+SearchOutcome SearchTask(const ProblemState &problem, const CityLabels &labels, int maxBranches)
+{
+    return Engine(problem, labels, nullptr, {}, maxBranches).run(true);
+}
+
+SearchOutcome ContinueSearch(const ProblemState &problem, LogText &log, const NumberFormat &format,
+                             const CityLabels &labels, int maxBranches)
+{
+    return Engine(problem, labels, &log, format, maxBranches).run(true);
+}
+
+} // namespace vetrama

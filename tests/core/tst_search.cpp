@@ -1,0 +1,598 @@
+#include "Fixtures.h"
+#include "core/Search.h"
+#include "core/SolutionLog.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+
+using namespace vetrama;
+using namespace vetrama::test;
+
+Q_DECLARE_METATYPE(vetrama::ProblemState)
+
+namespace {
+
+// The log of a solve as the main window leaves it, and the outcome.
+struct Solved
+{
+    LogText log;
+    SolveOutcome outcome;
+};
+
+Solved solveWithLog(const ProblemState &task, const NumberFormat &format = {})
+{
+    Solved s;
+    ProblemState problem = task;
+    SolverState solver;
+    TextSolveLog textLog(s.log, problem, solver, format);
+    Recorder recorder;
+    NumberLabels labels;
+    ClearSolverState(solver);
+    s.outcome = SolveTask(problem, solver, "1", {textLog, recorder, labels, recorder});
+    return s;
+}
+
+// Every tour from city 1 that the task allows, as its list of edges, with
+// its cost added in tour order from city 1.
+struct Tour
+{
+    std::vector<std::pair<int, int>> edges;
+    double cost = 0.0;
+    std::string path;
+};
+
+std::vector<Tour> allTours(const ProblemState &task)
+{
+    const int n = task.CityCount;
+    std::vector<int> rest(static_cast<std::size_t>(n - 1));
+    std::iota(rest.begin(), rest.end(), 2);
+    std::vector<Tour> tours;
+    do {
+        Tour t;
+        int from = 1;
+        bool admissible = true;
+        t.path = "1";
+        for (std::size_t k = 0; k <= rest.size(); ++k) {
+            const int to = k < rest.size() ? rest[k] : 1;
+            const double c = task.SavedCostMatrix(from, to);
+            admissible = admissible && IsFiniteCost(c);
+            t.cost += c;
+            t.edges.emplace_back(from, to);
+            t.path += "-" + std::to_string(to);
+            from = to;
+        }
+        if (admissible)
+            tours.push_back(std::move(t));
+    } while (std::next_permutation(rest.begin(), rest.end()));
+    return tours;
+}
+
+bool inside(const Tour &tour, const std::vector<SearchDecision> &decisions)
+{
+    for (const auto &d : decisions) {
+        const bool uses
+            = std::find(tour.edges.begin(), tour.edges.end(), std::pair{d.row, d.col}) != tour.edges.end();
+        if (uses != d.included)
+            return false;
+    }
+    return true;
+}
+
+double tolerance(double cost)
+{
+    return 1e-9 * (1.0 + std::abs(cost));
+}
+
+ProblemState randomTask(std::mt19937 &rng, int flavour)
+{
+    std::uniform_int_distribution<int> cities(3, 5);
+    std::uniform_int_distribution<int> small(-20, 99);
+    std::uniform_real_distribution<double> real(-50.0, 150.0);
+    std::uniform_int_distribution<int> percent(0, 99);
+    ProblemState task;
+    task.CityCount = static_cast<std::uint8_t>(cities(rng));
+    const int n = task.CityCount;
+    // 0 integers, 1 fractions, 2 negatives allowed, 3 and 4 with forbidden
+    // cells, 5 huge costs: beyond 1e21, where the first descent's reductions
+    // turn forbidden cells finite, and above InfinityCost, which forbids.
+    const int forbidden = flavour == 3 ? 20 : flavour == 4 ? 45 : flavour == 5 ? 10 : 0;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            double v = flavour == 1 ? std::round(real(rng) * 100) / 100 + 50 : small(rng);
+            if (flavour != 1 && flavour != 2)
+                v = std::abs(v);
+            if (flavour == 5) {
+                const int p = percent(rng);
+                v = p < 15 ? v * 1e25 : p < 30 ? v * 1e35 : p < 40 ? 1e39 : v;
+            }
+            if (percent(rng) < forbidden)
+                v = InfinityCost;
+            task.CostMatrix(i, j) = i == j ? InfinityCost : v;
+        }
+    }
+    task.SavedCostMatrix = task.CostMatrix;
+    return task;
+}
+
+QStringList qLines(const std::vector<std::string> &lines, std::size_t from)
+{
+    QStringList out;
+    for (std::size_t k = from; k < lines.size(); ++k)
+        out << QString::fromStdString(lines[k]);
+    return out;
+}
+
+} // namespace
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void goldenLogs_data();
+    void goldenLogs();
+    void goldenTree();
+    void numbersFollowTheFormat();
+    void provedFirstDescentAppendsNothing();
+    void noAdmissibleTour_data();
+    void noAdmissibleTour();
+    void overflowIsReported();
+    void branchLimitStopsTheSearch();
+    void firstDescentTreeLeavesBranchesOpen();
+    void oracle();
+};
+
+// Both tasks come from a seeded scan of random 4-city tasks with costs 1..10
+// (the second with about a third of the cells forbidden), and were checked
+// by hand against all six tours.
+void TestSearch::goldenLogs_data()
+{
+    QTest::addColumn<ProblemState>("task");
+    QTest::addColumn<QStringList>("continuation");
+
+    // Tours: 1-3-2-4-1 and 1-4-2-3-1 cost 22; the first descent finds 1-4-3-2-1
+    // at 24. Branch 2's rebuilt matrix reduces to 21, below the bound 22 it
+    // was opened with, so the bound stays 22; its descent reaches 24 and is
+    // cut off.
+    QTest::newRow("not proved by the first descent")
+        << makeTask({{inf, 2, 4, 4}, {9, inf, 10, 10}, {4, 3, inf, 10}, {5, 4, 8, inf}})
+        << QStringList{"",
+                       "-----------------------------",
+                       " Продолжение итераций",
+                       " Ветвь № 1 (первый спуск): рекорд 1-4-3-2-1, стоимость 24 единиц.",
+                       " Открытых ветвей: 3.",
+                       "",
+                       " Ветвь № 2, граница 22. Включены: (1;2).",
+                       " Шаг № 5",
+                       "   ...  ...  ...  ...",
+                       "   ...  ...    0   *0",
+                       "    ^0  ...  ...    6",
+                       "     0  ...    3  ...",
+                       "Альтернативные пути решения:",
+                       "(3;1)",
+                       "",
+                       " Ветвь отсечена: граница 24 не меньше стоимости рекорда 24.",
+                       "",
+                       " Ветвь № 3, граница 22. Исключены: (1;2),(2;1).",
+                       " Шаг № 6",
+                       "   ...  ...   *0    0",
+                       "   ...  ...    0    0",
+                       "     0    0  ...    7",
+                       "     0    0    4  ...",
+                       "",
+                       " Шаг № 7",
+                       "   ...  ...  ...  ...",
+                       "   ...  ...  ...   *0",
+                       "   ...   ^0  ...    7",
+                       "     0    0  ...  ...",
+                       "Альтернативные пути решения:",
+                       "(3;2)",
+                       "",
+                       " Шаг № 8",
+                       "   ...  ...  ...  ...",
+                       "   ...  ...  ...  ...",
+                       "   ...   *0  ...  ...",
+                       "     0  ...  ...  ...",
+                       "",
+                       " Новый рекорд: 1-3-2-4-1, стоимость 22 единиц.",
+                       "",
+                       " Остальные открытые ветви (4) отсечены: их границы не меньше 22.",
+                       " Рассмотрено ветвей: 3.",
+                       "",
+                       " Оптимальный путь: ",
+                       "     1-3-2-4-1",
+                       " Стоимость - 22 единиц"};
+
+    // The only tour is 1-3-4-2-1 at 18: (1;3) is the one admissible cell of
+    // column 3. The first descent closes its tour through the forbidden
+    // (2;4); branch 2 excludes (1;3) and is a dead end at once.
+    QTest::newRow("first descent found no tour")
+        << makeTask({{inf, inf, 1, 7}, {4, inf, inf, inf}, {4, 1, inf, 10}, {2, 3, inf, inf}})
+        << QStringList{"",
+                       "-----------------------------",
+                       " Продолжение итераций",
+                       " Ветвь № 1 (первый спуск): допустимый маршрут не найден.",
+                       " Открытых ветвей: 2.",
+                       "",
+                       " Ветвь № 2, граница 14. Включены: (3;2). Исключены: (1;3).",
+                       " Тупик: в столбце 3 не осталось допустимых переходов.",
+                       "",
+                       " Ветвь № 3, граница 18. Исключены: (3;2).",
+                       " Шаг № 4",
+                       "   ...  ...   *0    0",
+                       "     0  ...  ...  ...",
+                       "     0  ...  ...    0",
+                       "     0    0  ...  ...",
+                       "",
+                       " Шаг № 5",
+                       "   ...  ...  ...  ...",
+                       "    *0  ...  ...  ...",
+                       "   ...  ...  ...    0",
+                       "     0    0  ...  ...",
+                       "",
+                       " Шаг № 6",
+                       "   ...  ...  ...  ...",
+                       "   ...  ...  ...  ...",
+                       "   ...  ...  ...   *0",
+                       "   ...    0  ...  ...",
+                       "",
+                       " Новый рекорд: 1-3-4-2-1, стоимость 18 единиц.",
+                       "",
+                       " Остальные открытые ветви (2) отсечены: их границы не меньше 18.",
+                       " Рассмотрено ветвей: 3.",
+                       "",
+                       " Оптимальный путь: ",
+                       "     1-3-4-2-1",
+                       " Стоимость - 18 единиц"};
+}
+
+void TestSearch::goldenLogs()
+{
+    QFETCH(ProblemState, task);
+    QFETCH(QStringList, continuation);
+
+    Solved s = solveWithLog(task);
+    const LogText first = s.log;
+    NumberLabels labels;
+    const SearchOutcome outcome = ContinueSearch(task, s.log, {}, labels);
+    QVERIFY(!outcome.error);
+    QCOMPARE(std::vector(s.log.lines.begin(), s.log.lines.begin() + std::ptrdiff_t(first.lines.size())),
+             first.lines);
+    QCOMPARE(qLines(s.log.lines, first.lines.size()), continuation);
+
+    // Every marked cell of the continuation's tables is bold over its slot.
+    std::vector<BoldRun> expected = first.bold;
+    for (std::size_t k = first.lines.size(); k < s.log.lines.size(); ++k) {
+        const QString line = QString::fromStdString(s.log.lines[k]);
+        if (!line.startsWith(' ') || !(line.contains('*') || line.contains('^')))
+            continue;
+        for (int at = 0; at < line.size(); ++at)
+            if (line[at] == '*' || line[at] == '^')
+                expected.push_back({int(k), at - 3});
+    }
+    QCOMPARE(s.log.bold, expected);
+}
+
+void TestSearch::goldenTree()
+{
+    const ProblemState task = makeTask({{inf, 2, 4, 4}, {9, inf, 10, 10}, {4, 3, inf, 10}, {5, 4, 8, inf}});
+    NumberLabels labels;
+    const SearchOutcome o = SearchTask(task, labels);
+    QVERIFY(o.tourFound());
+    QCOMPARE(o.tour->PathText, std::string("1-3-2-4-1"));
+    QCOMPARE(o.tour->cost, 22.0);
+    QVERIFY(o.tour->optimal);
+    QCOMPARE(o.firstDescent->PathText, std::string("1-4-3-2-1"));
+    QCOMPARE(o.firstDescent->cost, 24.0);
+    QVERIFY(!o.firstDescent->optimal);
+    QCOMPARE(o.branches, 3);
+    QCOMPARE(o.steps, 8);
+
+    using S = SearchNodeStatus;
+    struct Expected
+    {
+        int parent;
+        int row;
+        int col;
+        bool included;
+        double bound;
+        S status;
+        int takenUpAs;
+    };
+    const Expected expected[] = {
+        {-1, 0, 0, true, 20, S::Followed, 1}, {0, 1, 2, false, 21, S::Followed, 0},
+        {0, 1, 2, true, 22, S::Followed, 2},  {1, 2, 1, false, 22, S::Followed, 3},
+        {1, 2, 1, true, 21, S::Followed, 0},  {4, 1, 4, false, 27, S::Cut, 0},
+        {4, 1, 4, true, 24, S::Record, 0},    {2, 2, 4, false, 27, S::Cut, 0},
+        {2, 2, 4, true, 24, S::Cut, 0},       {3, 1, 3, false, 22, S::Cut, 0},
+        {3, 1, 3, true, 22, S::Followed, 0},  {10, 2, 4, false, 29, S::Cut, 0},
+        {10, 2, 4, true, 22, S::Record, 0},
+    };
+    QCOMPARE(o.tree.size(), std::size(expected));
+    for (std::size_t k = 0; k < o.tree.size(); ++k) {
+        const SearchNode &n = o.tree[k];
+        const Expected &e = expected[k];
+        QCOMPARE(n.id, int(k));
+        QCOMPARE(n.parent.value_or(-1), e.parent);
+        QCOMPARE(n.row, e.row);
+        QCOMPARE(n.col, e.col);
+        QCOMPARE(n.included, e.included);
+        QCOMPARE(n.bound, e.bound);
+        QCOMPARE(StatusName(n.status), StatusName(e.status));
+        QCOMPARE(n.takenUpAs.value_or(0), e.takenUpAs);
+    }
+    QCOMPARE(o.recordNode, std::optional<int>(12));
+}
+
+void TestSearch::numbersFollowTheFormat()
+{
+    // The first golden task in quarters: every bound and cost is a quarter
+    // of the golden one, exactly, and written with the solve's separator.
+    const ProblemState task
+        = makeTask({{inf, 0.5, 1, 1}, {2.25, inf, 2.5, 2.5}, {1, 0.75, inf, 2.5}, {1.25, 1, 2, inf}});
+    const NumberFormat comma{","};
+    Solved s = solveWithLog(task, comma);
+    NumberLabels labels;
+    (void) ContinueSearch(task, s.log, comma, labels);
+    const auto has = [&](const char *line) {
+        return std::find(s.log.lines.begin(), s.log.lines.end(), std::string(line)) != s.log.lines.end();
+    };
+    QVERIFY(has(" Ветвь № 1 (первый спуск): рекорд 1-4-3-2-1, стоимость 6 единиц."));
+    QVERIFY(has(" Ветвь № 2, граница 5,5. Включены: (1;2)."));
+    QVERIFY(has(" Ветвь отсечена: граница 6 не меньше стоимости рекорда 6."));
+    QVERIFY(has(" Новый рекорд: 1-3-2-4-1, стоимость 5,5 единиц."));
+    QVERIFY(has(" Остальные открытые ветви (4) отсечены: их границы не меньше 5,5."));
+    QCOMPARE(s.log.lines.back(), std::string(" Стоимость - 5,5 единиц"));
+}
+
+void TestSearch::provedFirstDescentAppendsNothing()
+{
+    const ProblemState task = makeTask({{inf, 8, 2, 3}, {5, inf, 2, 2}, {2, 3, inf, 4}, {7, 7, 3, inf}});
+    Solved s = solveWithLog(task);
+    QVERIFY(s.outcome.optimal);
+    const LogText before = s.log;
+    NumberLabels labels;
+    const SearchOutcome o = ContinueSearch(task, s.log, {}, labels);
+    QCOMPARE(s.log.lines, before.lines);
+    QCOMPARE(s.log.bold, before.bold);
+    QVERIFY(o.tourFound());
+    QCOMPARE(o.tour->PathText, *s.outcome.PathText);
+    QCOMPARE(o.tour->cost, s.outcome.cost);
+    QVERIFY(o.tour->optimal);
+    QCOMPARE(o.branches, 1);
+    QCOMPARE(o.steps, s.outcome.steps);
+    // The rejected branches are not taken up: their bounds reach the cost.
+    int cut = 0;
+    for (const auto &n : o.tree) {
+        QVERIFY(n.status != SearchNodeStatus::Open);
+        if (n.status == SearchNodeStatus::Cut) {
+            ++cut;
+            QVERIFY(n.bound >= o.tour->cost);
+        }
+    }
+    QCOMPARE(cut, 3);
+}
+
+void TestSearch::noAdmissibleTour_data()
+{
+    QTest::addColumn<ProblemState>("task");
+    QTest::addColumn<int>("branches");
+
+    // City 1 cannot be left: the first descent closes through a forbidden
+    // move, and the one branch it rejected has no exit from city 1 either.
+    QTest::newRow("a city without exits") << makeTask({{inf, inf, inf}, {1, inf, 2}, {3, 4, inf}}) << 2;
+    // Cities 1 and 2 only reach each other, 3 and 4 likewise: two 2-cycles,
+    // never one tour. The first descent runs out of zero cells; each of the
+    // two branches it rejected strands a city.
+    QTest::newRow("two separate pairs")
+        << makeTask({{inf, 1, inf, inf}, {1, inf, inf, inf}, {inf, inf, inf, 1}, {inf, inf, 1, inf}}) << 3;
+}
+
+void TestSearch::noAdmissibleTour()
+{
+    QFETCH(ProblemState, task);
+    QFETCH(int, branches);
+    Solved s = solveWithLog(task);
+    QVERIFY(!s.outcome.tourFound());
+    NumberLabels labels;
+    const SearchOutcome o = ContinueSearch(task, s.log, {}, labels);
+    QVERIFY(!o.error);
+    QVERIFY(!o.tour);
+    QVERIFY(!o.firstDescent);
+    QVERIFY(!o.recordNode);
+    QCOMPARE(o.branches, branches);
+    QCOMPARE(QString::fromStdString(s.log.lines.back()),
+             QStringLiteral(" Допустимого маршрута нет. Рассмотрено ветвей: %1.").arg(branches));
+    for (const auto &n : o.tree)
+        QVERIFY(n.status != SearchNodeStatus::Open && n.status != SearchNodeStatus::Record);
+}
+
+void TestSearch::overflowIsReported()
+{
+    const ProblemState task = makeTask({{inf, 1e308, -1e308}, {1, inf, 2}, {3, 4, inf}});
+    LogText log;
+    NumberLabels labels;
+    const SearchOutcome o = ContinueSearch(task, log, {}, labels);
+    QCOMPARE(o.error, std::optional<std::string>("Floating point overflow"));
+    QVERIFY(!o.tourFound());
+    QVERIFY(log.lines.empty());
+}
+
+void TestSearch::branchLimitStopsTheSearch()
+{
+    // The golden task needs three branches; two are allowed.
+    const ProblemState task = makeTask({{inf, 2, 4, 4}, {9, inf, 10, 10}, {4, 3, inf, 10}, {5, 4, 8, inf}});
+    Solved s = solveWithLog(task);
+    const std::size_t before = s.log.lines.size();
+    NumberLabels labels;
+    const SearchOutcome o = ContinueSearch(task, s.log, {}, labels, 2);
+    QCOMPARE(o.error, std::optional<std::string>(TooManyBranchesMessage));
+    QVERIFY(!o.tourFound());
+    QCOMPARE(o.branches, 2);
+    // What was done stays in the log and the tree; the branch not taken up
+    // is still open.
+    QCOMPARE(s.log.lines[before + 6], std::string(" Ветвь № 2, граница 22. Включены: (1;2)."));
+    QVERIFY(std::none_of(s.log.lines.begin(), s.log.lines.end(),
+                         [](const std::string &line) { return line.starts_with(" Ветвь № 3"); }));
+    QVERIFY(std::any_of(o.tree.begin(), o.tree.end(),
+                        [](const SearchNode &n) { return n.status == SearchNodeStatus::Open; }));
+    QCOMPARE(SearchTask(task, labels, 3).error, std::nullopt);
+}
+
+void TestSearch::firstDescentTreeLeavesBranchesOpen()
+{
+    // The example whose first descent rejects a branch of bound 16 and ends
+    // with 18 while a tour of 17 exists.
+    const ProblemState task = makeTask({{inf, 6, 1, 7}, {3, inf, 1, 6}, {8, 6, inf, 6}, {5, 8, 1, inf}});
+    NumberLabels labels;
+    const SearchOutcome first = FirstDescentTree(task, labels);
+    QVERIFY(!first.error);
+    QCOMPARE(first.tour->cost, 18.0);
+    QVERIFY(!first.tour->optimal);
+    QCOMPARE(first.branches, 1);
+    // Root, then the pairs of levels 1 and 2, as the picture draws them.
+    QCOMPARE(first.tree.size(), std::size_t(5));
+    QCOMPARE(StatusName(first.tree[1].status), StatusName(SearchNodeStatus::Open));
+    QCOMPARE(first.tree[1].bound, 16.0);
+    QCOMPARE(StatusName(first.tree[4].status), StatusName(SearchNodeStatus::Record));
+    QCOMPARE(first.recordNode, std::optional<int>(4));
+
+    const SearchOutcome whole = SearchTask(task, labels);
+    QCOMPARE(whole.tour->cost, 17.0);
+    QCOMPARE(whole.tour->PathText, std::string("1-4-3-2-1"));
+    // The continuation extends the first descent's tree; it never rewrites it.
+    for (std::size_t k = 0; k < first.tree.size(); ++k) {
+        QCOMPARE(whole.tree[k].parent, first.tree[k].parent);
+        QCOMPARE(whole.tree[k].row, first.tree[k].row);
+        QCOMPARE(whole.tree[k].col, first.tree[k].col);
+    }
+}
+
+// Seeded random tasks of every kind against brute force over all tours.
+void TestSearch::oracle()
+{
+    std::mt19937 rng(20261217);
+    std::uniform_int_distribution<int> kind(0, 5);
+    NumberLabels labels;
+
+    int notProved = 0;
+    int improved = 0;
+    int foundOnlyByContinuing = 0;
+    int noTourAtAll = 0;
+    int deadNodes = 0;
+    int cutNodes = 0;
+    int raised = 0;
+    for (int run = 0; run < 4000; ++run) {
+        const int flavour = kind(rng);
+        const ProblemState task = randomTask(rng, flavour);
+        const QByteArray where = "run " + QByteArray::number(run);
+        Solved s = solveWithLog(task);
+        const LogText first = s.log;
+        const SearchOutcome o = ContinueSearch(task, s.log, {}, labels);
+        QVERIFY2(!o.error, where);
+
+        // The log of the first descent stays as it was; the continuation
+        // only appends.
+        QVERIFY2(std::equal(first.lines.begin(), first.lines.end(), s.log.lines.begin()), where);
+        QVERIFY2(std::equal(first.bold.begin(), first.bold.end(), s.log.bold.begin()), where);
+        QCOMPARE(o.firstDescent.has_value(), s.outcome.tourFound());
+        if (o.firstDescent) {
+            QCOMPARE(o.firstDescent->PathText, *s.outcome.PathText);
+            QCOMPARE(o.firstDescent->cost, s.outcome.cost);
+            QCOMPARE(o.firstDescent->optimal, s.outcome.optimal);
+        }
+        // Nothing is appended exactly when the first descent proved its
+        // tour, as long as its arithmetic kept forbidden cells forbidden.
+        const bool appended = s.log.lines.size() > first.lines.size();
+        if (flavour != 5)
+            QCOMPARE(appended, !s.outcome.optimal);
+        // Step numbers go on from the first descent's, one by one.
+        int stepNo = s.outcome.steps;
+        for (std::size_t k = first.lines.size(); k < s.log.lines.size(); ++k) {
+            const std::string &line = s.log.lines[k];
+            raised += line.starts_with(" Граница после") ? 1 : 0;
+            if (line.starts_with(" Шаг № "))
+                QVERIFY2(line == " Шаг № " + std::to_string(++stepNo), where);
+        }
+        QCOMPARE(o.steps, stepNo);
+
+        const std::vector<Tour> tours = allTours(task);
+        if (tours.empty()) {
+            ++noTourAtAll;
+            QVERIFY2(!o.tour, where);
+            QVERIFY2(s.log.lines.back().starts_with(" Допустимого маршрута нет."), where);
+        } else {
+            const double best = std::min_element(tours.begin(), tours.end(), [](auto &a, auto &b) {
+                                    return a.cost < b.cost;
+                                })->cost;
+            QVERIFY2(o.tour && o.tour->optimal, where);
+            const auto chosen = std::find_if(tours.begin(), tours.end(),
+                                             [&](const Tour &t) { return t.path == o.tour->PathText; });
+            QVERIFY2(chosen != tours.end(), where); // an admissible tour
+            QCOMPARE(o.tour->cost, chosen->cost);
+            QVERIFY2(o.tour->cost <= best + tolerance(best), where);
+            if (o.recordNode)
+                QVERIFY2(inside(*chosen, DecisionsOf(o.tree, *o.recordNode)), where);
+            if (!s.outcome.tourFound())
+                ++foundOnlyByContinuing;
+            else if (o.tour->cost < s.outcome.cost)
+                ++improved;
+        }
+        notProved += s.outcome.tourFound() && !s.outcome.optimal ? 1 : 0;
+
+        // Every bound is a lower bound of the tours inside its node; dead
+        // nodes hold no tour, and nodes cut off hold none cheaper than the
+        // answer.
+        QVERIFY2(!o.tree.empty() && !o.tree[0].parent, where);
+        for (const SearchNode &n : o.tree) {
+            QVERIFY2(n.status != SearchNodeStatus::Open, where);
+            if (n.parent)
+                QVERIFY2(*n.parent < n.id, where);
+            const auto decisions = DecisionsOf(o.tree, n.id);
+            double cheapest = InfinityCost;
+            bool any = false;
+            for (const Tour &t : tours)
+                if (inside(t, decisions)) {
+                    any = true;
+                    cheapest = std::min(cheapest, t.cost);
+                }
+            if (any)
+                QVERIFY2(n.bound <= cheapest + tolerance(cheapest),
+                         where + " node " + QByteArray::number(n.id));
+            if (n.status == SearchNodeStatus::Dead) {
+                ++deadNodes;
+                QVERIFY2(!any, where + " node " + QByteArray::number(n.id));
+            }
+            if (n.status == SearchNodeStatus::Cut) {
+                ++cutNodes;
+                QVERIFY2(o.tour && (!any || cheapest >= o.tour->cost - tolerance(cheapest)), where);
+            }
+        }
+
+        // The search without a log takes the same way.
+        const SearchOutcome quiet = SearchTask(task, labels);
+        QCOMPARE(quiet.tree.size(), o.tree.size());
+        QCOMPARE(quiet.branches, o.branches);
+        QCOMPARE(quiet.tour.has_value(), o.tour.has_value());
+        if (quiet.tour)
+            QCOMPARE(quiet.tour->PathText, o.tour->PathText);
+    }
+    // The run must exercise every kind of ending, or it proves little.
+    QVERIFY(notProved > 100);
+    QVERIFY(improved > 50);
+    QVERIFY(foundOnlyByContinuing > 10);
+    QVERIFY(noTourAtAll > 10);
+    QVERIFY(deadNodes > 100);
+    QVERIFY(cutNodes > 1000);
+    QVERIFY(raised > 0);
+    qInfo("%d not proved, %d improved, %d found only by continuing, %d without a tour; %d dead and %d cut "
+          "nodes, %d bounds raised by rebuilding",
+          notProved, improved, foundOnlyByContinuing, noTourAtAll, deadNodes, cutNodes, raised);
+}
+
+QTEST_APPLESS_MAIN(TestSearch)
+#include "tst_search.moc"

@@ -1,0 +1,197 @@
+#include "core/Search.h"
+#include "render/SearchTreePainter.h"
+
+#include <QImage>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace vetrama;
+
+namespace {
+
+ProblemState task(std::initializer_list<std::initializer_list<double>> rows)
+{
+    ProblemState p;
+    p.CityCount = static_cast<std::uint8_t>(rows.size());
+    int r = 1;
+    for (const auto &row : rows) {
+        int c = 1;
+        for (double v : row) {
+            p.CostMatrix(r, c) = r == c || v < 0 ? InfinityCost : v;
+            ++c;
+        }
+        ++r;
+    }
+    p.SavedCostMatrix = p.CostMatrix;
+    return p;
+}
+
+// The continuation of this 4-city task has a record path, superseded and
+// final records, cut-off nodes and, with the second task, dead ends.
+SearchOutcome notProved()
+{
+    return SearchTask(task({{0, 2, 4, 4}, {9, 0, 10, 10}, {4, 3, 0, 10}, {5, 4, 8, 0}}), NumberLabels{});
+}
+
+SearchOutcome withDeadEnds()
+{
+    return SearchTask(task({{0, -1, 1, 7}, {4, 0, -1, -1}, {4, 1, 0, 10}, {2, 3, -1, 0}}), NumberLabels{});
+}
+
+bool near(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8
+           && std::abs(a.blue() - b.blue()) <= 8;
+}
+
+// A point inside a node's circle, clear of its label and of the outline.
+QPointF insideCircle(const SearchTreeLayout &layout, int id)
+{
+    const TreeBox &c = layout.circles[static_cast<std::size_t>(id)];
+    return {c.x + c.width / 2, c.y + 9};
+}
+
+} // namespace
+
+class TestSearchTreePainter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pngMarksEveryStatus_data();
+    void pngMarksEveryStatus();
+    void pngPaintsAtItsScale();
+    void svgHoldsTheWholeTree();
+};
+
+void TestSearchTreePainter::pngMarksEveryStatus_data()
+{
+    QTest::addColumn<bool>("deadEnds");
+    QTest::newRow("cut-offs and records") << false;
+    QTest::newRow("dead ends") << true;
+}
+
+void TestSearchTreePainter::pngMarksEveryStatus()
+{
+    QFETCH(bool, deadEnds);
+    const SearchOutcome search = deadEnds ? withDeadEnds() : notProved();
+    QVERIFY(search.tourFound());
+    const SearchTreePainter painter(search, {});
+    const SearchTreeStyle style;
+    const QImage image = QImage::fromData(painter.toPng());
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(),
+             QSize(int(std::ceil(painter.size().width())), int(std::ceil(painter.size().height()))));
+
+    std::vector<bool> onPath(search.tree.size(), false);
+    for (std::optional<int> at = search.recordNode; at; at = search.tree[std::size_t(*at)].parent)
+        onPath[std::size_t(*at)] = true;
+    int dead = 0;
+    for (const SearchNode &node : search.tree) {
+        const QColor inside = image.pixelColor(insideCircle(painter.layout(), node.id).toPoint());
+        const QByteArray where = "node " + QByteArray::number(node.id);
+        switch (node.status) {
+        case SearchNodeStatus::Record:
+            QVERIFY2(near(inside, style.recordFill), where);
+            break;
+        case SearchNodeStatus::Cut:
+            QVERIFY2(near(inside, style.cutFill), where);
+            break;
+        case SearchNodeStatus::Dead: {
+            ++dead;
+            QVERIFY2(near(inside, style.deadFill), where);
+            // The dead-end bar under the circle.
+            const TreeBox &c = painter.layout().circles[std::size_t(node.id)];
+            QVERIFY2(near(image.pixelColor(QPoint(int(c.x + c.width / 2 + 6), int(c.y + c.height + 9))),
+                          style.deadInk),
+                     where);
+            break;
+        }
+        case SearchNodeStatus::Followed:
+        case SearchNodeStatus::Open:
+            QVERIFY2(near(inside, Qt::white), where);
+            break;
+        }
+        // The connector's middle: green on the record path, dark elsewhere.
+        if (node.parent) {
+            const TreeBox &from = painter.layout().circles[std::size_t(*node.parent)];
+            const TreeBox &to = painter.layout().circles[std::size_t(node.id)];
+            const QPoint middle(int(std::lround((from.x + from.width / 2 + to.x + to.width / 2) / 2 - 0.5)),
+                                int(std::lround((from.y + from.height + to.y) / 2 - 0.5)));
+            const QColor line = image.pixelColor(middle);
+            QVERIFY2(onPath[std::size_t(node.id)] ? near(line, style.recordInk)
+                                                  : !near(line, style.recordInk) && line.lightness() < 200,
+                     where);
+        }
+    }
+    QCOMPARE(dead > 0, deadEnds);
+}
+
+void TestSearchTreePainter::pngPaintsAtItsScale()
+{
+    const SearchOutcome search = notProved();
+    const SearchTreePainter painter(search, {});
+    const QImage once = QImage::fromData(painter.toPng(1.0));
+    const QImage twice = QImage::fromData(painter.toPng(2.0));
+    QCOMPARE(twice.size(), once.size() * 2);
+    // The record node's fill at the same place of both pictures.
+    const QPointF at = insideCircle(painter.layout(), *search.recordNode);
+    QCOMPARE(twice.pixelColor((at * 2).toPoint()), once.pixelColor(at.toPoint()));
+    // The root's outline, painted at twice the scale, is twice as wide.
+    const TreeBox &c = painter.layout().circles[0];
+    auto darkAcross = [](const QImage &image, int y, int x1, int x2) {
+        int dark = 0;
+        for (int x = x1; x < x2; ++x)
+            dark += image.pixelColor(x, y).lightness() < 160 ? 1 : 0;
+        return dark;
+    };
+    const int y = int(c.y + c.height / 2);
+    const int thin = darkAcross(once, y, int(c.x) - 3, int(c.x + 8));
+    const int thick = darkAcross(twice, 2 * y, 2 * int(c.x) - 6, 2 * int(c.x + 8));
+    QVERIFY(thin >= 1);
+    QVERIFY(thick >= 2 * thin - 1 && thick <= 2 * thin + 1);
+}
+
+void TestSearchTreePainter::svgHoldsTheWholeTree()
+{
+    const SearchOutcome search = notProved();
+    const SearchTreePainter painter(search, NumberFormat{","});
+    const QByteArray svg = painter.toSvg(QStringLiteral("Дерево поиска"));
+
+    QXmlStreamReader xml(svg);
+    QStringList texts;
+    QString title;
+    QString viewBox;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("svg"))
+            viewBox = xml.attributes().value("viewBox").toString();
+        else if (xml.name() == QLatin1String("title"))
+            title = xml.readElementText();
+        else if (xml.name() == QLatin1String("text"))
+            texts << xml.readElementText().trimmed();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(title, QStringLiteral("Дерево поиска"));
+    QCOMPARE(viewBox, QStringLiteral("0 0 %1 %2").arg(painter.size().width()).arg(painter.size().height()));
+
+    // Every node's bound and decision, and the numbers of the branches the
+    // log names, are text in the file.
+    QStringList expected;
+    for (const SearchNode &node : search.tree) {
+        expected << QString::fromStdString(FormatNumber(node.bound, NumberFormat{","}));
+        if (node.parent)
+            expected << QStringLiteral("(%1;%2)").arg(node.row).arg(node.col);
+        if (node.takenUpAs)
+            expected << QStringLiteral("№%1").arg(*node.takenUpAs);
+    }
+    expected.sort();
+    texts.sort();
+    QCOMPARE(texts, expected);
+}
+
+QTEST_MAIN(TestSearchTreePainter)
+#include "tst_searchtreepainter.moc"
