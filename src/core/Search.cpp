@@ -2,6 +2,7 @@
 
 #include "Reduction.h"
 #include "SearchLog.h"
+#include "TaskInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +175,7 @@ private:
     {
         for (int i = 1; i <= m_n; ++i)
             for (int j = 1; j <= m_n; ++j)
-                if (i != j && IsFiniteCost(m_task(i, j)) && std::abs(m_task(i, j)) >= 1e21)
+                if (i != j && !IsForbiddenCost(m_task(i, j)) && std::abs(m_task(i, j)) >= 1e21)
                     return false;
         return true;
     }
@@ -196,7 +197,7 @@ private:
             int next = 0;
             for (int k = 1; k <= m_n; ++k)
                 if (edges(city, k)) {
-                    if (next != 0 || !IsFiniteCost(m_task(city, k)))
+                    if (next != 0 || IsForbiddenCost(m_task(city, k)))
                         return false;
                     next = k;
                 }
@@ -473,7 +474,7 @@ private:
                     // A fixed edge the task forbids, or a second one in a row
                     // or column, leaves no tour (only a first descent whose
                     // arithmetic lost its forbidden cells fixes such edges).
-                    if (!IsFiniteCost(m_task(i, j)) || d.excluded(i, j)
+                    if (IsForbiddenCost(m_task(i, j)) || d.excluded(i, j)
                         || next[static_cast<std::size_t>(i)] != 0 || entered[static_cast<std::size_t>(j)]) {
                         a.deadRow = i;
                         return a;
@@ -507,7 +508,7 @@ private:
             if (next[static_cast<std::size_t>(i)] != 0)
                 continue;
             for (int j = 1; j <= m_n; ++j)
-                a.cells(i, j) = !entered[static_cast<std::size_t>(j)] && IsFiniteCost(m_task(i, j))
+                a.cells(i, j) = !entered[static_cast<std::size_t>(j)] && !IsForbiddenCost(m_task(i, j))
                                 && !d.excluded(i, j) && !closing(i, j);
         }
         for (int i = 1; i <= m_n && a.deadRow == 0; ++i) {

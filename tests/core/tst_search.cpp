@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "core/Search.h"
 #include "core/SolutionLog.h"
+#include "core/TaskInput.h"
 
 #include <QtTest>
 
@@ -59,7 +60,7 @@ std::vector<Tour> allTours(const ProblemState &task)
         for (std::size_t k = 0; k <= rest.size(); ++k) {
             const int to = k < rest.size() ? rest[k] : 1;
             const double c = task.SavedCostMatrix(from, to);
-            admissible = admissible && IsFiniteCost(c);
+            admissible = admissible && !IsForbiddenCost(c);
             t.cost += c;
             t.edges.emplace_back(from, to);
             t.path += "-" + std::to_string(to);
