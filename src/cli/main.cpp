@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/PrintLayout.h"
 #include "core/SolutionLog.h"
+#include "core/Search.h"
 #include "core/TaskInput.h"
 #include "core/Solver.h"
 #include "core/TextTask.h"
@@ -10,6 +11,7 @@
 #include "io/TaskFile.h"
 #include "render/PaneLines.h"
 #include "render/ResultsFiles.h"
+#include "render/SearchTreePainter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -62,6 +64,17 @@ Output: the log, one line per line, in UTF-8. With --json, one object:
 no admissible tour was found), "cost" (or null), "optimal", "steps"
 (branching steps) and "nodes" (the tree's node records in index order:
 bound, row, col, level, isRight, included).
+
+With --continue, the iterations are continued to a proved optimum (or to
+the proof that no admissible tour exists) and appended to the log below the
+first verdict; nothing is appended when the first descent proved its tour.
+The JSON's "tour", "cost" and "optimal" then give the final answer, "steps"
+the last step's number, "firstDescent" holds {"tour", "cost", "optimal"} of
+the first descent, "branches" the branches examined, and "tree" every node
+of the whole search (id, parent or null, row, col, included, bound, status:
+followed, record, cut, dead or open). --tree-svg and --tree-png write the
+whole search tree as the program's "Дерево поиска" window saves it (before
+continuing, the first descent's tree with its rejected branches open).
 
 Exit status: 0 when the task was solved (also when it has no admissible
 tour), 1 when the arithmetic overflowed, 2 for bad input or bad options; an
@@ -160,6 +173,13 @@ std::optional<ProblemState> readProblem(const QString &name, const QByteArray &b
     return std::get<ProblemState>(parsed);
 }
 
+std::span<const std::uint8_t> asBytes(const QByteArray &bytes)
+{
+    return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+}
+
+const QString SearchTreeTitle = QStringLiteral("Дерево поиска");
+
 QJsonObject nodeJson(const TTreeNodeRec &node)
 {
     return QJsonObject{{"bound", node.Bound}, {"row", node.Row},         {"col", node.Col},
@@ -171,7 +191,7 @@ QJsonObject nodeJson(const TTreeNodeRec &node)
 bool drawsResults(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {"--bmp", "--pdf"}) {
+        for (const char *option : {"--bmp", "--pdf", "--tree-svg", "--tree-png"}) {
             const std::size_t length = std::strlen(option);
             if (std::strncmp(argv[i], option, length) == 0
                 && (argv[i][length] == 0 || argv[i][length] == '='))
@@ -254,8 +274,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption pdfOption(QStringLiteral("pdf"),
                                        QStringLiteral("Also write the printed page to FILE as an A4 PDF."),
                                        QStringLiteral("FILE"));
-    parser.addOptions(
-        {variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption, pdfOption});
+    const QCommandLineOption continueOption(
+        QStringLiteral("continue"),
+        QStringLiteral("Continue the iterations to a proved optimum and append them to the log."));
+    const QCommandLineOption treeSvgOption(QStringLiteral("tree-svg"),
+                                           QStringLiteral("Also write the whole search tree to FILE as SVG."),
+                                           QStringLiteral("FILE"));
+    const QCommandLineOption treePngOption(QStringLiteral("tree-png"),
+                                           QStringLiteral("Also write the whole search tree to FILE as PNG."),
+                                           QStringLiteral("FILE"));
+    parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption, pdfOption,
+                       continueOption, treeSvgOption, treePngOption});
     parser.addPositionalArgument(QStringLiteral("TASK"),
                                  QStringLiteral("The task file, or - for standard input."));
 
@@ -267,7 +296,7 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
     }
-    for (const QCommandLineOption *option : {&rtfOption, &bmpOption, &pdfOption}) {
+    for (const QCommandLineOption *option : {&rtfOption, &bmpOption, &pdfOption, &treeSvgOption, &treePngOption}) {
         if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
             fail(QStringLiteral("--%1: the file name is empty").arg(option->names().front()));
             return ExitBadInput;
@@ -330,6 +359,35 @@ int main(int argc, char *argv[])
     auto fileOf = [&parser](const QCommandLineOption &option) {
         return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
     };
+    // The continuation goes below the first verdict, before anything is
+    // saved, so the RTF and the printed page carry the whole log.
+    std::optional<SearchOutcome> search;
+    if (parser.isSet(continueOption)) {
+        search = ContinueSearch(problem, log, format, labels);
+        if (search->error) {
+            fail(QStringLiteral("%1: %2").arg(taskName, QString::fromStdString(*search->error)));
+            return ExitSolveFailed;
+        }
+    }
+    if (parser.isSet(treeSvgOption) || parser.isSet(treePngOption)) {
+        // Before continuing, the tree is the first descent's, with the
+        // branches it rejected still open.
+        const SearchOutcome shown = search ? *search : FirstDescentTree(problem, labels);
+        const SearchTreePainter painter(shown, format);
+        if (parser.isSet(treeSvgOption)) {
+            if (const auto error = SaveBytes(parser.value(treeSvgOption), asBytes(painter.toSvg(SearchTreeTitle)))) {
+                fail(*error);
+                return ExitBadInput;
+            }
+        }
+        if (parser.isSet(treePngOption)) {
+            if (const auto error = SaveBytes(parser.value(treePngOption), asBytes(painter.toPng(1.0)))) {
+                fail(*error);
+                return ExitBadInput;
+            }
+        }
+    }
+
     if (const auto error = writeResults(fileOf(rtfOption), fileOf(bmpOption), fileOf(pdfOption), log, solver,
                                         outcome, quiet.drawn, format)) {
         fail(*error);
@@ -347,7 +405,7 @@ int main(int argc, char *argv[])
         for (const TTreeNodeRec &node : WrittenRecords(solver, outcome))
             nodes.append(nodeJson(node));
         const bool found = outcome.tourFound();
-        const QJsonObject root{
+        QJsonObject root{
             {"variant", QString::fromStdString(outcome.variantText)},
             {"cities", problem.CityCount},
             {"log", lines},
@@ -359,6 +417,41 @@ int main(int argc, char *argv[])
             {"steps", outcome.steps},
             {"nodes", nodes},
         };
+        if (search) {
+            const auto tourJson = [](const std::optional<SearchTour> &tour, const char *key) {
+                if (!tour)
+                    return QJsonValue(QJsonValue::Null);
+                if (std::strcmp(key, "tour") == 0)
+                    return QJsonValue(QString::fromStdString(tour->PathText));
+                if (std::strcmp(key, "cost") == 0)
+                    return QJsonValue(tour->cost);
+                return QJsonValue(tour->optimal);
+            };
+            root["tour"] = tourJson(search->tour, "tour");
+            root["cost"] = tourJson(search->tour, "cost");
+            root["optimal"] = search->tour.has_value() && search->tour->optimal;
+            root["steps"] = search->steps;
+            root["firstDescent"] = QJsonObject{
+                {"tour", tourJson(search->firstDescent, "tour")},
+                {"cost", tourJson(search->firstDescent, "cost")},
+                {"optimal", search->firstDescent.has_value() && search->firstDescent->optimal},
+            };
+            root["branches"] = search->branches;
+            QJsonArray tree;
+            for (const SearchNode &node : search->tree) {
+                tree.append(QJsonObject{
+                    {"id", node.id},
+                    {"parent", node.parent ? QJsonValue(*node.parent) : QJsonValue(QJsonValue::Null)},
+                    {"row", node.row},
+                    {"col", node.col},
+                    {"included", node.included},
+                    {"bound", node.bound},
+                    {"status", QString::fromLatin1(StatusName(node.status).data(),
+                                                   static_cast<qsizetype>(StatusName(node.status).size()))},
+                });
+            }
+            root["tree"] = tree;
+        }
         const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
         std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     } else {

@@ -43,6 +43,7 @@ private slots:
     void variantAndSeparator();
     void json();
     void jsonWithoutTour();
+    void continuation();
     void badInput_data();
     void badInput();
     void taskFiles();
@@ -94,6 +95,8 @@ void TestCli::json()
     QCOMPARE(root.value("cost").toDouble(), 18.0);
     QCOMPARE(root.value("optimal").toBool(), false);
     QCOMPARE(root.value("steps").toInt(), 3);
+    // Without --continue the answer is the first descent's alone.
+    QVERIFY(!root.contains("firstDescent") && !root.contains("branches") && !root.contains("tree"));
     const QJsonArray log = root.value("log").toArray();
     QCOMPARE(log.first().toString(), QStringLiteral(" Задание № 3"));
     QCOMPARE(log.last().toString().left(30), QStringLiteral(" Для получения оптимального ре"));
@@ -131,6 +134,64 @@ void TestCli::jsonWithoutTour()
     QCOMPARE(root.value("optimal").toBool(), false);
     QCOMPARE(root.value("log").toArray().last().toString(),
              QStringLiteral(" В матрице не осталось разрешённых переходов."));
+}
+
+void TestCli::continuation()
+{
+    const QString task = example("not-proved.txt");
+    const Run first = solve({task});
+    const Run continued = solve({QStringLiteral("--continue"), task});
+    QCOMPARE(continued.exitCode, 0);
+    // The first part of the log stays as it was; the answer comes last.
+    QVERIFY(continued.out.startsWith(first.out));
+    QVERIFY(continued.out.size() > first.out.size());
+    QVERIFY(continued.out.endsWith(" Оптимальный путь: \n     1-4-3-2-1\n Стоимость - 17 единиц\n"));
+
+    const Run json = solve({QStringLiteral("--continue"), QStringLiteral("--json"), task});
+    const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(root.value("tour").toString(), QStringLiteral("1-4-3-2-1"));
+    QCOMPARE(root.value("cost").toDouble(), 17.0);
+    QCOMPARE(root.value("optimal").toBool(), true);
+    const QJsonObject firstDescent = root.value("firstDescent").toObject();
+    QCOMPARE(firstDescent.value("tour").toString(), QStringLiteral("1-3-4-2-1"));
+    QCOMPARE(firstDescent.value("cost").toDouble(), 18.0);
+    QCOMPARE(firstDescent.value("optimal").toBool(), false);
+    QCOMPARE(root.value("branches").toInt(), 2);
+    const QJsonArray tree = root.value("tree").toArray();
+    QVERIFY(tree.size() > 5);
+    QVERIFY(tree.at(0).toObject().value("parent").isNull());
+    int records = 0;
+    for (int k = 0; k < tree.size(); ++k) {
+        const QJsonObject node = tree.at(k).toObject();
+        QCOMPARE(node.value("id").toInt(), k);
+        if (k > 0)
+            QVERIFY(node.value("parent").toInt() < k);
+        const QString status = node.value("status").toString();
+        QVERIFY2(QStringList({"followed", "record", "cut", "dead", "open"}).contains(status), qPrintable(status));
+        records += status == QLatin1String("record") ? 1 : 0;
+        // No node is left open after a full search.
+        QVERIFY(status != QLatin1String("open"));
+    }
+    QVERIFY(records >= 1);
+
+    // A tour the first descent proved: --continue appends nothing.
+    const Run proved = solve({example("four-cities.txt")});
+    QCOMPARE(solve({QStringLiteral("--continue"), example("four-cities.txt")}).out, proved.out);
+
+    // The whole tree as pictures.
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("tree.svg"));
+    const QString png = dir.filePath(QStringLiteral("tree.png"));
+    QCOMPARE(solve({QStringLiteral("--continue"), QStringLiteral("--tree-svg"), svg, QStringLiteral("--tree-png"),
+                    png, task})
+                 .exitCode,
+             0);
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    QVERIFY(svgFile.readAll().contains("<svg"));
+    QFile pngFile(png);
+    QVERIFY(pngFile.open(QIODevice::ReadOnly));
+    QVERIFY(pngFile.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8));
 }
 
 void TestCli::badInput_data()
