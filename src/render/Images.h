@@ -7,7 +7,7 @@
 
 namespace vetrama {
 
-// The ten 16 x 16 pictures of the main window's image list, shared by the
+// The 16 x 16 pictures of the main window's image list, shared by the
 // dialogs' tool bars.
 enum class ImageIndex {
     BlankSheet = 0,  // the task
@@ -20,9 +20,11 @@ enum class ImageIndex {
     InfoBubble = 7,  // about
     OpenBook = 8,    // help contents
     OpenFolder = 9,  // load a task
+    Continue = 10,   // continue the iterations
+    SearchTree = 11, // the whole search tree
 };
 
-inline constexpr int ImageListCount = 10;
+inline constexpr int ImageListCount = 12;
 
 // An SVG from the resources drawn at the given size, on transparency.
 [[nodiscard]] QPixmap RenderSvg(const QString &resource, QSize size);

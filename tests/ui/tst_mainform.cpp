@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "core/SolutionLog.h"
+#include "core/Search.h"
 #include "core/Solver.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -36,6 +38,26 @@ const Rows ThreeCities = {
     {"", "5", "3"},
     {"2", "", "7"},
     {"4", "6", ""},
+};
+
+// Its tour costs 18 and is not proved: a branch left behind has bound 16,
+// and a tour of 17 exists.
+const Rows NotProved = {
+    {"", "6", "1", "7"},
+    {"3", "", "1", "6"},
+    {"8", "6", "", "6"},
+    {"5", "8", "1", ""},
+};
+
+// Records what the search-tree window was asked to show.
+class TreeViewerRecorder final : public SearchTreeViewer
+{
+public:
+    std::vector<SearchOutcome> shown;
+    int presented = 0;
+    void showSearch(const SearchOutcome &search, const NumberFormat &) override { shown.push_back(search); }
+    void present() override { ++presented; }
+    [[nodiscard]] bool isShown() const override { return presented > 0; }
 };
 
 class NoTree final : public TreeView
@@ -361,6 +383,55 @@ private slots:
         QCOMPARE(ui.dialogs.messages[0].text, QStringLiteral("Floating point overflow."));
         // What was logged before the failure stays in the pane.
         QCOMPARE(paneLines(vetrama::test::resultsOf(ui.main())).value(0), QStringLiteral(" Задание № 1"));
+    }
+
+    void continuingTheIterations()
+    {
+        UiFixture ui;
+        TreeViewerRecorder viewer;
+        TMainForm &main = ui.main();
+        main.setSearchTreeViewer(&viewer);
+        QAction *continueAction = action(ui, "mmContinue");
+        QAction *treeAction = action(ui, "mmSearchTree");
+        QVERIFY(!continueAction->isEnabled() && !treeAction->isEnabled());
+        QCOMPARE(continueAction->shortcut(), QKeySequence(Qt::Key_F9));
+        QCOMPARE(treeAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+
+        // A proved tour needs no continuation; its tree can still be seen.
+        solve(ui, FourCities);
+        QVERIFY(!continueAction->isEnabled());
+        QVERIFY(treeAction->isEnabled());
+
+        solve(ui, NotProved);
+        QVERIFY(continueAction->isEnabled());
+        const QStringList before = paneLines(vetrama::test::resultsOf(main));
+        continueAction->trigger();
+        const QStringList after = paneLines(vetrama::test::resultsOf(main));
+        // The first part stays as it was; the proved optimum ends the log.
+        QCOMPARE(after.mid(0, before.size()), before);
+        QCOMPARE(after.mid(after.size() - 3),
+                 QStringList({QStringLiteral(" Оптимальный путь: "), QStringLiteral("     1-4-3-2-1"),
+                              QStringLiteral(" Стоимость - 17 единиц")}));
+        // The pane shows the new verdict.
+        QScrollBar *bar = vetrama::test::resultsOf(main).verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+        // The tree window opened with the whole search.
+        QCOMPARE(viewer.presented, 1);
+        QCOMPARE(viewer.shown.size(), std::size_t{1});
+        QVERIFY(viewer.shown.back().tour && viewer.shown.back().tour->optimal);
+        QCOMPARE(viewer.shown.back().tour->cost, 17.0);
+        // Once continued, there is nothing more to continue; F9 does nothing.
+        QVERIFY(!continueAction->isEnabled());
+        continueAction->trigger();
+        QCOMPARE(paneLines(vetrama::test::resultsOf(main)), after);
+        // A new solve starts over, and the open window follows it with the
+        // first descent's tree, its rejected branches still open.
+        solve(ui, NotProved);
+        QVERIFY(continueAction->isEnabled());
+        QCOMPARE(viewer.shown.size(), std::size_t{2});
+        QVERIFY(!viewer.shown.back().tour || !viewer.shown.back().tour->optimal);
+        QVERIFY(std::any_of(viewer.shown.back().tree.begin(), viewer.shown.back().tree.end(),
+                            [](const SearchNode &node) { return node.status == SearchNodeStatus::Open; }));
     }
 
     void keysOfTheMainWindow()

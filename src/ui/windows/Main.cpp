@@ -22,8 +22,11 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleOption>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -59,13 +62,13 @@ protected:
 };
 
 QAction *makeAction(QObject *parent, const char *name, const QString &caption, const QString &hint,
-                    int image = -1, const QKeySequence &shortcut = {})
+                    std::optional<ImageIndex> image = std::nullopt, const QKeySequence &shortcut = {})
 {
     auto *action = new QAction(caption, parent);
     action->setObjectName(QLatin1String(name));
     SetHint(*action, hint);
-    if (image >= 0)
-        action->setIcon(ImageListIcon(static_cast<ImageIndex>(image)));
+    if (image)
+        action->setIcon(ImageListIcon(*image));
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     return action;
@@ -98,7 +101,7 @@ void TMainForm::buildMenu()
     QMenu *mmFile = bar->addMenu(QStringLiteral("&Файл"));
     mmFile->setObjectName(QStringLiteral("mmFile"));
     mmTask = makeAction(this, "mmTask", QStringLiteral("&Условие задачи..."),
-                        QStringLiteral("Условие задачи...|Посмотреть или изменить условие задачи"), 0,
+                        QStringLiteral("Условие задачи...|Посмотреть или изменить условие задачи"), ImageIndex::BlankSheet,
                         QKeySequence(Qt::CTRL | Qt::Key_T));
     // The File menu's default item.
     QFont bold = mmTask->font();
@@ -115,38 +118,51 @@ void TMainForm::buildMenu()
     mmSaveGraph = makeAction(this, "mmSaveGraph", QStringLiteral("&Граф решения"),
                              QStringLiteral("Сохранить граф решения задачи в файл"));
     mmSaveAll = makeAction(this, "mmSaveAll", QStringLiteral("&Все"),
-                           QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"), 1,
+                           QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"), ImageIndex::Diskette,
                            QKeySequence(Qt::CTRL | Qt::Key_S));
     mmSave->addActions({mmSaveResults, mmSaveGraph, mmSaveAll});
     mmFile->addSeparator()->setObjectName(QStringLiteral("N1"));
     mmPrintSetup = makeAction(this, "mmPrintSetup", QStringLiteral("&Настройка печати"),
-                              QStringLiteral("Настроить принтер для печати"), 5);
+                              QStringLiteral("Настроить принтер для печати"), ImageIndex::FramedPage);
     mmPrint = makeAction(this, "mmPrint", QStringLiteral("&Печать..."),
-                         QStringLiteral("Печать...|Напечатать результаты решения"), 2,
+                         QStringLiteral("Печать...|Напечатать результаты решения"), ImageIndex::Printer,
                          QKeySequence(Qt::CTRL | Qt::Key_P));
     mmFile->addActions({mmPrintSetup, mmPrint});
     mmFile->addSeparator()->setObjectName(QStringLiteral("N2"));
-    mmExit = makeAction(this, "mmExit", QStringLiteral("В&ыход"), QStringLiteral("Выход|Выйти из программы"),
-                        4, QKeySequence(Qt::ALT | Qt::Key_F4));
+    mmExit = makeAction(this, "mmExit", QStringLiteral("В&ыход"), QStringLiteral("Выход|Выйти из программы"), ImageIndex::Prohibition, QKeySequence(Qt::ALT | Qt::Key_F4));
     mmFile->addAction(mmExit);
+
+    QMenu *mmSolution = bar->addMenu(QStringLiteral("&Решение"));
+    mmSolution->setObjectName(QStringLiteral("mmSolution"));
+    mmContinue = makeAction(this, "mmContinue", QStringLiteral("Продолжить &итерации"),
+                            QStringLiteral("Продолжить итерации|Продолжить поиск до доказанного оптимума"),
+                            ImageIndex::Continue, QKeySequence(Qt::Key_F9));
+    mmSearchTree = makeAction(this, "mmSearchTree", QStringLiteral("&Дерево поиска"),
+                              QStringLiteral("Дерево поиска|Показать всё дерево поиска последнего решения"),
+                              ImageIndex::SearchTree, QKeySequence(Qt::CTRL | Qt::Key_G));
+    mmSolution->addActions({mmContinue, mmSearchTree});
+    mmContinue->setEnabled(false);
+    mmSearchTree->setEnabled(false);
+    connect(mmContinue, &QAction::triggered, this, &TMainForm::mmContinueClick);
+    connect(mmSearchTree, &QAction::triggered, this, &TMainForm::mmSearchTreeClick);
 
     QMenu *mmSettings = bar->addMenu(QStringLiteral("&Настройки"));
     mmSettings->setObjectName(QStringLiteral("mmSettings"));
     mmParameters = makeAction(this, "mmParameters", QStringLiteral("&Параметры"),
-                              QStringLiteral("Параметры|Настройка параметров программы"), 3);
+                              QStringLiteral("Параметры|Настройка параметров программы"), ImageIndex::WindowTool);
     mmSettings->addAction(mmParameters);
 
     QMenu *mmHelp = bar->addMenu(QStringLiteral("&Помощь"));
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
     mmHelpContents
         = makeAction(this, "mmHelpContents", QStringLiteral("Содержание"),
-                     QStringLiteral("Вызвать справку по программе"), 8, QKeySequence(Qt::CTRL | Qt::Key_F1));
+                     QStringLiteral("Вызвать справку по программе"), ImageIndex::OpenBook, QKeySequence(Qt::CTRL | Qt::Key_F1));
     mmHelpContext = makeAction(this, "mmHelpContext", QStringLiteral("Контекстная справка"),
-                               QStringLiteral("Вызвать контекстную справку"), 6, QKeySequence(Qt::Key_F1));
+                               QStringLiteral("Вызвать контекстную справку"), ImageIndex::HelpContext, QKeySequence(Qt::Key_F1));
     mmHelp->addActions({mmHelpContents, mmHelpContext});
     mmHelp->addSeparator()->setObjectName(QStringLiteral("N3"));
     mmAbout = makeAction(this, "mmAbout", QStringLiteral("&Про..."),
-                         QStringLiteral("Информация про программу"), 7);
+                         QStringLiteral("Информация про программу"), ImageIndex::InfoBubble);
     mmHelp->addAction(mmAbout);
 
     // Pop-up menu of the save button's arrow.
@@ -212,10 +228,11 @@ void TMainForm::buildToolBar()
     };
 
     addButton(mmTask, "tbTask");
+    addButton(mmContinue, "tbContinue");
     ToolBar->addWidget(new ToolSeparator(ToolBar));
 
     tbSaveAction = makeAction(this, "tbSaveAction", QStringLiteral("Сохранить все"),
-                              QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"), 1);
+                              QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"), ImageIndex::Diskette);
     tbSaveAction->setEnabled(false);
     connect(tbSaveAction, &QAction::triggered, this, &TMainForm::mmSaveAllClick);
     tbSave = new QToolButton(ToolBar);
@@ -345,12 +362,66 @@ void TMainForm::mmTaskClick()
 
     m_solveFormat = LocaleNumberFormat();
     m_lastSolve = {};
+    m_solved = true;
     TextSolveLog log(m_state.log, m_state.problem, m_state.solver, m_solveFormat);
     const SolveReporters reporters{log, *this, *m_taskForm, *this};
+    // The task as solved: the editor may accept another one (to save it)
+    // without solving it, and the continuation must go on with this one.
+    m_solvedTask = m_state.problem;
     m_lastSolve = SolveTask(m_state.problem, m_state.solver, m_taskForm->variantText().toStdString(), reporters);
     ShowLog(*Results, m_state.log);
+    m_search.reset();
     if (m_lastSolve.error)
         ReportFailure(m_dialogs, this, QString::fromStdString(*m_lastSolve.error));
+    enableSearchCommands();
+    // An open tree window follows the new solve.
+    if (m_treeViewer && m_treeViewer->isShown())
+        m_treeViewer->showSearch(shownSearch(), m_solveFormat);
+}
+
+bool TMainForm::continuable() const
+{
+    return m_solved && !m_lastSolve.error && !m_search && !(m_lastSolve.tourFound() && m_lastSolve.optimal);
+}
+
+void TMainForm::enableSearchCommands()
+{
+    mmContinue->setEnabled(continuable());
+    mmSearchTree->setEnabled(m_solved && !m_lastSolve.error && m_treeViewer);
+}
+
+SearchOutcome TMainForm::shownSearch() const
+{
+    // Until the iterations are continued, the tree is the first descent's
+    // with the branches it rejected still open.
+    return m_search ? *m_search : FirstDescentTree(m_solvedTask, *m_taskForm);
+}
+
+void TMainForm::mmContinueClick()
+{
+    if (!continuable() || !m_taskForm)
+        return;
+    const int firstNewLine = static_cast<int>(m_state.log.lines.size());
+    m_search = ContinueSearch(m_solvedTask, m_state.log, m_solveFormat, *m_taskForm);
+    ShowLog(*Results, m_state.log);
+    enableSearchCommands();
+    if (m_search->error) {
+        ReportFailure(m_dialogs, this, QString::fromStdString(*m_search->error));
+        return;
+    }
+    // The new verdict ends the log: the pane is scrolled to its end, with
+    // the cursor at the continuation's first line.
+    Results->setTextCursor(QTextCursor(Results->document()->findBlockByNumber(firstNewLine)));
+    Results->verticalScrollBar()->setValue(Results->verticalScrollBar()->maximum());
+    mmSearchTreeClick();
+}
+
+void TMainForm::mmSearchTreeClick()
+{
+    if (!m_treeViewer || !m_solved || m_lastSolve.error)
+        return;
+    m_treeViewer->showSearch(shownSearch(), m_solveFormat);
+    m_treeViewer->present();
 }
 
 void TMainForm::DrawNode(const TTreeNodeRec &node)

@@ -4,6 +4,7 @@
 #include "ui/widgets/TreePicture.h"
 
 #include "core/NumberText.h"
+#include "core/Search.h"
 #include "core/Solver.h"
 
 #include <QMainWindow>
@@ -25,6 +26,17 @@ namespace vetrama {
 
 class Dialogs;
 class TTaskForm;
+
+// The window that shows the whole search tree of the last solve.
+class SearchTreeViewer
+{
+public:
+    virtual ~SearchTreeViewer() = default;
+    virtual void showSearch(const SearchOutcome &search, const NumberFormat &format) = 0;
+    // Shows the window and brings it to the front.
+    virtual void present() = 0;
+    [[nodiscard]] virtual bool isShown() const = 0;
+};
 
 // What the main window reads when it is created and writes when it closes:
 // the settings and the window's placement. The store that knows the files
@@ -62,6 +74,11 @@ public:
     void setTaskForm(TTaskForm *taskForm) { m_taskForm = taskForm; }
     void setPropsForm(QDialog *propsForm) { m_propsForm = propsForm; }
     void setAboutForm(QDialog *aboutForm) { m_aboutForm = aboutForm; }
+    void setSearchTreeViewer(SearchTreeViewer *viewer)
+    {
+        m_treeViewer = viewer;
+        enableSearchCommands();
+    }
 
     void mmTaskClick();
     void mmExitClick();
@@ -74,6 +91,8 @@ public:
     void mmSaveAllClick();
     void mmPrintClick();
     void mmPrintSetupClick();
+    void mmContinueClick();
+    void mmSearchTreeClick();
 
     void DrawNode(const TTreeNodeRec &node) override;
     void showMainWindow() override;
@@ -89,6 +108,11 @@ private:
     // False when the settings could not be written: the window stays open.
     [[nodiscard]] bool FormClose();
     void enableResultCommands();
+    void enableSearchCommands();
+    // After a solve that did not prove its tour optimal (or found none),
+    // until the iterations have been continued.
+    [[nodiscard]] bool continuable() const;
+    [[nodiscard]] SearchOutcome shownSearch() const;
     [[nodiscard]] bool saveMenuEnabled() const;
 
     AppState &m_state;
@@ -109,6 +133,11 @@ private:
     // tree draws the records it wrote, so the page matches the picture
     // whatever the editor shows now.
     SolveOutcome m_lastSolve;
+    bool m_solved = false;
+    ProblemState m_solvedTask;
+    // The continuation of the last solve, once it has been asked for.
+    std::optional<SearchOutcome> m_search;
+    SearchTreeViewer *m_treeViewer = nullptr;
 
     QAction *mmTask = nullptr;
     QMenu *mmSave = nullptr;
@@ -117,6 +146,8 @@ private:
     QAction *mmSaveAll = nullptr;
     QAction *mmPrintSetup = nullptr;
     QAction *mmPrint = nullptr;
+    QAction *mmContinue = nullptr;
+    QAction *mmSearchTree = nullptr;
     QAction *mmExit = nullptr;
     QAction *mmParameters = nullptr;
     QAction *mmHelpContents = nullptr;
