@@ -80,9 +80,27 @@ Exit status: 0 when the task was solved (also when it has no admissible
 tour), 1 when the arithmetic overflowed, 2 for bad input or bad options; an
 error prints one line to standard error and nothing to standard output.)";
 
+// One line on standard error. Bad input is quoted in the messages, so its
+// control characters are shown escaped: a NUL would cut the line short, a
+// line break would split it, and an escape sequence would reach the terminal.
 void fail(const QString &message)
 {
-    std::fprintf(stderr, "vetrama-solve: %s\n", message.toLocal8Bit().constData());
+    QString shown;
+    for (const QChar c : message) {
+        const char16_t u = c.unicode();
+        if (u == '\n')
+            shown += QStringLiteral("\\n");
+        else if (u == '\t')
+            shown += QStringLiteral("\\t");
+        else if (u == '\r')
+            shown += QStringLiteral("\\r");
+        else if (u < 0x20 || u == 0x7F)
+            shown += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    const QByteArray line = "vetrama-solve: " + shown.toLocal8Bit() + "\n";
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
 }
 
 class Quiet final : public TreeView, public MainWindowShower

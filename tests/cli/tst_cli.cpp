@@ -215,6 +215,10 @@ void TestCli::badInput_data()
     QTest::newRow("negative cost beyond the limit")
         << stdinTask << QByteArray("... 1 2\n3 ... -2E20\n5 6 ...\n")
         << QString::fromUtf8("vetrama-solve: -:2: '-2E20' по модулю больше предельной стоимости 1E20");
+    QTest::newRow("NUL in a token") << stdinTask << QByteArray("... 5\0x 2\n3 ... 4\n5 6 ...\n", 26)
+                                    << "vetrama-solve: -:1: '5\\x00x' is not a valid floating point value";
+    QTest::newRow("escape in a token") << stdinTask << QByteArray("... 5\x1b[2J 2\n3 ... 4\n5 6 ...\n")
+                                       << "vetrama-solve: -:1: '5\\x1b[2J' is not a valid floating point value";
     QTest::newRow("text over 64 KiB") << stdinTask << QByteArray(64 * 1024 + 1, ' ')
                                       << "vetrama-solve: -: the task text is larger than 64 KiB";
     QTest::newRow("endless zeros") << QStringList{QStringLiteral("/dev/zero")} << QByteArray()
