@@ -2,10 +2,10 @@
 
 #include "core/NumberText.h"
 #include "core/PrintLayout.h"
-#include "core/SolutionLog.h"
 #include "core/Search.h"
-#include "core/TaskInput.h"
+#include "core/SolutionLog.h"
 #include "core/Solver.h"
+#include "core/TaskInput.h"
 #include "core/TextTask.h"
 #include "io/FileIo.h"
 #include "io/TaskFile.h"
@@ -193,7 +193,8 @@ std::optional<ProblemState> readProblem(const QString &name, const QByteArray &b
 
 std::span<const std::uint8_t> asBytes(const QByteArray &bytes)
 {
-    return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
+    return {reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())};
 }
 
 const QString SearchTreeTitle = QStringLiteral("Дерево поиска");
@@ -249,9 +250,7 @@ std::optional<QString> writeResults(const std::optional<QString> &rtf, const std
     return std::nullopt;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int run(int argc, char *argv[])
 {
     // A write past the file size limit then fails with its own reason and
     // the temporary file is removed, instead of the process being killed.
@@ -301,8 +300,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption treePngOption(QStringLiteral("tree-png"),
                                            QStringLiteral("Also write the whole search tree to FILE as PNG."),
                                            QStringLiteral("FILE"));
-    parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption, pdfOption,
-                       continueOption, treeSvgOption, treePngOption});
+    parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption,
+                       pdfOption, continueOption, treeSvgOption, treePngOption});
     parser.addPositionalArgument(QStringLiteral("TASK"),
                                  QStringLiteral("The task file, or - for standard input."));
 
@@ -314,7 +313,8 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
     }
-    for (const QCommandLineOption *option : {&rtfOption, &bmpOption, &pdfOption, &treeSvgOption, &treePngOption}) {
+    for (const QCommandLineOption *option :
+         {&rtfOption, &bmpOption, &pdfOption, &treeSvgOption, &treePngOption}) {
         if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
             fail(QStringLiteral("--%1: the file name is empty").arg(option->names().front()));
             return ExitBadInput;
@@ -393,7 +393,8 @@ int main(int argc, char *argv[])
         const SearchOutcome shown = search ? *search : FirstDescentTree(problem, labels);
         const SearchTreePainter painter(shown, format);
         if (parser.isSet(treeSvgOption)) {
-            if (const auto error = SaveBytes(parser.value(treeSvgOption), asBytes(painter.toSvg(SearchTreeTitle)))) {
+            if (const auto error
+                = SaveBytes(parser.value(treeSvgOption), asBytes(painter.toSvg(SearchTreeTitle)))) {
                 fail(*error);
                 return ExitBadInput;
             }
@@ -479,4 +480,18 @@ int main(int argc, char *argv[])
         }
     }
     return std::fflush(stdout) == 0 ? 0 : ExitSolveFailed;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Only running out of memory can throw here; it ends the run with one
+    // line, as every other failure does.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "vetrama-solve: %s\n", error.what());
+        return ExitSolveFailed;
+    }
 }

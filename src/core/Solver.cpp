@@ -12,13 +12,15 @@ namespace {
 
 // The descent ran past the number of steps any task can need.
 class StepLimit
-{};
+{
+};
 
 // Costs near the limits of a double can overflow during reduction or in a
 // bound. The solve stops at the first such value rather than writing INF or
 // NAN into the log.
 class Overflow
-{};
+{
+};
 
 double checked(double value)
 {

@@ -128,7 +128,8 @@ struct SolveOutcome
 };
 
 // The tree records the solve that gave outcome wrote, root first.
-[[nodiscard]] std::span<const TTreeNodeRec> WrittenRecords(const SolverState &solver, const SolveOutcome &outcome);
+[[nodiscard]] std::span<const TTreeNodeRec> WrittenRecords(const SolverState &solver,
+                                                           const SolveOutcome &outcome);
 
 // A descent fixes an edge or forbids a cell at every step, so it ends within
 // CityCount x (CityCount - 1) steps; a solve that would take more stops with
@@ -147,7 +148,8 @@ void CloseEdges(const ProblemState &problem, SolverState &solver, int level);
 
 // One descent of the search tree over the task in problem.CostMatrix, which
 // it uses up. The descent never takes more than CityCount x (CityCount - 1)
-// steps; past that it stops with StepLimitMessage. Reports the log, the drawn nodes and the window to reporters.
+// steps; past that it stops with StepLimitMessage. Reports the log, the drawn nodes and the window to
+// reporters.
 SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::string &variantText,
                        const SolveReporters &reporters);
 

@@ -80,7 +80,8 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
     const auto token = [&rows](int r, int c) {
         return rows[static_cast<std::size_t>(r - 1)].tokens[static_cast<std::size_t>(c - 1)];
     };
-    if (const auto error = AcceptTask(problem, n, token, CellTextRules{NumberFormat{"."}, CellOrder::ByRows, true})) {
+    if (const auto error
+        = AcceptTask(problem, n, token, CellTextRules{NumberFormat{"."}, CellOrder::ByRows, true})) {
         const Row &row = rows[static_cast<std::size_t>(error->row - 1)];
         return TextTaskError{row.line, error->text, error->message};
     }

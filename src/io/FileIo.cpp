@@ -94,7 +94,8 @@ std::optional<FileError> writeAtomically(const fs::path &path, const void *data,
     // written: a FIFO or a device would be replaced by a regular file, and
     // a file with no write permission at all is kept even from root.
     struct stat existing
-    {};
+    {
+    };
     if (::stat(target.c_str(), &existing) == 0) {
         if (!S_ISREG(existing.st_mode))
             return makeError(path, S_ISDIR(existing.st_mode) ? EISDIR : ENotRegularFile);

@@ -67,5 +67,4 @@ struct TaskFileError
 // else (SavedCostMatrix keeps the last accepted task).
 void ApplyTaskRecord(ProblemState &problem, const TaskRecord &record);
 
-
 } // namespace vetrama

@@ -44,8 +44,8 @@ QIcon glyph(const QString &resource, QSize size)
 QIcon ImageListIcon(ImageIndex index)
 {
     static const std::array<const char *, ImageListCount> names = {
-        "blank-sheet", "diskette",    "printer",  "window-tool", "prohibition", "framed-page",
-        "help",        "info",        "open-book", "open-folder", "continue",    "search-tree",
+        "blank-sheet", "diskette", "printer",   "window-tool", "prohibition", "framed-page",
+        "help",        "info",     "open-book", "open-folder", "continue",    "search-tree",
     };
     const auto i = static_cast<std::size_t>(index);
     return glyph(QStringLiteral(":/images/%1.svg").arg(QLatin1String(names[i])), QSize(16, 16));

@@ -21,7 +21,8 @@ namespace vetrama {
 
 std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes)
 {
-    if (const auto error = WriteFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes))
+    if (const auto error
+        = WriteFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes))
         return QString::fromStdString(error->message);
     return std::nullopt;
 }
@@ -60,8 +61,8 @@ std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const S
         writer.setTitle(QString::fromUtf8(PrintJobTitle));
         writer.setCreator(QStringLiteral("Vetrama"));
         writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                         QPageLayout::Point));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(10, 10, 10, 10), QPageLayout::Point));
         printed = PrintResults(writer, paneLines, settings, records, format);
     }
     if (printed)
@@ -69,8 +70,9 @@ std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const S
     return bytes;
 }
 
-std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines, const Settings &settings,
-                                      std::span<const TTreeNodeRec> records, const NumberFormat &format)
+std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
+                                      const Settings &settings, std::span<const TTreeNodeRec> records,
+                                      const NumberFormat &format)
 {
     const auto pdf = PdfBytes(paneLines, settings, records, format);
     if (const auto *failure = std::get_if<QString>(&pdf))

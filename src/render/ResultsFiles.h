@@ -37,7 +37,8 @@ namespace vetrama {
 
 // The printed page as an A4 PDF at 1200 dots per inch, with the margins a
 // printer set up for A4 would report; or why it could not be drawn.
-[[nodiscard]] std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const Settings &settings,
+[[nodiscard]] std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines,
+                                                         const Settings &settings,
                                                          std::span<const TTreeNodeRec> records,
                                                          const NumberFormat &format);
 

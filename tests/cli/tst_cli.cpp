@@ -167,7 +167,8 @@ void TestCli::continuation()
         if (k > 0)
             QVERIFY(node.value("parent").toInt() < k);
         const QString status = node.value("status").toString();
-        QVERIFY2(QStringList({"followed", "record", "cut", "dead", "open"}).contains(status), qPrintable(status));
+        QVERIFY2(QStringList({"followed", "record", "cut", "dead", "open"}).contains(status),
+                 qPrintable(status));
         records += status == QLatin1String("record") ? 1 : 0;
         // No node is left open after a full search.
         QVERIFY(status != QLatin1String("open"));
@@ -182,8 +183,8 @@ void TestCli::continuation()
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("tree.svg"));
     const QString png = dir.filePath(QStringLiteral("tree.png"));
-    QCOMPARE(solve({QStringLiteral("--continue"), QStringLiteral("--tree-svg"), svg, QStringLiteral("--tree-png"),
-                    png, task})
+    QCOMPARE(solve({QStringLiteral("--continue"), QStringLiteral("--tree-svg"), svg,
+                    QStringLiteral("--tree-png"), png, task})
                  .exitCode,
              0);
     QFile svgFile(svg);
@@ -217,8 +218,9 @@ void TestCli::badInput_data()
         << QString::fromUtf8("vetrama-solve: -:2: '-2E20' по модулю больше предельной стоимости 1E20");
     QTest::newRow("NUL in a token") << stdinTask << QByteArray("... 5\0x 2\n3 ... 4\n5 6 ...\n", 26)
                                     << "vetrama-solve: -:1: '5\\x00x' is not a valid floating point value";
-    QTest::newRow("escape in a token") << stdinTask << QByteArray("... 5\x1b[2J 2\n3 ... 4\n5 6 ...\n")
-                                       << "vetrama-solve: -:1: '5\\x1b[2J' is not a valid floating point value";
+    QTest::newRow("escape in a token")
+        << stdinTask << QByteArray("... 5\x1b[2J 2\n3 ... 4\n5 6 ...\n")
+        << "vetrama-solve: -:1: '5\\x1b[2J' is not a valid floating point value";
     QTest::newRow("text over 64 KiB") << stdinTask << QByteArray(64 * 1024 + 1, ' ')
                                       << "vetrama-solve: -: the task text is larger than 64 KiB";
     QTest::newRow("endless zeros") << QStringList{QStringLiteral("/dev/zero")} << QByteArray()

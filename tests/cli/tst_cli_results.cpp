@@ -167,15 +167,17 @@ void TestCliResults::failedWriteKeepsTheOldFile()
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(QString::fromLocal8Bit(run.err), QStringLiteral("vetrama-solve: %1: %2\n").arg(path, reason));
     struct stat kept
-    {};
+    {
+    };
     QVERIFY(::lstat(QFile::encodeName(path).constData(), &kept) == 0);
     if (target == QLatin1String("fifo"))
         QVERIFY(S_ISFIFO(kept.st_mode));
     else
         QCOMPARE(readAll(path), QByteArray("old contents"));
     // No temporary file is left behind.
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("kept")});
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("kept")});
 }
 
 void TestCliResults::emptyFileNameIsRefused()

@@ -291,7 +291,8 @@ void TestSolver::everyMoveForbiddenWritesTheRootOnly()
     Solved s;
     solve(s, makeTask({{inf, 8, 2, 3}, {5, inf, 2, 2}, {2, 3, inf, 4}, {7, 7, 3, inf}}));
     QCOMPARE(s.outcome.records, 5);
-    solve(s, makeTask({{inf, inf, inf, inf}, {inf, inf, inf, inf}, {inf, inf, inf, inf}, {inf, inf, inf, inf}}));
+    solve(s,
+          makeTask({{inf, inf, inf, inf}, {inf, inf, inf, inf}, {inf, inf, inf, inf}, {inf, inf, inf, inf}}));
     QVERIFY(s.outcome.noTour);
     QCOMPARE(s.outcome.records, 1);
     QCOMPARE(WrittenRecords(s.solver, s.outcome).size(), std::size_t{1});

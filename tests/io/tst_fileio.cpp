@@ -239,7 +239,8 @@ void TestFileIo::failedWriteLeavesTargetAlone()
     QVERIFY(writeFile(m_dir->filePath("folder/inside.txt"), old));
     QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath("fifo")).constData(), 0644) == 0);
     QVERIFY(writeFile(m_dir->filePath("readonly.txt"), old));
-    QVERIFY(QFile::setPermissions(m_dir->filePath("readonly.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::setPermissions(m_dir->filePath("readonly.txt"),
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     QVERIFY(QFile::link(m_dir->filePath("readonly.txt"), m_dir->filePath("link-to-readonly")));
     QVERIFY(QFile::link(m_dir->filePath("fifo"), m_dir->filePath("link-to-fifo")));
     const QStringList entriesBefore = directoryEntries();
@@ -263,8 +264,10 @@ void TestFileIo::failedWriteLeavesTargetAlone()
     QCOMPARE(contentsOf(m_dir->filePath("folder/inside.txt")), old);
     QCOMPARE(contentsOf(m_dir->filePath("readonly.txt")), old);
     struct stat fifo
-    {};
-    QVERIFY(::lstat(QFile::encodeName(m_dir->filePath("fifo")).constData(), &fifo) == 0 && S_ISFIFO(fifo.st_mode));
+    {
+    };
+    QVERIFY(::lstat(QFile::encodeName(m_dir->filePath("fifo")).constData(), &fifo) == 0
+            && S_ISFIFO(fifo.st_mode));
     QVERIFY(QFileInfo(m_dir->filePath("link-to-readonly")).isSymLink());
     QCOMPARE(QDir(m_dir->filePath("folder")).entryList(QDir::Files | QDir::Hidden),
              QStringList{"inside.txt"});

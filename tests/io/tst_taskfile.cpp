@@ -312,7 +312,8 @@ void TestTaskFile::records_data()
     // stay what they are.
     const int range = int(TaskFileErrorKind::CostOutOfRange);
     const auto tooLarge = [](int r, int c) {
-        return QStringLiteral("Стоимость в ячейке (%1;%2) по модулю больше предельной 1E20. Файл не загружен.")
+        return QStringLiteral(
+                   "Стоимость в ячейке (%1;%2) по модулю больше предельной 1E20. Файл не загружен.")
             .arg(r)
             .arg(c);
     };

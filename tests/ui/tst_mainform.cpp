@@ -1,8 +1,8 @@
-#include "WindowParts.h"
 #include "UiFixture.h"
+#include "WindowParts.h"
 
-#include "core/SolutionLog.h"
 #include "core/Search.h"
+#include "core/SolutionLog.h"
 #include "core/Solver.h"
 
 #include <QAction>

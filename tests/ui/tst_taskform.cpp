@@ -1,5 +1,5 @@
-#include "WindowParts.h"
 #include "UiFixture.h"
+#include "WindowParts.h"
 
 #include "io/TaskFile.h"
 #include "support/FileSizeLimit.h"

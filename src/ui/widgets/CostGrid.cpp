@@ -24,14 +24,14 @@ QString CostGridModel::cell(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= MaxCells || row >= MaxCells)
         return {};
-    return m_cells[static_cast<std::size_t>(row * MaxCells + col)];
+    return m_cells[static_cast<std::size_t>(row) * MaxCells + static_cast<std::size_t>(col)];
 }
 
 void CostGridModel::setCell(int col, int row, const QString &text)
 {
     if (col < 0 || row < 0 || col >= MaxCells || row >= MaxCells)
         return;
-    QString &stored = m_cells[static_cast<std::size_t>(row * MaxCells + col)];
+    QString &stored = m_cells[static_cast<std::size_t>(row) * MaxCells + static_cast<std::size_t>(col)];
     if (stored == text)
         return;
     stored = text;

@@ -15,7 +15,6 @@ class TShape final : public QWidget
 public:
     TShape(QColor brush, QWidget *parent);
 
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -101,8 +101,8 @@ void TMainForm::buildMenu()
     QMenu *mmFile = bar->addMenu(QStringLiteral("&Файл"));
     mmFile->setObjectName(QStringLiteral("mmFile"));
     mmTask = makeAction(this, "mmTask", QStringLiteral("&Условие задачи..."),
-                        QStringLiteral("Условие задачи...|Посмотреть или изменить условие задачи"), ImageIndex::BlankSheet,
-                        QKeySequence(Qt::CTRL | Qt::Key_T));
+                        QStringLiteral("Условие задачи...|Посмотреть или изменить условие задачи"),
+                        ImageIndex::BlankSheet, QKeySequence(Qt::CTRL | Qt::Key_T));
     // The File menu's default item.
     QFont bold = mmTask->font();
     bold.setBold(true);
@@ -118,8 +118,8 @@ void TMainForm::buildMenu()
     mmSaveGraph = makeAction(this, "mmSaveGraph", QStringLiteral("&Граф решения"),
                              QStringLiteral("Сохранить граф решения задачи в файл"));
     mmSaveAll = makeAction(this, "mmSaveAll", QStringLiteral("&Все"),
-                           QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"), ImageIndex::Diskette,
-                           QKeySequence(Qt::CTRL | Qt::Key_S));
+                           QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"),
+                           ImageIndex::Diskette, QKeySequence(Qt::CTRL | Qt::Key_S));
     mmSave->addActions({mmSaveResults, mmSaveGraph, mmSaveAll});
     mmFile->addSeparator()->setObjectName(QStringLiteral("N1"));
     mmPrintSetup = makeAction(this, "mmPrintSetup", QStringLiteral("&Настройка печати"),
@@ -129,7 +129,8 @@ void TMainForm::buildMenu()
                          QKeySequence(Qt::CTRL | Qt::Key_P));
     mmFile->addActions({mmPrintSetup, mmPrint});
     mmFile->addSeparator()->setObjectName(QStringLiteral("N2"));
-    mmExit = makeAction(this, "mmExit", QStringLiteral("В&ыход"), QStringLiteral("Выход|Выйти из программы"), ImageIndex::Prohibition, QKeySequence(Qt::ALT | Qt::Key_F4));
+    mmExit = makeAction(this, "mmExit", QStringLiteral("В&ыход"), QStringLiteral("Выход|Выйти из программы"),
+                        ImageIndex::Prohibition, QKeySequence(Qt::ALT | Qt::Key_F4));
     mmFile->addAction(mmExit);
 
     QMenu *mmSolution = bar->addMenu(QStringLiteral("&Решение"));
@@ -148,17 +149,19 @@ void TMainForm::buildMenu()
 
     QMenu *mmSettings = bar->addMenu(QStringLiteral("&Настройки"));
     mmSettings->setObjectName(QStringLiteral("mmSettings"));
-    mmParameters = makeAction(this, "mmParameters", QStringLiteral("&Параметры"),
-                              QStringLiteral("Параметры|Настройка параметров программы"), ImageIndex::WindowTool);
+    mmParameters
+        = makeAction(this, "mmParameters", QStringLiteral("&Параметры"),
+                     QStringLiteral("Параметры|Настройка параметров программы"), ImageIndex::WindowTool);
     mmSettings->addAction(mmParameters);
 
     QMenu *mmHelp = bar->addMenu(QStringLiteral("&Помощь"));
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
-    mmHelpContents
-        = makeAction(this, "mmHelpContents", QStringLiteral("Содержание"),
-                     QStringLiteral("Вызвать справку по программе"), ImageIndex::OpenBook, QKeySequence(Qt::CTRL | Qt::Key_F1));
+    mmHelpContents = makeAction(this, "mmHelpContents", QStringLiteral("Содержание"),
+                                QStringLiteral("Вызвать справку по программе"), ImageIndex::OpenBook,
+                                QKeySequence(Qt::CTRL | Qt::Key_F1));
     mmHelpContext = makeAction(this, "mmHelpContext", QStringLiteral("Контекстная справка"),
-                               QStringLiteral("Вызвать контекстную справку"), ImageIndex::HelpContext, QKeySequence(Qt::Key_F1));
+                               QStringLiteral("Вызвать контекстную справку"), ImageIndex::HelpContext,
+                               QKeySequence(Qt::Key_F1));
     mmHelp->addActions({mmHelpContents, mmHelpContext});
     mmHelp->addSeparator()->setObjectName(QStringLiteral("N3"));
     mmAbout = makeAction(this, "mmAbout", QStringLiteral("&Про..."),
@@ -231,8 +234,9 @@ void TMainForm::buildToolBar()
     addButton(mmContinue, "tbContinue");
     ToolBar->addWidget(new ToolSeparator(ToolBar));
 
-    tbSaveAction = makeAction(this, "tbSaveAction", QStringLiteral("Сохранить все"),
-                              QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"), ImageIndex::Diskette);
+    tbSaveAction
+        = makeAction(this, "tbSaveAction", QStringLiteral("Сохранить все"),
+                     QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"), ImageIndex::Diskette);
     tbSaveAction->setEnabled(false);
     connect(tbSaveAction, &QAction::triggered, this, &TMainForm::mmSaveAllClick);
     tbSave = new QToolButton(ToolBar);
@@ -368,7 +372,8 @@ void TMainForm::mmTaskClick()
     // The task as solved: the editor may accept another one (to save it)
     // without solving it, and the continuation must go on with this one.
     m_solvedTask = m_state.problem;
-    m_lastSolve = SolveTask(m_state.problem, m_state.solver, m_taskForm->variantText().toStdString(), reporters);
+    m_lastSolve
+        = SolveTask(m_state.problem, m_state.solver, m_taskForm->variantText().toStdString(), reporters);
     ShowLog(*Results, m_state.log);
     m_search.reset();
     if (m_lastSolve.error)

@@ -298,8 +298,9 @@ bool TTaskForm::ReadTask()
     if (error->kind == CellErrorKind::Overflow)
         ReportFailure(m_dialogs, this, message);
     else
-        ShowErrorBox(m_dialogs, this,
-                     QStringLiteral("Ошибка в ячейке (%1;%2): %3").arg(error->row).arg(error->col).arg(message));
+        ShowErrorBox(
+            m_dialogs, this,
+            QStringLiteral("Ошибка в ячейке (%1;%2): %3").arg(error->row).arg(error->col).arg(message));
     return false;
 }
 
