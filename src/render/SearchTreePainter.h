@@ -39,6 +39,10 @@ struct SearchTreeStyle
     [[nodiscard]] static QFont defaultFont();
 };
 
+// The scale PNG files of the tree are written at: twice the picture units,
+// so the file stays sharp when a document or a viewer enlarges it.
+inline constexpr qreal SearchTreePngScale = 2.0;
+
 // Lays out a search tree once and paints it as vectors in picture units
 // (pixels at zoom 1): a window zooms and scrolls by transforming the
 // painter, and the files are painted afresh at their own scale, so the

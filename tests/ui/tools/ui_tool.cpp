@@ -5,13 +5,21 @@
 //                                  and the tree painted, median of RUNS
 //   vetrama-ui-tool snapshot DIR   main.png after a solve, menu.png and editor.png,
 //                                  grabbed from the screen (run under Xvfb)
+//   vetrama-ui-tool tree DIR       the search-tree window, empty and showing the
+//                                  largest tree of a seeded scan of 5-city tasks,
+//                                  as the window paints itself (any platform;
+//                                  QT_SCALE_FACTOR=2 for a dense screen)
 #include "../ScriptedDialogs.h"
 
 #include "ui/app/Application.h"
 #include "ui/widgets/CostGrid.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/NewTask.h"
+#include "ui/windows/SearchTree.h"
 
+#include "core/Search.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 using namespace vetrama;
@@ -135,6 +144,51 @@ int snapshot(const QString &folder)
     return saved ? 0 : 1;
 }
 
+// Of 2,000 seeded random 5-city tasks with costs 1..10, the one whose whole
+// search has the most nodes.
+SearchOutcome largestFiveCitySearch()
+{
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> cost(1, 10);
+    NumberLabels labels;
+    SearchOutcome largest;
+    for (int k = 0; k < 2000; ++k) {
+        ProblemState task;
+        task.CityCount = 5;
+        for (int i = 1; i <= 5; ++i)
+            for (int j = 1; j <= 5; ++j)
+                task.CostMatrix(i, j) = i == j ? InfinityCost : cost(random);
+        task.SavedCostMatrix = task.CostMatrix;
+        SearchOutcome search = SearchTask(task, labels);
+        if (search.tree.size() > largest.tree.size())
+            largest = std::move(search);
+    }
+    return largest;
+}
+
+int treeWindow(const QString &folder)
+{
+    QDir().mkpath(folder);
+    ScriptedDialogs dialogs;
+    TSearchTreeForm window(dialogs);
+    window.present();
+    QTest::qWait(300);
+    bool saved = window.grab().save(QDir(folder).filePath(QStringLiteral("tree-empty.png")));
+
+    const SearchOutcome search = largestFiveCitySearch();
+    window.showSearch(search, {}, QStringLiteral("Задание № 1"));
+    QTest::qWait(300);
+    saved = window.grab().save(QDir(folder).filePath(QStringLiteral("tree.png"))) && saved;
+    window.findChild<QAction *>(QStringLiteral("mmZoomActual"))->trigger();
+    window.findChild<QAction *>(QStringLiteral("mmZoomIn"))->trigger();
+    QTest::qWait(300);
+    saved = window.grab().save(QDir(folder).filePath(QStringLiteral("tree-125.png"))) && saved;
+    std::printf("%s (%zu nodes, %d branches)\n",
+                saved ? "saved tree-empty.png, tree.png and tree-125.png" : "could not save the screenshots",
+                search.tree.size(), search.branches);
+    return saved ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -146,6 +200,8 @@ int main(int argc, char *argv[])
         return latency(std::max(1, args[2].toInt()));
     if (args.size() == 3 && args[1] == QLatin1String("snapshot"))
         return snapshot(args[2]);
-    std::fprintf(stderr, "usage: vetrama-ui-tool latency RUNS | snapshot DIR\n");
+    if (args.size() == 3 && args[1] == QLatin1String("tree"))
+        return treeWindow(args[2]);
+    std::fprintf(stderr, "usage: vetrama-ui-tool latency RUNS | snapshot DIR | tree DIR\n");
     return 2;
 }
