@@ -400,7 +400,7 @@ int run(int argc, char *argv[])
             }
         }
         if (parser.isSet(treePngOption)) {
-            if (const auto error = SaveBytes(parser.value(treePngOption), asBytes(painter.toPng(1.0)))) {
+            if (const auto error = SaveBytes(parser.value(treePngOption), asBytes(painter.toPng(SearchTreePngScale)))) {
                 fail(*error);
                 return ExitBadInput;
             }

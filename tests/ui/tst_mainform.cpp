@@ -55,7 +55,10 @@ class TreeViewerRecorder final : public SearchTreeViewer
 public:
     std::vector<SearchOutcome> shown;
     int presented = 0;
-    void showSearch(const SearchOutcome &search, const NumberFormat &) override { shown.push_back(search); }
+    void showSearch(const SearchOutcome &search, const NumberFormat &, const QString &) override
+    {
+        shown.push_back(search);
+    }
     void present() override { ++presented; }
     [[nodiscard]] bool isShown() const override { return presented > 0; }
 };

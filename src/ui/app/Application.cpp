@@ -6,6 +6,9 @@
 #include "ui/windows/Main.h"
 #include "ui/windows/NewTask.h"
 #include "ui/windows/Props.h"
+#include "ui/windows/SearchTree.h"
+
+#include <QPointer>
 
 #include <chrono>
 #include <exception>
@@ -34,6 +37,40 @@ bool VetramaApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
+namespace {
+
+// The search-tree window is built the first time a tree is shown: nobody
+// sees it before, and start-up stays as quick as without it.
+class LazySearchTreeViewer final : public SearchTreeViewer
+{
+public:
+    LazySearchTreeViewer(Dialogs &dialogs, QWidget &owner)
+        : m_dialogs(dialogs)
+        , m_owner(owner)
+    {}
+
+    void showSearch(const SearchOutcome &search, const NumberFormat &format, const QString &title) override
+    {
+        form().showSearch(search, format, title);
+    }
+    void present() override { form().present(); }
+    [[nodiscard]] bool isShown() const override { return m_form && m_form->isVisible(); }
+
+private:
+    TSearchTreeForm &form()
+    {
+        if (!m_form)
+            m_form = new TSearchTreeForm(m_dialogs, &m_owner);
+        return *m_form;
+    }
+
+    Dialogs &m_dialogs;
+    QWidget &m_owner;
+    QPointer<TSearchTreeForm> m_form;
+};
+
+} // namespace
+
 ProgramWindows::ProgramWindows(AppState &state, Dialogs &dialogs, MainFormStore *store)
     : m_fonts(std::make_unique<QtFontChooser>())
     , m_mainForm(std::make_unique<TMainForm>(state, dialogs, store))
@@ -44,6 +81,8 @@ ProgramWindows::ProgramWindows(AppState &state, Dialogs &dialogs, MainFormStore 
     m_mainForm->setPropsForm(m_propsForm);
     m_aboutForm = new TAboutForm(*m_mainForm);
     m_mainForm->setAboutForm(m_aboutForm);
+    m_treeViewer = std::make_unique<LazySearchTreeViewer>(dialogs, *m_mainForm);
+    m_mainForm->setSearchTreeViewer(m_treeViewer.get());
 }
 
 ProgramWindows::~ProgramWindows() = default;

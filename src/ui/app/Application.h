@@ -15,6 +15,7 @@ class MainFormStore;
 class TAboutForm;
 class TMainForm;
 class TPropsForm;
+class SearchTreeViewer;
 class TTaskForm;
 
 // The application object. A failure that escapes a command as an exception
@@ -59,6 +60,9 @@ private:
     TTaskForm *m_taskForm = nullptr;
     TPropsForm *m_propsForm = nullptr;
     TAboutForm *m_aboutForm = nullptr;
+    // Builds the search-tree window when a tree is first shown; the window
+    // is the main window's child.
+    std::unique_ptr<SearchTreeViewer> m_treeViewer;
 };
 
 // Seeds the generator from the clock.

@@ -380,8 +380,8 @@ void TMainForm::mmTaskClick()
         ReportFailure(m_dialogs, this, QString::fromStdString(*m_lastSolve.error));
     enableSearchCommands();
     // An open tree window follows the new solve.
-    if (m_treeViewer && m_treeViewer->isShown())
-        m_treeViewer->showSearch(shownSearch(), m_solveFormat);
+    if (m_treeViewer && m_treeViewer->isShown() && !m_lastSolve.error)
+        showSearchTree();
 }
 
 bool TMainForm::continuable() const
@@ -400,6 +400,11 @@ SearchOutcome TMainForm::shownSearch() const
     // Until the iterations are continued, the tree is the first descent's
     // with the branches it rejected still open.
     return m_search ? *m_search : FirstDescentTree(m_solvedTask, *m_taskForm);
+}
+
+void TMainForm::showSearchTree()
+{
+    m_treeViewer->showSearch(shownSearch(), m_solveFormat, offeredResultsName());
 }
 
 void TMainForm::mmContinueClick()
@@ -425,7 +430,7 @@ void TMainForm::mmSearchTreeClick()
 {
     if (!m_treeViewer || !m_solved || m_lastSolve.error)
         return;
-    m_treeViewer->showSearch(shownSearch(), m_solveFormat);
+    showSearchTree();
     m_treeViewer->present();
 }
 

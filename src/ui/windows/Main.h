@@ -32,7 +32,8 @@ class SearchTreeViewer
 {
 public:
     virtual ~SearchTreeViewer() = default;
-    virtual void showSearch(const SearchOutcome &search, const NumberFormat &format) = 0;
+    // title names the task in the window's caption and saved files.
+    virtual void showSearch(const SearchOutcome &search, const NumberFormat &format, const QString &title) = 0;
     // Shows the window and brings it to the front.
     virtual void present() = 0;
     [[nodiscard]] virtual bool isShown() const = 0;
@@ -113,6 +114,7 @@ private:
     // until the iterations have been continued.
     [[nodiscard]] bool continuable() const;
     [[nodiscard]] SearchOutcome shownSearch() const;
+    void showSearchTree();
     [[nodiscard]] bool saveMenuEnabled() const;
 
     AppState &m_state;
