@@ -377,7 +377,7 @@ void TSearchTreeForm::buildView()
     ScrollBox->viewport()->setAutoFillBackground(true);
     ScrollBox->viewport()->setPalette(white);
     SetHint(*ScrollBox,
-            QStringLiteral("Дерево поиска|Ctrl+колесико мыши меняет масштаб, перетаскивание сдвигает дерево"),
+            QStringLiteral("Дерево поиска|Ctrl+колесико: масштаб"),
             Tooltip::Hidden);
     Picture = new TreeCanvas(ScrollBox);
     Picture->setObjectName(QStringLiteral("Picture"));
