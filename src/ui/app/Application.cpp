@@ -47,7 +47,8 @@ public:
     LazySearchTreeViewer(Dialogs &dialogs, QWidget &owner)
         : m_dialogs(dialogs)
         , m_owner(owner)
-    {}
+    {
+    }
 
     void showSearch(const SearchOutcome &search, const NumberFormat &format, const QString &title) override
     {

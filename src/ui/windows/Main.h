@@ -33,7 +33,8 @@ class SearchTreeViewer
 public:
     virtual ~SearchTreeViewer() = default;
     // title names the task in the window's caption and saved files.
-    virtual void showSearch(const SearchOutcome &search, const NumberFormat &format, const QString &title) = 0;
+    virtual void showSearch(const SearchOutcome &search, const NumberFormat &format, const QString &title)
+        = 0;
     // Shows the window and brings it to the front.
     virtual void present() = 0;
     [[nodiscard]] virtual bool isShown() const = 0;

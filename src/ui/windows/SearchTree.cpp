@@ -376,9 +376,7 @@ void TSearchTreeForm::buildView()
     white.setColor(QPalette::Window, Qt::white);
     ScrollBox->viewport()->setAutoFillBackground(true);
     ScrollBox->viewport()->setPalette(white);
-    SetHint(*ScrollBox,
-            QStringLiteral("Дерево поиска|Ctrl+колесико: масштаб"),
-            Tooltip::Hidden);
+    SetHint(*ScrollBox, QStringLiteral("Дерево поиска|Ctrl+колесико: масштаб"), Tooltip::Hidden);
     Picture = new TreeCanvas(ScrollBox);
     Picture->setObjectName(QStringLiteral("Picture"));
     ScrollBox->setWidget(Picture);

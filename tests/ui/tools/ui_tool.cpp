@@ -47,7 +47,17 @@ const char *const FourCities[4][4] = {
     {"7", "7", "3", ""},
 };
 
-void typeFourCities(TTaskForm &editor)
+using Task = const char *const[4][4];
+
+// Its first descent does not prove its tour: the continuation has work.
+const char *const NotProved[4][4] = {
+    {"", "6", "1", "7"},
+    {"3", "", "1", "6"},
+    {"8", "6", "", "6"},
+    {"5", "8", "1", ""},
+};
+
+void typeFourCities(TTaskForm &editor, Task &task = FourCities)
 {
     auto *grid = editor.findChild<TCostGrid *>(QStringLiteral("Costs"));
     auto *cities = editor.findChild<QLineEdit *>(QStringLiteral("nCities"));
@@ -60,7 +70,7 @@ void typeFourCities(TTaskForm &editor)
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
             if (auto *line = qobject_cast<QLineEdit *>(grid->indexWidget(index))) {
                 line->selectAll();
-                QTest::keyClicks(line, QString::fromLatin1(FourCities[r][c]));
+                QTest::keyClicks(line, QString::fromLatin1(task[r][c]));
             }
         }
     }
@@ -97,6 +107,42 @@ int latency(int runs)
     }
     std::sort(millis.begin(), millis.end());
     std::printf("solve shown: median %.2f ms, min %.2f ms, max %.2f ms over %d runs (%zu log lines)\n",
+                millis[millis.size() / 2], millis.front(), millis.back(), runs, state.log.lines.size());
+    return 0;
+}
+
+// From F9 to the log and the search-tree window painted, after a solve of
+// a task whose tour is not proved.
+int continueLatency(int runs)
+{
+    AppState state;
+    ScriptedDialogs dialogs;
+    ProgramWindows windows(state, dialogs);
+    TMainForm &main = windows.mainForm();
+    main.show();
+    QTest::qWait(200);
+
+    std::vector<double> millis;
+    QElapsedTimer timer;
+    for (int run = 0; run < runs; ++run) {
+        dialogs.modalScripts.push_back([&](QDialog &) {
+            if (run == 0)
+                typeFourCities(windows.taskForm(), NotProved);
+            QTest::mouseClick(solveButton(windows.taskForm()), Qt::LeftButton);
+        });
+        main.mmTaskClick();
+        main.repaint();
+        QCoreApplication::processEvents();
+        timer.start();
+        QTest::keyClick(&main, Qt::Key_F9);
+        main.repaint();
+        if (auto *tree = main.findChild<TSearchTreeForm *>())
+            tree->repaint();
+        millis.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        QCoreApplication::processEvents();
+    }
+    std::sort(millis.begin(), millis.end());
+    std::printf("continuation shown: median %.2f ms, min %.2f ms, max %.2f ms over %d runs (%zu log lines)\n",
                 millis[millis.size() / 2], millis.front(), millis.back(), runs, state.log.lines.size());
     return 0;
 }
@@ -198,10 +244,13 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 3 && args[1] == QLatin1String("latency"))
         return latency(std::max(1, args[2].toInt()));
+    if (args.size() == 3 && args[1] == QLatin1String("continue-latency"))
+        return continueLatency(std::max(1, args[2].toInt()));
     if (args.size() == 3 && args[1] == QLatin1String("snapshot"))
         return snapshot(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("tree"))
         return treeWindow(args[2]);
-    std::fprintf(stderr, "usage: vetrama-ui-tool latency RUNS | snapshot DIR | tree DIR\n");
+    std::fprintf(stderr,
+                 "usage: vetrama-ui-tool latency RUNS | continue-latency RUNS | snapshot DIR | tree DIR\n");
     return 2;
 }
