@@ -1,3 +1,4 @@
+#include "core/NullReporters.h"
 #include "core/Problem.h"
 #include "core/Solver.h"
 
@@ -8,17 +9,6 @@
 using namespace vetrama;
 
 namespace {
-
-class Silent final : public SolveLog, public TreeView, public MainWindowShower
-{
-public:
-    void LogTaskHeader(const std::string &) override {}
-    void LogStep(int, int, int, double) override {}
-    void LogVerdict(const std::string &, double, bool) override {}
-    void LogNoTour(const NoTour &) override {}
-    void DrawNode(const TTreeNodeRec &) override {}
-    void showMainWindow() override {}
-};
 
 ProblemState task(std::initializer_list<std::initializer_list<double>> rows)
 {
@@ -39,9 +29,8 @@ ProblemState task(std::initializer_list<std::initializer_list<double>> rows)
 
 void solveLoop(benchmark::State &state, const ProblemState &posed)
 {
-    Silent silent;
-    NumberLabels labels;
-    const SolveReporters reporters{silent, silent, labels, silent};
+    NullReporters silent;
+    const SolveReporters reporters = silent.reporters();
     SolverState solver;
     for (auto _ : state) {
         ProblemState problem = posed;

@@ -1,10 +1,11 @@
 // vetrama-solve: solves a task the way the program does and prints its log.
 
+#include "core/NullReporters.h"
 #include "core/NumberText.h"
 #include "core/PrintLayout.h"
 #include "core/SolutionLog.h"
-#include "core/TaskInput.h"
 #include "core/Solver.h"
+#include "core/TaskInput.h"
 #include "core/TextTask.h"
 #include "io/FileIo.h"
 #include "io/TaskFile.h"
@@ -72,14 +73,13 @@ void fail(const QString &message)
     std::fprintf(stderr, "vetrama-solve: %s\n", message.toLocal8Bit().constData());
 }
 
-class Quiet final : public TreeView, public MainWindowShower
+// The nodes in the order the solve drew them, for the picture.
+class DrawnNodes final : public TreeView
 {
 public:
-    // In the order the solve drew them, for the picture.
     std::vector<TTreeNodeRec> drawn;
 
     void DrawNode(const TTreeNodeRec &node) override { drawn.push_back(node); }
-    void showMainWindow() override {}
 };
 
 // A task text is a few lines; anything larger is refused as soon as the
@@ -317,11 +317,11 @@ int main(int argc, char *argv[])
     SolverState solver;
     LogText log;
     TextSolveLog textLog(log, problem, solver, format);
-    Quiet quiet;
-    NumberLabels labels;
+    DrawnNodes tree;
+    NullReporters others;
     ClearSolverState(solver);
     const std::string variantNumber = std::to_string(std::get<std::int32_t>(variant));
-    const SolveOutcome outcome = SolveTask(problem, solver, variantNumber, {textLog, quiet, labels, quiet});
+    const SolveOutcome outcome = SolveTask(problem, solver, variantNumber, others.reporters(textLog, tree));
     if (outcome.error) {
         fail(QStringLiteral("%1: %2").arg(taskName, QString::fromStdString(*outcome.error)));
         return ExitSolveFailed;
@@ -331,7 +331,7 @@ int main(int argc, char *argv[])
         return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
     };
     if (const auto error = writeResults(fileOf(rtfOption), fileOf(bmpOption), fileOf(pdfOption), log, solver,
-                                        outcome, quiet.drawn, format)) {
+                                        outcome, tree.drawn, format)) {
         fail(*error);
         return ExitBadInput;
     }
