@@ -1,3 +1,4 @@
+#include "core/NullReporters.h"
 #include "core/Solver.h"
 #include "core/TaskInput.h"
 
@@ -18,17 +19,6 @@ CellText cellsOf(const Texts &texts)
         return std::string(texts[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]);
     };
 }
-
-class NoReport final : public SolveLog, public TreeView, public MainWindowShower
-{
-public:
-    void LogTaskHeader(const std::string &) override {}
-    void LogStep(int, int, int, double) override {}
-    void LogVerdict(const std::string &, double, bool) override {}
-    void LogNoTour(const NoTour &) override {}
-    void DrawNode(const TTreeNodeRec &) override {}
-    void showMainWindow() override {}
-};
 
 } // namespace
 
@@ -59,15 +49,16 @@ void TestTaskInput::refusedCells_data()
     const int overflow = int(CellErrorKind::Overflow);
     QTest::newRow("grid reports column 1 first") << columns << false << "x|a|1|b|x|1|1|1|x" << 2 << 1 << nan;
     QTest::newRow("text reports row 1 first") << rows << false << "x|a|1|b|x|1|1|1|x" << 1 << 2 << nan;
-    QTest::newRow("ellipsis is a number only in text") << columns << false << "x|...|1|1|x|1|1|1|x" << 1 << 2
-                                                       << nan;
+    QTest::newRow("ellipsis is a number only in text")
+        << columns << false << "x|...|1|1|x|1|1|1|x" << 1 << 2 << nan;
     QTest::newRow("ellipsis forbids in text") << rows << true << "x|...|1|1|x|1|1|1|x" << 0 << 0 << 0;
-    QTest::newRow("diagonal is never read") << columns << false << "junk|1|1|1|junk|1|1|1|junk" << 0 << 0 << 0;
+    QTest::newRow("diagonal is never read")
+        << columns << false << "junk|1|1|1|junk|1|1|1|junk" << 0 << 0 << 0;
     QTest::newRow("1E20 is the limit") << columns << false << "x|1E20|-1E20|1|x|1|1|1|x" << 0 << 0 << 0;
     QTest::newRow("1E22") << columns << false << "x|1|1|1E22|x|1|1|1|x" << 2 << 1 << range;
     QTest::newRow("-1E21") << columns << false << "x|1|1|1|x|1|1|-1E21|x" << 3 << 2 << range;
-    QTest::newRow("just below a forbidden move") << columns << false << "x|1|1|1|x|1.6E38|1|1|x" << 2 << 3
-                                                 << range;
+    QTest::newRow("just below a forbidden move")
+        << columns << false << "x|1|1|1|x|1.6E38|1|1|x" << 2 << 3 << range;
     QTest::newRow("forbidden moves stay") << columns << false << "x|1.7E38|1E300|1|x|1|1|1|x" << 0 << 0 << 0;
     QTest::newRow("beyond a double") << columns << false << "x|1|1|1|x|1|1E999|1|x" << 3 << 1 << overflow;
 }
@@ -89,7 +80,8 @@ void TestTaskInput::refusedCells()
     problem.SavedCostMatrix(1, 2) = 66;
     const ProblemState before = problem;
 
-    const auto error = AcceptTask(problem, 3, cell, CellTextRules{NumberFormat{"."}, CellOrder(order), ellipsis});
+    const auto error
+        = AcceptTask(problem, 3, cell, CellTextRules{NumberFormat{"."}, CellOrder(order), ellipsis});
     if (row == 0) {
         QVERIFY2(!error, error ? error->message.c_str() : "");
         QCOMPARE(int(problem.CityCount), 3);
@@ -139,15 +131,15 @@ void TestTaskInput::hugeCostsCannotRunForever()
     // this task once made the descent run without end.
     ProblemState problem;
     problem.CityCount = 3;
-    const double cells[3][3] = {{InfinityCost, InfinityCost, 1e29}, {InfinityCost, InfinityCost, 1e97},
+    const double cells[3][3] = {{InfinityCost, InfinityCost, 1e29},
+                                {InfinityCost, InfinityCost, 1e97},
                                 {1e30, InfinityCost, InfinityCost}};
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
             problem.CostMatrix(r, c) = cells[r - 1][c - 1];
     SolverState solver;
-    NoReport quiet;
-    NumberLabels labels;
-    const SolveOutcome outcome = SolveTask(problem, solver, "1", {quiet, quiet, labels, quiet});
+    NullReporters quiet;
+    const SolveOutcome outcome = SolveTask(problem, solver, "1", quiet.reporters());
     QVERIFY(outcome.error.has_value());
     QCOMPARE(QString::fromStdString(*outcome.error), QString::fromUtf8(StepLimitMessage.data()));
 }

@@ -1,12 +1,12 @@
 #include "io/FileIo.h"
+#include "support/FileSizeLimit.h"
 
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace vetrama;
+using vetrama::test::FileSizeLimit;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,35 +34,6 @@ std::span<const std::uint8_t> asSpan(const QByteArray &bytes)
 {
     return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())};
 }
-
-// Lowers the largest file size this process may write, so a write fails
-// with EFBIG even for root. Restored when it goes out of scope.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
 
 } // namespace
 
@@ -239,7 +210,8 @@ void TestFileIo::failedWriteLeavesTargetAlone()
     QVERIFY(writeFile(m_dir->filePath("folder/inside.txt"), old));
     QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath("fifo")).constData(), 0644) == 0);
     QVERIFY(writeFile(m_dir->filePath("readonly.txt"), old));
-    QVERIFY(QFile::setPermissions(m_dir->filePath("readonly.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QVERIFY(QFile::setPermissions(m_dir->filePath("readonly.txt"),
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     QVERIFY(QFile::link(m_dir->filePath("readonly.txt"), m_dir->filePath("link-to-readonly")));
     QVERIFY(QFile::link(m_dir->filePath("fifo"), m_dir->filePath("link-to-fifo")));
     const QStringList entriesBefore = directoryEntries();
@@ -263,8 +235,10 @@ void TestFileIo::failedWriteLeavesTargetAlone()
     QCOMPARE(contentsOf(m_dir->filePath("folder/inside.txt")), old);
     QCOMPARE(contentsOf(m_dir->filePath("readonly.txt")), old);
     struct stat fifo
-    {};
-    QVERIFY(::lstat(QFile::encodeName(m_dir->filePath("fifo")).constData(), &fifo) == 0 && S_ISFIFO(fifo.st_mode));
+    {
+    };
+    QVERIFY(::lstat(QFile::encodeName(m_dir->filePath("fifo")).constData(), &fifo) == 0
+            && S_ISFIFO(fifo.st_mode));
     QVERIFY(QFileInfo(m_dir->filePath("link-to-readonly")).isSymLink());
     QCOMPARE(QDir(m_dir->filePath("folder")).entryList(QDir::Files | QDir::Hidden),
              QStringList{"inside.txt"});

@@ -1,6 +1,5 @@
-#include "SettingsFixtures.h"
-
 #include "io/Settings.h"
+#include "support/ScriptedDialogs.h"
 #include "ui/windows/Props.h"
 
 #include <QCheckBox>
@@ -15,7 +14,7 @@
 #include <memory>
 
 using namespace vetrama;
-using namespace vetrama::testing;
+using namespace vetrama::test;
 
 class TestProps : public QObject
 {
@@ -56,7 +55,7 @@ private:
 
     std::unique_ptr<QWidget> m_main;
     Settings m_settings;
-    RecordingDialogs m_dialogs;
+    ScriptedDialogs m_dialogs;
     ScriptedFontChooser m_fonts;
     std::unique_ptr<TPropsForm> m_form;
 };
@@ -67,7 +66,7 @@ void TestProps::init()
     m_main->setGeometry(100, 80, 589, 460);
     m_settings = Settings{};
     m_dialogs.messages.clear();
-    m_dialogs.helpViewer.requests.clear();
+    m_dialogs.helpRecorder.requests.clear();
     m_fonts = ScriptedFontChooser{};
     m_form = std::make_unique<TPropsForm>(m_settings, m_dialogs, m_fonts, *m_main);
 }
@@ -316,7 +315,7 @@ void TestProps::contextHelp()
     showForm();
     QTest::mouseClick(child<QToolButton>("tbContextHelp"), Qt::LeftButton);
     QTest::keyClick(m_form.get(), Qt::Key_F1);
-    QCOMPARE(m_dialogs.helpViewer.requests, (std::vector<int>{3, 3}));
+    QCOMPARE(m_dialogs.helpRecorder.requests, (std::vector<int>{3, 3}));
 }
 
 QTEST_MAIN(TestProps)

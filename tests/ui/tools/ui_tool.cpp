@@ -5,8 +5,7 @@
 //                                  and the tree painted, median of RUNS
 //   vetrama-ui-tool snapshot DIR   main.png after a solve, menu.png and editor.png,
 //                                  grabbed from the screen (run under Xvfb)
-#include "../ScriptedDialogs.h"
-
+#include "support/ScriptedDialogs.h"
 #include "ui/app/Application.h"
 #include "ui/widgets/CostGrid.h"
 #include "ui/windows/Main.h"
@@ -28,6 +27,7 @@
 #include <vector>
 
 using namespace vetrama;
+using vetrama::test::ScriptedDialogs;
 
 namespace {
 
