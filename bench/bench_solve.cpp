@@ -1,3 +1,4 @@
+#include "core/NullReporters.h"
 #include "core/Problem.h"
 #include "core/Search.h"
 #include "core/SolutionLog.h"
@@ -10,17 +11,6 @@
 using namespace vetrama;
 
 namespace {
-
-class Silent final : public SolveLog, public TreeView, public MainWindowShower
-{
-public:
-    void LogTaskHeader(const std::string &) override {}
-    void LogStep(int, int, int, double) override {}
-    void LogVerdict(const std::string &, double, bool) override {}
-    void LogNoTour(const NoTour &) override {}
-    void DrawNode(const TTreeNodeRec &) override {}
-    void showMainWindow() override {}
-};
 
 ProblemState task(std::initializer_list<std::initializer_list<double>> rows)
 {
@@ -41,9 +31,8 @@ ProblemState task(std::initializer_list<std::initializer_list<double>> rows)
 
 void solveLoop(benchmark::State &state, const ProblemState &posed)
 {
-    Silent silent;
-    NumberLabels labels;
-    const SolveReporters reporters{silent, silent, labels, silent};
+    NullReporters silent;
+    const SolveReporters reporters = silent.reporters();
     SolverState solver;
     for (auto _ : state) {
         ProblemState problem = posed;
@@ -108,7 +97,7 @@ void BM_SearchHardestFiveCities(benchmark::State &state)
 void BM_ContinueHardestFiveCities(benchmark::State &state)
 {
     const ProblemState posed = hardestTask(state.range(0));
-    Silent silent;
+    NullReporters silent;
     const NumberLabels labels;
     LogText solved;
     {
@@ -116,7 +105,7 @@ void BM_ContinueHardestFiveCities(benchmark::State &state)
         SolverState solver;
         TextSolveLog log(solved, problem, solver, {});
         ClearSolverState(solver);
-        (void) SolveTask(problem, solver, "1", {log, silent, labels, silent});
+        (void) SolveTask(problem, solver, "1", silent.reporters(log));
     }
     for (auto _ : state) {
         LogText log = solved;

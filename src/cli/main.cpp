@@ -1,5 +1,6 @@
 // vetrama-solve: solves a task the way the program does and prints its log.
 
+#include "core/NullReporters.h"
 #include "core/NumberText.h"
 #include "core/PrintLayout.h"
 #include "core/Search.h"
@@ -103,14 +104,13 @@ void fail(const QString &message)
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
 }
 
-class Quiet final : public TreeView, public MainWindowShower
+// The nodes in the order the solve drew them, for the picture.
+class DrawnNodes final : public TreeView
 {
 public:
-    // In the order the solve drew them, for the picture.
     std::vector<TTreeNodeRec> drawn;
 
     void DrawNode(const TTreeNodeRec &node) override { drawn.push_back(node); }
-    void showMainWindow() override {}
 };
 
 // A task text is a few lines; anything larger is refused as soon as the
@@ -364,11 +364,12 @@ int run(int argc, char *argv[])
     SolverState solver;
     LogText log;
     TextSolveLog textLog(log, problem, solver, format);
-    Quiet quiet;
-    NumberLabels labels;
+    DrawnNodes drawn;
+    NullReporters others;
+    const NumberLabels labels;
     ClearSolverState(solver);
     const std::string variantNumber = std::to_string(std::get<std::int32_t>(variant));
-    const SolveOutcome outcome = SolveTask(problem, solver, variantNumber, {textLog, quiet, labels, quiet});
+    const SolveOutcome outcome = SolveTask(problem, solver, variantNumber, others.reporters(textLog, drawn));
     if (outcome.error) {
         fail(QStringLiteral("%1: %2").arg(taskName, QString::fromStdString(*outcome.error)));
         return ExitSolveFailed;
@@ -400,7 +401,8 @@ int run(int argc, char *argv[])
             }
         }
         if (parser.isSet(treePngOption)) {
-            if (const auto error = SaveBytes(parser.value(treePngOption), asBytes(painter.toPng(SearchTreePngScale)))) {
+            if (const auto error
+                = SaveBytes(parser.value(treePngOption), asBytes(painter.toPng(SearchTreePngScale)))) {
                 fail(*error);
                 return ExitBadInput;
             }
@@ -408,7 +410,7 @@ int run(int argc, char *argv[])
     }
 
     if (const auto error = writeResults(fileOf(rtfOption), fileOf(bmpOption), fileOf(pdfOption), log, solver,
-                                        outcome, quiet.drawn, format)) {
+                                        outcome, drawn.drawn, format)) {
         fail(*error);
         return ExitBadInput;
     }

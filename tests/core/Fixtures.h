@@ -1,35 +1,12 @@
 #pragma once
 
-#include "core/Problem.h"
 #include "core/Solver.h"
+#include "support/Tasks.h"
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace vetrama::test {
-
-// "inf" in a fixture row: a forbidden move.
-inline constexpr double inf = InfinityCost;
-
-// A task of rows.size() cities, as the editor accepts it: the diagonal is
-// forbidden whatever the row says there.
-inline ProblemState makeTask(std::initializer_list<std::initializer_list<double>> rows)
-{
-    ProblemState p;
-    p.CityCount = static_cast<std::uint8_t>(rows.size());
-    int r = 1;
-    for (const auto &row : rows) {
-        int c = 1;
-        for (double v : row) {
-            p.CostMatrix(r, c) = (r == c) ? InfinityCost : v;
-            ++c;
-        }
-        ++r;
-    }
-    p.SavedCostMatrix = p.CostMatrix;
-    return p;
-}
 
 struct LoggedStep
 {

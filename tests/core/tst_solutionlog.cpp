@@ -39,19 +39,6 @@ Runs qRuns(const LogText &log)
     return out;
 }
 
-LogText solvedLog(const ProblemState &task, const std::string &separator = ".")
-{
-    ProblemState problem = task;
-    SolverState solver;
-    LogText log;
-    TextSolveLog textLog(log, problem, solver, NumberFormat{separator});
-    Recorder recorder;
-    NumberLabels labels;
-    ClearSolverState(solver);
-    (void) SolveTask(problem, solver, "1", {textLog, recorder, labels, recorder});
-    return log;
-}
-
 } // namespace
 
 class TestSolutionLog : public QObject

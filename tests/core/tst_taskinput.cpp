@@ -1,3 +1,4 @@
+#include "core/NullReporters.h"
 #include "core/Solver.h"
 #include "core/TaskInput.h"
 
@@ -18,17 +19,6 @@ CellText cellsOf(const Texts &texts)
         return std::string(texts[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]);
     };
 }
-
-class NoReport final : public SolveLog, public TreeView, public MainWindowShower
-{
-public:
-    void LogTaskHeader(const std::string &) override {}
-    void LogStep(int, int, int, double) override {}
-    void LogVerdict(const std::string &, double, bool) override {}
-    void LogNoTour(const NoTour &) override {}
-    void DrawNode(const TTreeNodeRec &) override {}
-    void showMainWindow() override {}
-};
 
 } // namespace
 
@@ -148,9 +138,8 @@ void TestTaskInput::hugeCostsCannotRunForever()
         for (int c = 1; c <= 3; ++c)
             problem.CostMatrix(r, c) = cells[r - 1][c - 1];
     SolverState solver;
-    NoReport quiet;
-    NumberLabels labels;
-    const SolveOutcome outcome = SolveTask(problem, solver, "1", {quiet, quiet, labels, quiet});
+    NullReporters quiet;
+    const SolveOutcome outcome = SolveTask(problem, solver, "1", quiet.reporters());
     QVERIFY(outcome.error.has_value());
     QCOMPARE(QString::fromStdString(*outcome.error), QString::fromUtf8(StepLimitMessage.data()));
 }

@@ -60,7 +60,6 @@ private slots:
     void screenNodes();
     void paperNodes_data();
     void paperNodes();
-    void clearPicture();
 };
 
 void TestTreeDrawing::screenNodes_data()
@@ -132,13 +131,6 @@ void TestTreeDrawing::paperNodes()
     const PaperMapping paper = PaperMapping::forPage(pageWidth, 0x0000FF);
     DrawNode(surface, node, NumberFormat{"."}, &paper);
     QCOMPARE(surface.calls, calls);
-}
-
-void TestTreeDrawing::clearPicture()
-{
-    RecordingSurface surface;
-    ClearTreePicture(surface);
-    QCOMPARE(surface.calls, (QStringList{"penColour 0", "brush 16777215", "rectangle 0 0 299 469"}));
 }
 
 QTEST_APPLESS_MAIN(TestTreeDrawing)

@@ -1,44 +1,13 @@
 #include "core/SolutionLog.h"
-#include "core/Solver.h"
 #include "io/Rtf.h"
+#include "support/Tasks.h"
 
 #include <QtTest>
 
 using namespace vetrama;
+using namespace vetrama::test;
 
 namespace {
-
-class Quiet final : public TreeView, public MainWindowShower
-{
-public:
-    void DrawNode(const TTreeNodeRec &) override {}
-    void showMainWindow() override {}
-};
-
-// The worked example of the teaching notes: four cities, proved optimal
-// tour 1-3-2-4-1 of cost 14, alternatives in steps 1 and 3.
-LogText workedExampleLog()
-{
-    ProblemState problem;
-    problem.CityCount = 4;
-    const double inf = InfinityCost;
-    const double rows[4][4] = {{inf, 8, 2, 3}, {5, inf, 2, 2}, {2, 3, inf, 4}, {7, 7, 3, inf}};
-    for (int r = 1; r <= 4; ++r)
-        for (int c = 1; c <= 4; ++c)
-            problem.CostMatrix(r, c) = rows[r - 1][c - 1];
-    problem.SavedCostMatrix = problem.CostMatrix;
-
-    SolverState solver;
-    LogText log;
-    TextSolveLog textLog(log, problem, solver, NumberFormat{"."});
-    Quiet quiet;
-    NumberLabels labels;
-    ClearSolverState(solver);
-    const SolveOutcome outcome = SolveTask(problem, solver, "1", {textLog, quiet, labels, quiet});
-    if (!outcome.tourFound() || !outcome.optimal)
-        qFatal("the worked example no longer solves to its proved tour");
-    return log;
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -159,7 +128,7 @@ void TestRtf::workedExampleMatchesGolden()
 {
     const QByteArray golden = readAll(QStringLiteral(VETRAMA_TEST_DATA "/worked4-log.rtf"));
     QVERIFY(!golden.isEmpty());
-    const std::string rtf = WriteRtf(workedExampleLog());
+    const std::string rtf = WriteRtf(solvedLog(workedExample()));
     QCOMPARE(QByteArray::fromStdString(rtf), golden);
 }
 
@@ -225,7 +194,7 @@ void TestRtf::libreOfficeReadsLinesFontAndBold()
     if (soffice.isEmpty())
         QSKIP("LibreOffice (soffice) is not installed");
 
-    const LogText log = workedExampleLog();
+    const LogText log = solvedLog(workedExample());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString rtfPath = dir.filePath(QStringLiteral("log.rtf"));

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ScriptedDialogs.h"
-
+#include "support/ScriptedDialogs.h"
 #include "ui/app/Application.h"
 #include "ui/widgets/CostGrid.h"
 #include "ui/widgets/UpDown.h"
@@ -21,7 +20,7 @@ namespace vetrama {
 struct UiFixture
 {
     AppState state;
-    ScriptedDialogs dialogs;
+    test::ScriptedDialogs dialogs;
     std::unique_ptr<ProgramWindows> windows;
 
     UiFixture()
@@ -84,7 +83,7 @@ struct UiFixture
     void click(const char *name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     // Opens the editor through the task command; script drives it.
-    void runTaskCommand(const ScriptedDialogs::ModalScript &script)
+    void runTaskCommand(const test::ScriptedDialogs::ModalScript &script)
     {
         dialogs.modalScripts.push_back(script);
         main().mmTaskClick();

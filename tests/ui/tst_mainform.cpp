@@ -3,7 +3,7 @@
 
 #include "core/Search.h"
 #include "core/SolutionLog.h"
-#include "core/Solver.h"
+#include "support/Tasks.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -63,35 +63,16 @@ public:
     [[nodiscard]] bool isShown() const override { return presented > 0; }
 };
 
-class NoTree final : public TreeView
-{
-public:
-    void DrawNode(const TTreeNodeRec &) override {}
-};
-
-class NoWindow final : public MainWindowShower
-{
-public:
-    void showMainWindow() override {}
-};
-
 // The log the core writes for the same task, independently of any window.
 LogText expectedLog(const Rows &rows)
 {
-    ProblemState problem;
-    problem.CityCount = static_cast<std::uint8_t>(rows.size());
+    ProblemState task;
+    task.CityCount = static_cast<std::uint8_t>(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows.size(); ++c)
-            problem.CostMatrix(int(r + 1), int(c + 1)) = r == c ? InfinityCost : rows[r][c].toDouble();
-    problem.SavedCostMatrix = problem.CostMatrix;
-    SolverState solver;
-    LogText log;
-    TextSolveLog textLog(log, problem, solver, NumberFormat{"."});
-    NoTree tree;
-    NumberLabels labels;
-    NoWindow window;
-    (void) SolveTask(problem, solver, "1", SolveReporters{textLog, tree, labels, window});
-    return log;
+            task.CostMatrix(int(r + 1), int(c + 1)) = r == c ? InfinityCost : rows[r][c].toDouble();
+    task.SavedCostMatrix = task.CostMatrix;
+    return test::solvedLog(task);
 }
 
 QStringList paneLines(const QTextEdit &pane)
@@ -446,20 +427,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QTest::keyClick(&main, Qt::Key_F1);
         QTest::keyClick(&main, Qt::Key_F1, Qt::ControlModifier);
-        QCOMPARE(ui.dialogs.helpRecorder.contexts, std::vector<int>{1});
-        QCOMPARE(ui.dialogs.helpRecorder.contentsCount, 1);
+        QCOMPARE(ui.dialogs.helpRecorder.requests, (std::vector<int>{1, 0}));
 
         // Before the first solve the save and print shortcuts do nothing,
         // even Ctrl+S, whose item is enabled inside the disabled submenu.
         QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
         QTest::keyClick(&main, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(ui.dialogs.saveRequests.size(), std::size_t{0});
-        QCOMPARE(ui.dialogs.modalCount, 0);
+        QCOMPARE(ui.dialogs.modals.size(), std::size_t{0});
         QCOMPARE(ui.dialogs.messages.size(), std::size_t{0});
 
         ui.dialogs.modalScripts.push_back([](QDialog &) {});
         QTest::keyClick(&main, Qt::Key_T, Qt::ControlModifier);
-        QCOMPARE(ui.dialogs.modalCount, 1);
+        QCOMPARE(ui.dialogs.modals.size(), std::size_t{1});
     }
 
     void fullStopRule_data()

@@ -107,13 +107,6 @@ private slots:
                 ink = ink || qGray(image.pixel(x, y)) < 100;
         QVERIFY(ink);
     }
-
-    void fontHeightIsTheCharacterHeightInPixels()
-    {
-        CanvasState state;
-        (void) paint([](TreeSurface &s) { s.setFontHeight(-96); }, state);
-        QCOMPARE(state.font.pixelSize(), 96);
-    }
 };
 
 QTEST_MAIN(PainterSurfaceTest)

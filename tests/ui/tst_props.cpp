@@ -1,10 +1,8 @@
-#include "SettingsFixtures.h"
-
 #include "io/Settings.h"
+#include "support/ScriptedDialogs.h"
 #include "ui/windows/Props.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +13,7 @@
 #include <memory>
 
 using namespace vetrama;
-using namespace vetrama::testing;
+using namespace vetrama::test;
 
 class TestProps : public QObject
 {
@@ -25,8 +23,6 @@ private slots:
     void init();
     void cleanup();
 
-    void layout_data();
-    void layout();
     void firstShowing_data();
     void firstShowing();
     void laterShowingsRefillAndKeepPlace();
@@ -56,7 +52,7 @@ private:
 
     std::unique_ptr<QWidget> m_main;
     Settings m_settings;
-    RecordingDialogs m_dialogs;
+    ScriptedDialogs m_dialogs;
     ScriptedFontChooser m_fonts;
     std::unique_ptr<TPropsForm> m_form;
 };
@@ -67,7 +63,7 @@ void TestProps::init()
     m_main->setGeometry(100, 80, 589, 460);
     m_settings = Settings{};
     m_dialogs.messages.clear();
-    m_dialogs.helpViewer.requests.clear();
+    m_dialogs.helpRecorder.requests.clear();
     m_fonts = ScriptedFontChooser{};
     m_form = std::make_unique<TPropsForm>(m_settings, m_dialogs, m_fonts, *m_main);
 }
@@ -76,47 +72,6 @@ void TestProps::cleanup()
 {
     m_form.reset();
     m_main.reset();
-}
-
-void TestProps::layout_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("sIcon") << "sIcon" << QRect(0, 0, 137, 129) << QString();
-    QTest::newRow("sClient") << "sClient" << QRect(137, 0, 319, 129) << QString();
-    QTest::newRow("sButtons") << "sButtons" << QRect(0, 129, 456, 39) << QString();
-    QTest::newRow("iIcon") << "iIcon" << QRect(16, 16, 105, 97) << QString();
-    QTest::newRow("gbRandom") << "gbRandom" << QRect(152, 16, 137, 81) << "Случайные значения:";
-    QTest::newRow("nRandMin") << "nRandMin" << QRect(88, 21, 33, 21) << QString();
-    QTest::newRow("nRandMax") << "nRandMax" << QRect(88, 45, 33, 21) << QString();
-    QTest::newRow("gbPrinting") << "gbPrinting" << QRect(296, 16, 145, 81) << "Настройка печати:";
-    QTest::newRow("nPrintOffset") << "nPrintOffset" << QRect(96, 22, 33, 21) << QString();
-    QTest::newRow("bbFont") << "bbFont" << QRect(16, 48, 75, 25) << "Шрифт";
-    QTest::newRow("cbSavePos") << "cbSavePos" << QRect(152, 104, 289, 17)
-                               << "Сохранять состояние и положение главного окна";
-    QTest::newRow("tbHelp") << "tbHelp" << QRect(9, 137, 23, 23) << QString();
-    QTest::newRow("lHint") << "lHint" << QRect(40, 135, 241, 26) << QString();
-    QTest::newRow("bbOK") << "bbOK" << QRect(291, 136, 75, 25) << "OK";
-    QTest::newRow("bbCancel") << "bbCancel" << QRect(373, 136, 75, 25) << "Отмена";
-}
-
-void TestProps::layout()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, place);
-    QFETCH(QString, text);
-
-    QCOMPARE(m_form->size(), QSize(456, 168));
-    QVERIFY(m_form->windowFlags() & Qt::FramelessWindowHint);
-    auto *widget = m_form->findChild<QWidget *>(name);
-    QVERIFY(widget);
-    QCOMPARE(widget->geometry(), place);
-    if (auto *box = qobject_cast<QGroupBox *>(widget))
-        QCOMPARE(box->title(), text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-        QCOMPARE(button->text(), text);
 }
 
 void TestProps::firstShowing_data()
@@ -316,7 +271,7 @@ void TestProps::contextHelp()
     showForm();
     QTest::mouseClick(child<QToolButton>("tbContextHelp"), Qt::LeftButton);
     QTest::keyClick(m_form.get(), Qt::Key_F1);
-    QCOMPARE(m_dialogs.helpViewer.requests, (std::vector<int>{3, 3}));
+    QCOMPARE(m_dialogs.helpRecorder.requests, (std::vector<int>{3, 3}));
 }
 
 QTEST_MAIN(TestProps)

@@ -1,7 +1,6 @@
 #include "WindowParts.h"
 #include "render/PaneLines.h"
 #include "ui/app/Application.h"
-#include "ui/app/Dialogs.h"
 #include "ui/widgets/LogPane.h"
 #include "ui/widgets/TreePicture.h"
 #include "ui/windows/Main.h"
@@ -9,6 +8,7 @@
 
 #include "io/Rtf.h"
 #include "support/FileSizeLimit.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
@@ -24,34 +24,9 @@
 using namespace vetrama;
 
 using vetrama::test::FileSizeLimit;
+using vetrama::test::ScriptedDialogs;
 
 namespace {
-
-// Answers every dialog from the test's script and records what was asked.
-class ScriptedDialogs final : public Dialogs
-{
-public:
-    std::function<int(QDialog &)> onModal;
-    QStringList saveAnswers; // taken in order; "" cancels
-    QList<FileDialogRequest> saveRequests;
-    QStringList messages;
-    QStringList captions;
-    NoHelp noHelp;
-
-    int execModal(QDialog &dialog) override { return onModal ? onModal(dialog) : QDialog::Rejected; }
-    QString getSaveFileName(QWidget *, const FileDialogRequest &request) override
-    {
-        saveRequests << request;
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-    QString getOpenFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    void showMessage(QWidget *, MessageIcon, const QString &caption, const QString &text) override
-    {
-        captions << caption;
-        messages << text;
-    }
-    HelpViewer &help() override { return noHelp; }
-};
 
 QByteArray readAll(const QString &path)
 {
@@ -98,8 +73,9 @@ private slots:
     void init();
     void cleanup();
 
-    void saveGraphWritesThePicture();
-    void saveResultsWritesRtfWhateverTheName();
+    void saveWritesWhatTheWindowShows_data();
+    void saveWritesWhatTheWindowShows();
+    void savedPictureIsFramedAndShowsTheRoot();
     void saveAllOffersBothEvenWhenFirstCancelled();
     void failedWriteLeavesExistingFile_data();
     void failedWriteLeavesExistingFile();
@@ -138,17 +114,20 @@ void TestResults::cleanup()
 void TestResults::solve(const QList<QStringList> &rows, const QString &variant)
 {
     TTaskForm &task = m_windows->taskForm();
-    task.findChild<QLineEdit *>(QStringLiteral("nCities"))->setText(QString::number(rows.size()));
-    task.findChild<QLineEdit *>(QStringLiteral("nVariant"))->setText(variant);
-    for (int r = 1; r <= rows.size(); ++r)
-        for (int c = 1; c <= rows.size(); ++c)
-            if (r != c)
-                task.costs().setCell(c, r, rows[r - 1][c - 1]);
-    m_dialogs->onModal = [&task](QDialog &dialog) {
-        if (&dialog == &task)
-            return task.ReadTask() ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        return int(QDialog::Rejected);
-    };
+    // The editor fills its grid from the task when it is shown: the cells
+    // are typed over after that.
+    m_dialogs->modalScripts.push_back([&](QDialog &dialog) {
+        if (&dialog != &task)
+            return;
+        task.findChild<QLineEdit *>(QStringLiteral("nCities"))->setText(QString::number(rows.size()));
+        task.findChild<QLineEdit *>(QStringLiteral("nVariant"))->setText(variant);
+        for (int r = 1; r <= rows.size(); ++r)
+            for (int c = 1; c <= rows.size(); ++c)
+                if (r != c)
+                    task.costs().setCell(c, r, rows[r - 1][c - 1]);
+        if (task.ReadTask())
+            dialog.setResult(QDialog::Accepted);
+    });
     m_windows->mainForm().mmTaskClick();
     QVERIFY(!m_state->log.lines.empty());
 }
@@ -156,27 +135,70 @@ void TestResults::solve(const QList<QStringList> &rows, const QString &variant)
 const QList<QStringList> WorkedExample
     = {{"...", "8", "2", "3"}, {"5", "...", "2", "2"}, {"2", "3", "...", "4"}, {"7", "7", "3", "..."}};
 
-void TestResults::saveGraphWritesThePicture()
+void TestResults::saveWritesWhatTheWindowShows_data()
 {
-    solve(WorkedExample, QStringLiteral("7"));
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("filter");
+
+    QTest::newRow("picture") << true << "7"
+                             << "tree.bmp"
+                             << "bmp"
+                             << "Рисунки Bitmap (*.bmp)";
+    // The log is RTF whatever the name says.
+    QTest::newRow("log named .txt") << false << "1"
+                                    << "log.txt"
+                                    << "rtf"
+                                    << "Файлы RichText (*.rtf)";
+}
+
+void TestResults::saveWritesWhatTheWindowShows()
+{
+    QFETCH(bool, picture);
+    QFETCH(QString, variant);
+    QFETCH(QString, fileName);
+    QFETCH(QString, suffix);
+    QFETCH(QString, filter);
+
+    solve(WorkedExample, variant);
+    const QString path = m_dir->filePath(fileName);
+    m_dialogs->fileAnswers = {path};
+    if (picture)
+        m_windows->mainForm().mmSaveGraphClick();
+    else
+        m_windows->mainForm().mmSaveResultsClick();
+
+    QCOMPARE(m_dialogs->saveRequests.size(), std::size_t{1});
+    const FileDialogRequest &request = m_dialogs->saveRequests.front();
+    const QString title = QStringLiteral("Задание № ") + variant;
+    QCOMPARE(request.title, title);
+    QCOMPARE(request.selectedFile, title);
+    QCOMPARE(request.defaultSuffix, suffix);
+    QCOMPARE(request.filters, QStringList({filter, QStringLiteral("Все файлы (*)")}));
+    QVERIFY2(m_dialogs->messages.empty(), qPrintable(m_dialogs->messageTexts()));
+
+    if (picture) {
+        QVERIFY(readAll(path).startsWith("BM"));
+        QCOMPARE(
+            QImage(path, "BMP").convertToFormat(QImage::Format_RGB32),
+            vetrama::test::graphOf(m_windows->mainForm()).bitmap().convertToFormat(QImage::Format_RGB32));
+    } else {
+        QVERIFY(readAll(path).startsWith("{\\rtf1"));
+        QCOMPARE(readAll(path), QByteArray::fromStdString(WriteRtf(m_state->log)));
+    }
+}
+
+void TestResults::savedPictureIsFramedAndShowsTheRoot()
+{
+    solve(WorkedExample);
     const QString path = m_dir->filePath(QStringLiteral("tree.bmp"));
-    m_dialogs->saveAnswers = {path};
+    m_dialogs->fileAnswers = {path};
     m_windows->mainForm().mmSaveGraphClick();
 
-    QCOMPARE(m_dialogs->saveRequests.size(), 1);
-    const FileDialogRequest &request = m_dialogs->saveRequests.front();
-    QCOMPARE(request.title, QStringLiteral("Задание № 7"));
-    QCOMPARE(request.selectedFile, QStringLiteral("Задание № 7"));
-    QCOMPARE(request.defaultSuffix, QStringLiteral("bmp"));
-    QCOMPARE(request.filters,
-             QStringList({QStringLiteral("Рисунки Bitmap (*.bmp)"), QStringLiteral("Все файлы (*)")}));
-    QVERIFY(m_dialogs->messages.isEmpty());
-
-    QVERIFY(readAll(path).startsWith("BM"));
     const QImage saved(path, "BMP");
     QCOMPARE(saved.size(), QSize(300, 470));
-    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
-             vetrama::test::graphOf(m_windows->mainForm()).bitmap().convertToFormat(QImage::Format_RGB32));
     // The frame, the root circle's outline at its top centre (175, 50) and
     // its white inside just below.
     QCOMPARE(saved.pixelColor(0, 0), QColor(Qt::black));
@@ -190,32 +212,14 @@ void TestResults::saveGraphWritesThePicture()
     QCOMPARE(saved.pixelColor(20, 20), QColor(Qt::white));
 }
 
-void TestResults::saveResultsWritesRtfWhateverTheName()
-{
-    solve(WorkedExample);
-    const QString path = m_dir->filePath(QStringLiteral("log.txt"));
-    m_dialogs->saveAnswers = {path};
-    m_windows->mainForm().mmSaveResultsClick();
-
-    QCOMPARE(m_dialogs->saveRequests.size(), 1);
-    const FileDialogRequest &request = m_dialogs->saveRequests.front();
-    QCOMPARE(request.title, QStringLiteral("Задание № 1"));
-    QCOMPARE(request.selectedFile, QStringLiteral("Задание № 1"));
-    QCOMPARE(request.defaultSuffix, QStringLiteral("rtf"));
-    QCOMPARE(request.filters,
-             QStringList({QStringLiteral("Файлы RichText (*.rtf)"), QStringLiteral("Все файлы (*)")}));
-    QCOMPARE(readAll(path), QByteArray::fromStdString(WriteRtf(m_state->log)));
-    QVERIFY(readAll(path).startsWith("{\\rtf1"));
-}
-
 void TestResults::saveAllOffersBothEvenWhenFirstCancelled()
 {
     solve(WorkedExample);
     const QString picture = m_dir->filePath(QStringLiteral("all.bmp"));
-    m_dialogs->saveAnswers = {QString(), picture};
+    m_dialogs->fileAnswers = {QString(), picture};
     m_windows->mainForm().mmSaveAllClick();
 
-    QCOMPARE(m_dialogs->saveRequests.size(), 2);
+    QCOMPARE(m_dialogs->saveRequests.size(), std::size_t{2});
     QCOMPARE(m_dialogs->saveRequests[0].defaultSuffix, QStringLiteral("rtf"));
     QCOMPARE(m_dialogs->saveRequests[1].defaultSuffix, QStringLiteral("bmp"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("all.bmp")});
@@ -235,7 +239,7 @@ void TestResults::failedWriteLeavesExistingFile()
     solve(WorkedExample);
     const QString path = m_dir->filePath(QStringLiteral("kept"));
     writeFile(path, "old contents");
-    m_dialogs->saveAnswers = {path};
+    m_dialogs->fileAnswers = {path};
     {
         const FileSizeLimit limit(64);
         if (picture)
@@ -245,9 +249,11 @@ void TestResults::failedWriteLeavesExistingFile()
     }
     QCOMPARE(readAll(path), QByteArray("old contents"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("kept")});
-    QCOMPARE(m_dialogs->captions, QStringList{QStringLiteral("Vetrama")});
-    QVERIFY2(m_dialogs->messages.front().startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ")),
-             qPrintable(m_dialogs->messages.front()));
+    QCOMPARE(m_dialogs->messages.size(), std::size_t{1});
+    QCOMPARE(m_dialogs->messages.front().caption, QStringLiteral("Vetrama"));
+    QVERIFY2(
+        m_dialogs->messages.front().text.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ")),
+        qPrintable(m_dialogs->messages.front().text));
 }
 
 void TestResults::printedLinesBreakWhereThePaneDoes()
@@ -296,16 +302,16 @@ void TestResults::printWritesOnePdfPage()
     solve(rows);
     const QString path = m_dir->filePath(QStringLiteral("page.pdf"));
     QString title;
-    m_dialogs->onModal = [&](QDialog &dialog) {
+    m_dialogs->modalScripts.push_back([&](QDialog &dialog) {
         auto *print = qobject_cast<QPrintDialog *>(&dialog);
         if (!print)
-            return int(QDialog::Rejected);
+            return;
         print->printer()->setOutputFormat(QPrinter::PdfFormat);
         print->printer()->setOutputFileName(path);
-        return int(QDialog::Accepted);
-    };
+        dialog.setResult(QDialog::Accepted);
+    });
     m_windows->mainForm().mmPrintClick();
-    QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('\n')));
+    QVERIFY2(m_dialogs->messages.empty(), qPrintable(m_dialogs->messageTexts()));
 
     QProcess process;
     process.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
@@ -340,20 +346,20 @@ void TestResults::cancelledPrintPrintsNothing()
     solve(WorkedExample);
     const QString path = m_dir->filePath(QStringLiteral("never.pdf"));
     int shown = 0;
-    m_dialogs->onModal = [&](QDialog &dialog) {
+    const auto cancel = [&](QDialog &dialog) {
         auto *print = qobject_cast<QPrintDialog *>(&dialog);
         if (print) {
             ++shown;
             print->printer()->setOutputFormat(QPrinter::PdfFormat);
             print->printer()->setOutputFileName(path);
         }
-        return int(QDialog::Rejected);
     };
+    m_dialogs->modalScripts = {cancel, cancel};
     m_windows->mainForm().mmPrintClick();
     m_windows->mainForm().mmPrintSetupClick();
     QCOMPARE(shown, 2);
     QVERIFY(!QFile::exists(path));
-    QVERIFY(m_dialogs->messages.isEmpty());
+    QVERIFY(m_dialogs->messages.empty());
 }
 
 QTEST_MAIN(TestResults)

@@ -1,4 +1,4 @@
-#include "ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include "render/SearchTreePainter.h"
 #include "ui/windows/SearchTree.h"
@@ -23,6 +23,7 @@
 #include <memory>
 
 using namespace vetrama;
+using vetrama::test::ScriptedDialogs;
 
 namespace {
 

@@ -1,5 +1,4 @@
-#include "ScriptedDialogs.h"
-
+#include "support/ScriptedDialogs.h"
 #include "ui/app/Application.h"
 #include "ui/app/FormPropSaver.h"
 #include "ui/app/SettingsStore.h"
@@ -20,6 +19,7 @@
 #include <unistd.h>
 
 using namespace vetrama;
+using vetrama::test::ScriptedDialogs;
 
 // The program's windows over a settings store in a folder of its own.
 class TestSettingsStore : public QObject

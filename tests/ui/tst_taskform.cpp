@@ -498,7 +498,7 @@ private slots:
         ui.runTaskCommand([&](QDialog &dialog) {
             QTest::mouseClick(ui.find<QWidget>(dialog, "tbContextHelp"), Qt::LeftButton);
         });
-        QCOMPARE(ui.dialogs.helpRecorder.contexts, std::vector<int>{2});
+        QCOMPARE(ui.dialogs.helpRecorder.requests, std::vector<int>{2});
     }
 };
 

@@ -9,7 +9,7 @@
 //                                  largest tree of a seeded scan of 5-city tasks,
 //                                  as the window paints itself (any platform;
 //                                  QT_SCALE_FACTOR=2 for a dense screen)
-#include "../ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include "ui/app/Application.h"
 #include "ui/widgets/CostGrid.h"
@@ -37,6 +37,7 @@
 #include <vector>
 
 using namespace vetrama;
+using vetrama::test::ScriptedDialogs;
 
 namespace {
 

@@ -1,0 +1,59 @@
+#include "ScriptedDialogs.h"
+
+#include <QStringList>
+
+namespace vetrama::test {
+
+int ScriptedDialogs::execModal(QDialog &dialog)
+{
+    modals.push_back(&dialog);
+    if (modalScripts.empty()) {
+        ++unscripted;
+        return QDialog::Rejected;
+    }
+    const ModalScript script = std::move(modalScripts.front());
+    modalScripts.pop_front();
+    dialog.setResult(0);
+    dialog.show();
+    script(dialog);
+    dialog.hide();
+    return dialog.result();
+}
+
+QString ScriptedDialogs::getSaveFileName(QWidget *, const FileDialogRequest &request)
+{
+    saveRequests.push_back(request);
+    return nextFileAnswer();
+}
+
+QString ScriptedDialogs::getOpenFileName(QWidget *, const FileDialogRequest &request)
+{
+    openRequests.push_back(request);
+    return nextFileAnswer();
+}
+
+void ScriptedDialogs::showMessage(QWidget *, MessageIcon icon, const QString &caption, const QString &text)
+{
+    messages.push_back({icon, caption, text});
+}
+
+QString ScriptedDialogs::messageTexts() const
+{
+    QStringList texts;
+    for (const Message &message : messages)
+        texts << message.text;
+    return texts.join(QLatin1Char('\n'));
+}
+
+QString ScriptedDialogs::nextFileAnswer()
+{
+    if (fileAnswers.empty()) {
+        ++unscripted;
+        return {};
+    }
+    QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+} // namespace vetrama::test

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ui/app/Dialogs.h"
+#include "ui/app/PrintFont.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vetrama::test {
+
+// The help asked for, in order: a context number, or 0 for the contents.
+class RecordingHelp final : public HelpViewer
+{
+public:
+    void showContext(HelpContext context) override { requests.push_back(static_cast<int>(context)); }
+    void showContents() override { requests.push_back(0); }
+
+    std::vector<int> requests;
+};
+
+// Answers every dialog from a script given in advance and records what the
+// windows showed. A modal dialog is shown without a nested event loop; its
+// script drives the real widgets (or sets the result itself), and the
+// dialog's result is whatever they left: Rejected unless something accepted
+// it. A dialog with no script left is rejected, a file dialog with no answer
+// left is cancelled, and both are counted as unscripted.
+class ScriptedDialogs final : public Dialogs
+{
+public:
+    using ModalScript = std::function<void(QDialog &)>;
+
+    struct Message
+    {
+        MessageIcon icon;
+        QString caption;
+        QString text;
+    };
+
+    int execModal(QDialog &dialog) override;
+    [[nodiscard]] QString getSaveFileName(QWidget *parent, const FileDialogRequest &request) override;
+    [[nodiscard]] QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) override;
+    void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) override;
+    HelpViewer &help() override { return helpRecorder; }
+
+    // The texts of the messages shown, one a line, for failure output.
+    [[nodiscard]] QString messageTexts() const;
+
+    std::deque<ModalScript> modalScripts;
+    // An empty answer cancels the file dialog.
+    std::deque<QString> fileAnswers;
+
+    // Every dialog shown modally, in order.
+    std::vector<QDialog *> modals;
+    std::vector<FileDialogRequest> saveRequests;
+    std::vector<FileDialogRequest> openRequests;
+    std::vector<Message> messages;
+    RecordingHelp helpRecorder;
+    int unscripted = 0;
+
+private:
+    QString nextFileAnswer();
+};
+
+// Answers the font dialog with a font given in advance, or cancels.
+class ScriptedFontChooser final : public FontChooser
+{
+public:
+    std::optional<FontSpec> chooseFont(QWidget *, const FontSpec &font) override
+    {
+        offered.push_back(font);
+        return answer;
+    }
+
+    std::optional<FontSpec> answer;
+    std::vector<FontSpec> offered;
+};
+
+} // namespace vetrama::test
