@@ -31,10 +31,12 @@ inline bool blockHasNonFiniteCell(std::span<const std::uint8_t> bytes, int count
 }
 
 // A cost a task may not hold: a magnitude above 1E20 that is not a forbidden
-// move (1.7E38 within its tolerance of 1.7E22, or more).
+// move. Doubles near 1.7E38 lie 1.9E22 apart, wider than the tolerance of a
+// forbidden move, so among doubles the forbidden moves are exactly 1.7E38
+// and everything above it.
 inline bool costOutOfRange(double x)
 {
-    return std::fabs(x) > 1e20 && !(x >= 1.7e38 - 1.7e22);
+    return std::fabs(x) > 1e20 && !(x >= 1.7e38);
 }
 
 inline bool blockHasCostOutOfRange(std::span<const std::uint8_t> bytes, int count)

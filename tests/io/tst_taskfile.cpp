@@ -323,6 +323,8 @@ void TestTaskFile::records_data()
         << withCell(valid, 1, 4, std::numeric_limits<double>::lowest()) << tooLarge(1, 4) << range;
     QTest::newRow("just below a forbidden move")
         << withCell(valid, 3, 2, InfinityCost * 0.999) << tooLarge(3, 2) << range;
+    QTest::newRow("the double just below a forbidden move")
+        << withCell(valid, 3, 1, std::nextafter(InfinityCost, 0.0)) << tooLarge(3, 1) << range;
     QTest::newRow("next double above 1E20")
         << withCell(valid, 1, 2, std::nextafter(MaxTaskCost, 1e300)) << tooLarge(1, 2) << range;
     QTest::newRow("1E20 in the block") << withCell(valid, 1, 2, MaxTaskCost) << QString() << ok;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/app/MainFormStore.h"
 #include "ui/app/SettingsLocation.h"
-#include "ui/windows/Main.h"
 
 #include "io/IniFile.h"
 

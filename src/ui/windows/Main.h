@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app/AppState.h"
+#include "ui/app/MainFormStore.h"
 #include "ui/widgets/TreePicture.h"
 
 #include "core/NumberText.h"
@@ -38,26 +39,6 @@ public:
     // Shows the window and brings it to the front.
     virtual void present() = 0;
     [[nodiscard]] virtual bool isShown() const = 0;
-};
-
-// What the main window reads when it is created and writes when it closes:
-// the settings and the window's placement. The store that knows the files
-// implements it; without one the defaults stand and nothing is written.
-class MainFormStore
-{
-public:
-    virtual ~MainFormStore() = default;
-    // Creation, first step.
-    virtual void readSettings(Settings &settings) = 0;
-    // Creation, last step, when SavePosition is on: may replace the centred
-    // position, the size and the window state.
-    virtual void loadPlacement(QMainWindow &window) = 0;
-    // Closing, first step. A write that fails gives its message ("Unable to
-    // write to <file>"), and the close is abandoned.
-    [[nodiscard]] virtual std::optional<QString> writeSettings(const Settings &settings) = 0;
-    // Closing, when SavePosition is on at that moment; fails like
-    // writeSettings.
-    [[nodiscard]] virtual std::optional<QString> savePlacement(QMainWindow &window) = 0;
 };
 
 // The main window: the solution log Results on the left, the search-tree
