@@ -1,3 +1,5 @@
+#include "support/Tasks.h"
+
 #include "core/NullReporters.h"
 #include "core/Problem.h"
 #include "core/Search.h"
@@ -9,25 +11,9 @@
 #include <initializer_list>
 
 using namespace vetrama;
+using vetrama::test::makeTask;
 
 namespace {
-
-ProblemState task(std::initializer_list<std::initializer_list<double>> rows)
-{
-    ProblemState p;
-    p.CityCount = static_cast<std::uint8_t>(rows.size());
-    int r = 1;
-    for (const auto &row : rows) {
-        int c = 1;
-        for (double v : row) {
-            p.CostMatrix(r, c) = r == c ? InfinityCost : v;
-            ++c;
-        }
-        ++r;
-    }
-    p.SavedCostMatrix = p.CostMatrix;
-    return p;
-}
 
 void solveLoop(benchmark::State &state, const ProblemState &posed)
 {
@@ -44,16 +30,16 @@ void solveLoop(benchmark::State &state, const ProblemState &posed)
 
 void BM_SolveFourCityExample(benchmark::State &state)
 {
-    solveLoop(state, task({{0, 8, 2, 3}, {5, 0, 2, 2}, {2, 3, 0, 4}, {7, 7, 3, 0}}));
+    solveLoop(state, makeTask({{0, 8, 2, 3}, {5, 0, 2, 2}, {2, 3, 0, 4}, {7, 7, 3, 0}}));
 }
 
 void BM_SolveFiveCities(benchmark::State &state)
 {
-    solveLoop(state, task({{0, 58, 5, 63, 34},
-                           {78, 0, 13, 55, 57},
-                           {82, 77, 0, 74, 97},
-                           {85, 69, 11, 0, 73},
-                           {63, 33, 13, 59, 0}}));
+    solveLoop(state, makeTask({{0, 58, 5, 63, 34},
+                               {78, 0, 13, 55, 57},
+                               {82, 77, 0, 74, 97},
+                               {85, 69, 11, 0, 73},
+                               {63, 33, 13, 59, 0}}));
 }
 
 // The 5-city tasks that needed the most branches (5) and nodes (25) in
@@ -64,19 +50,20 @@ ProblemState hardestTask(std::int64_t index)
 {
     switch (index) {
     case 0:
-        return task({{0, 3, 10, 3, 6}, {8, 0, 5, 5, 1}, {4, 4, 0, 10, 2}, {3, 10, 5, 0, 8}, {7, 2, 3, 7, 0}});
+        return makeTask(
+            {{0, 3, 10, 3, 6}, {8, 0, 5, 5, 1}, {4, 4, 0, 10, 2}, {3, 10, 5, 0, 8}, {7, 2, 3, 7, 0}});
     case 1:
-        return task({{0, 48, 79, 34, 10},
-                     {27, 0, 74, 45, 29},
-                     {25, 96, 0, 78, 55},
-                     {15, 80, 91, 0, 82},
-                     {78, 73, 65, 43, 0}});
+        return makeTask({{0, 48, 79, 34, 10},
+                         {27, 0, 74, 45, 29},
+                         {25, 96, 0, 78, 55},
+                         {15, 80, 91, 0, 82},
+                         {78, 73, 65, 43, 0}});
     default:
-        return task({{0, 40, 97, 55, 15},
-                     {80, 0, 71, 56, 22},
-                     {82, 51, 0, 91, 41},
-                     {65, 87, 89, 0, 21},
-                     {26, 18, 98, 67, 0}});
+        return makeTask({{0, 40, 97, 55, 15},
+                         {80, 0, 71, 56, 22},
+                         {82, 51, 0, 91, 41},
+                         {65, 87, 89, 0, 21},
+                         {26, 18, 98, 67, 0}});
     }
 }
 

@@ -1,23 +1,23 @@
 // vetrama-solve: solves a task the way the program does and prints its log.
 
+#include "cli/DrawModule.h"
 #include "core/NullReporters.h"
 #include "core/NumberText.h"
 #include "core/PrintLayout.h"
+#include "core/ProgramInfo.h"
 #include "core/Search.h"
 #include "core/SolutionLog.h"
+#include "core/SolveRecording.h"
 #include "core/Solver.h"
 #include "core/TaskInput.h"
 #include "core/TextTask.h"
 #include "io/FileIo.h"
+#include "io/Rtf.h"
 #include "io/TaskFile.h"
-#include "render/PaneLines.h"
-#include "render/ResultsFiles.h"
-#include "render/SearchTreePainter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,9 +27,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
+
+#include <dlfcn.h>
 
 using namespace vetrama;
 
@@ -55,8 +59,9 @@ the program loads (the file is replaced whole or not at all).
 
 With --rtf, --bmp and --pdf the results are also written as the program
 saves and prints them: the log as an RTF document, the search tree as the
-300x470 BMP picture, and the printed page (the log beside the tree, with the
-default print settings) as an A4 PDF. Each file is replaced whole or not at
+300x470 BMP picture, and the printed pages (the log beside the tree, with the
+default print settings, and the rest of a long log on further pages) as an
+A4 PDF. Each file is replaced whole or not at
 all, and none is written when the solve overflows.
 
 Output: the log, one line per line, in UTF-8. With --json, one object:
@@ -76,6 +81,15 @@ of the whole search (id, parent or null, row, col, included, bound, status:
 followed, record, cut, dead or open). --tree-svg and --tree-png write the
 whole search tree as the program's "Дерево поиска" window saves it (before
 continuing, the first descent's tree with its rejected branches open).
+
+With --step K, the log, the JSON's "log", "bold" and "nodes", and the RTF,
+BMP and PDF files show the solve as it stood after step K: 0 is the header
+with the step-0 table and the root, step k ends with the table "Шаг № k"
+and what the descent drew after it, and the last step is the whole solve
+with its verdict. With --continue, K counts on through the continuation's
+tables; each begins with the line of the branch it belongs to when it is
+that branch's first, and a continuation without any table is one step. The
+JSON then also holds "step" (K) and "lastStep".
 
 Exit status: 0 when the task was solved (also when it has no admissible
 tour), 1 when the arithmetic overflowed, 2 for bad input or bad options; an
@@ -103,15 +117,6 @@ void fail(const QString &message)
     const QByteArray line = "vetrama-solve: " + shown.toLocal8Bit() + "\n";
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
 }
-
-// The nodes in the order the solve drew them, for the picture.
-class DrawnNodes final : public TreeView
-{
-public:
-    std::vector<TTreeNodeRec> drawn;
-
-    void DrawNode(const TTreeNodeRec &node) override { drawn.push_back(node); }
-};
 
 // A task text is a few lines; anything larger is refused as soon as the
 // limit is passed, so a device or a huge file is never swallowed whole.
@@ -191,13 +196,15 @@ std::optional<ProblemState> readProblem(const QString &name, const QByteArray &b
     return std::get<ProblemState>(parsed);
 }
 
-std::span<const std::uint8_t> asBytes(const QByteArray &bytes)
+// Any bytes, through the one atomic writer; or the message: the file and
+// the reason.
+std::optional<QString> saveBytes(const QString &path, std::span<const std::uint8_t> bytes)
 {
-    return {reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-            static_cast<std::size_t>(bytes.size())};
+    if (const auto error
+        = WriteFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes))
+        return QString::fromStdString(error->message);
+    return std::nullopt;
 }
-
-const QString SearchTreeTitle = QStringLiteral("Дерево поиска");
 
 QJsonObject nodeJson(const TTreeNodeRec &node)
 {
@@ -205,8 +212,8 @@ QJsonObject nodeJson(const TTreeNodeRec &node)
                        {"level", node.Level}, {"isRight", node.IsRight}, {"included", node.Included}};
 }
 
-// The picture and the printed page need fonts and the widget style that
-// measures the log pane; anything else runs without a GUI.
+// The picture and the printed page need fonts and Qt GUI, which only the
+// drawing module links; anything else runs with Qt Core alone.
 bool drawsResults(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
@@ -220,33 +227,124 @@ bool drawsResults(int argc, char *argv[])
     return false;
 }
 
-QtMessageHandler defaultMessageHandler = nullptr;
-
-void quietQtNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+struct DrawModule
 {
-    if ((type == QtCriticalMsg || type == QtFatalMsg) && defaultMessageHandler)
-        defaultMessageHandler(type, context, message);
+    VetramaDrawApplication application = nullptr;
+    VetramaDrawResults results = nullptr;
+};
+
+// The drawing module lies beside the executable in the build tree and in
+// its own folder under the library folder when installed
+// (VETRAMA_DRAW_MODULE_DIR, relative to the executable's folder). Nothing
+// else is searched: not the current folder, nor any path the environment
+// names. On failure, why it cannot be used.
+std::variant<DrawModule, QString> loadDrawModule()
+{
+    std::error_code failed;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed)
+        return QStringLiteral("the drawing module cannot be found: %1")
+            .arg(QString::fromLocal8Bit(failed.message().c_str()));
+    const std::filesystem::path folder = executable.parent_path();
+    const std::filesystem::path installed = (folder / VETRAMA_DRAW_MODULE_DIR).lexically_normal();
+    std::optional<std::filesystem::path> found;
+    for (const std::filesystem::path &dir : {folder, installed}) {
+        if (std::filesystem::exists(dir / VETRAMA_DRAW_MODULE_NAME, failed)) {
+            found = dir / VETRAMA_DRAW_MODULE_NAME;
+            break;
+        }
+    }
+    if (!found)
+        return QStringLiteral("the drawing module %1 is missing (looked in %2 and %3)")
+            .arg(QLatin1String(VETRAMA_DRAW_MODULE_NAME), QFile::decodeName(folder.c_str()),
+                 QFile::decodeName(installed.c_str()));
+    // Kept loaded to the end: the application object comes from it.
+    void *handle = dlopen(found->c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return QStringLiteral("the drawing module cannot be loaded: %1")
+            .arg(QString::fromLocal8Bit(dlerror()));
+    DrawModule module{reinterpret_cast<VetramaDrawApplication>(dlsym(handle, VetramaDrawApplicationName)),
+                      reinterpret_cast<VetramaDrawResults>(dlsym(handle, VetramaDrawResultsName))};
+    if (!module.application || !module.results)
+        return QStringLiteral("%1 is not the drawing module").arg(QFile::decodeName(found->c_str()));
+    return module;
 }
 
-// The results files the options ask for; the first failure ends the run.
-std::optional<QString> writeResults(const std::optional<QString> &rtf, const std::optional<QString> &bmp,
-                                    const std::optional<QString> &pdf, const LogText &log,
-                                    const SolverState &solver, const SolveOutcome &outcome,
-                                    const std::vector<TTreeNodeRec> &drawn, const NumberFormat &format)
+VetramaDrawRecord drawRecord(const TTreeNodeRec &node)
 {
-    if (rtf)
-        if (auto error = SaveLogRtf(*rtf, log))
-            return error;
-    if (bmp)
-        if (auto error = SaveTreeBmp(*bmp, DrawTreeImage(drawn, format)))
-            return error;
-    if (pdf) {
-        // The records this solve wrote, as the main window prints them.
-        const auto written = WrittenRecords(solver, outcome);
-        const QStringList lines = PaneLines(log, LogPaneFont(), FusionLogPaneViewportWidth);
-        if (auto error = SaveResultsPdf(*pdf, lines, Settings{}, written, format))
-            return error;
+    return {node.Bound, node.Row, node.Col, node.Level, node.IsRight, node.Included};
+}
+
+std::vector<VetramaDrawRecord> drawRecords(std::span<const TTreeNodeRec> nodes)
+{
+    std::vector<VetramaDrawRecord> result;
+    result.reserve(nodes.size());
+    for (const TTreeNodeRec &node : nodes)
+        result.push_back(drawRecord(node));
+    return result;
+}
+
+// The files the drawing module writes, in its order; the first failure ends
+// the run.
+struct DrawnFiles
+{
+    std::optional<QString> treeSvg;
+    std::optional<QString> treePng;
+    std::optional<QString> bmp;
+    std::optional<QString> pdf;
+};
+
+std::optional<QString> drawResults(const DrawModule &module, const DrawnFiles &files, const LogText &log,
+                                   std::span<const TTreeNodeRec> records, std::span<const TTreeNodeRec> drawn,
+                                   const SearchOutcome *search, const NumberFormat &format)
+{
+    if (!files.treeSvg && !files.treePng && !files.bmp && !files.pdf)
+        return std::nullopt;
+    std::vector<const char *> lines;
+    lines.reserve(log.lines.size());
+    for (const std::string &line : log.lines)
+        lines.push_back(line.c_str());
+    std::vector<int> bold;
+    for (const BoldRun &run : log.bold) {
+        bold.push_back(run.line);
+        bold.push_back(run.column);
     }
+    const std::vector<VetramaDrawRecord> recordsShown = drawRecords(records);
+    const std::vector<VetramaDrawRecord> drawnShown = drawRecords(drawn);
+    std::vector<VetramaDrawSearchNode> tree;
+    if (search) {
+        for (const SearchNode &node : search->tree)
+            tree.push_back({node.id, node.parent.value_or(-1), node.row, node.col, node.included, node.bound,
+                            static_cast<int>(node.status), node.takenUpAs.value_or(0)});
+    }
+    const auto name = [](const std::optional<QString> &file) {
+        return file ? std::optional<QByteArray>(file->toUtf8()) : std::nullopt;
+    };
+    const std::optional<QByteArray> treeSvg = name(files.treeSvg), treePng = name(files.treePng),
+                                    bmp = name(files.bmp), pdf = name(files.pdf);
+    const auto text
+        = [](const std::optional<QByteArray> &bytes) { return bytes ? bytes->constData() : nullptr; };
+    const VetramaDrawRequest request{
+        VetramaDrawVersion,
+        format.decimalSeparator.c_str(),
+        lines.data(),
+        lines.size(),
+        bold.data(),
+        log.bold.size(),
+        recordsShown.data(),
+        recordsShown.size(),
+        drawnShown.data(),
+        drawnShown.size(),
+        tree.data(),
+        tree.size(),
+        search && search->recordNode ? *search->recordNode : -1,
+        text(treeSvg),
+        text(treePng),
+        text(bmp),
+        text(pdf),
+    };
+    if (const char *error = module.results(&request))
+        return QString::fromUtf8(error);
     return std::nullopt;
 }
 
@@ -255,23 +353,26 @@ int run(int argc, char *argv[])
     // A write past the file size limit then fails with its own reason and
     // the temporary file is removed, instead of the process being killed.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The drawing module, when a picture or the pages are asked for, makes
+    // the application object they need. When it cannot be loaded, the
+    // options are still read and the task checked; the run fails before
+    // anything is written.
+    std::optional<std::variant<DrawModule, QString>> drawing;
     std::unique_ptr<QCoreApplication> app;
     if (drawsResults(argc, argv)) {
-        // Nothing is shown, so no display is needed; and the platform's
-        // notes (a missing runtime folder and the like) would break the
-        // promise of one line on standard error for an error only.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        defaultMessageHandler = qInstallMessageHandler(quietQtNotes);
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
+        drawing = loadDrawModule();
+        if (const auto *module = std::get_if<DrawModule>(&*drawing))
+            app.reset(static_cast<QCoreApplication *>(module->application(&argc, argv)));
     }
+    if (!app)
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vetrama-solve"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(HelpText));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption variantOption(
         QStringLiteral("variant"), QStringLiteral("Task number in the headings, 1 to 999 (default 1)."),
         QStringLiteral("N"), QStringLiteral("1"));
@@ -289,7 +390,7 @@ int run(int argc, char *argv[])
                                        QStringLiteral("Also write the search tree to FILE as a BMP picture."),
                                        QStringLiteral("FILE"));
     const QCommandLineOption pdfOption(QStringLiteral("pdf"),
-                                       QStringLiteral("Also write the printed page to FILE as an A4 PDF."),
+                                       QStringLiteral("Also write the printed pages to FILE as an A4 PDF."),
                                        QStringLiteral("FILE"));
     const QCommandLineOption continueOption(
         QStringLiteral("continue"),
@@ -300,8 +401,12 @@ int run(int argc, char *argv[])
     const QCommandLineOption treePngOption(QStringLiteral("tree-png"),
                                            QStringLiteral("Also write the whole search tree to FILE as PNG."),
                                            QStringLiteral("FILE"));
+    const QCommandLineOption stepOption(
+        QStringLiteral("step"),
+        QStringLiteral("Show the solve as it stood after step K (0: the header; the last: the whole solve)."),
+        QStringLiteral("K"));
     parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption,
-                       pdfOption, continueOption, treeSvgOption, treePngOption});
+                       pdfOption, continueOption, treeSvgOption, treePngOption, stepOption});
     parser.addPositionalArgument(QStringLiteral("TASK"),
                                  QStringLiteral("The task file, or - for standard input."));
 
@@ -312,6 +417,10 @@ int run(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("vetrama-solve %s\n", ProgramVersion);
+        return std::fflush(stdout) == 0 ? 0 : ExitSolveFailed;
     }
     for (const QCommandLineOption *option :
          {&rtfOption, &bmpOption, &pdfOption, &treeSvgOption, &treePngOption}) {
@@ -334,6 +443,17 @@ int run(int argc, char *argv[])
         return ExitBadInput;
     }
 
+    std::optional<int> wantedStep;
+    if (parser.isSet(stepOption)) {
+        const QString stepText = parser.value(stepOption);
+        const auto step = ParseInteger(stepText.toStdString());
+        if (!std::holds_alternative<std::int32_t>(step)) {
+            fail(QStringLiteral("--step: '%1' is not a step number").arg(stepText));
+            return ExitBadInput;
+        }
+        wantedStep = std::get<std::int32_t>(step);
+    }
+
     NumberFormat format{QLocale::system().decimalPoint().toStdString()};
     if (parser.isSet(separatorOption)) {
         const QString sep = parser.value(separatorOption);
@@ -353,66 +473,92 @@ int run(int argc, char *argv[])
     if (!parsed)
         return ExitBadInput;
     ProblemState problem = *parsed;
+    const ProblemState task = problem;
 
-    if (parser.isSet(saveTaskOption)) {
-        if (const auto error = SaveBytes(parser.value(saveTaskOption), WriteTaskFile(problem))) {
-            fail(*error);
-            return ExitBadInput;
-        }
-    }
-
+    // The solve is recorded step by step; the log, the picture and the
+    // records shown are those of the step asked for, by default the last.
     SolverState solver;
-    LogText log;
-    TextSolveLog textLog(log, problem, solver, format);
-    DrawnNodes drawn;
     NullReporters others;
     const NumberLabels labels;
     ClearSolverState(solver);
     const std::string variantNumber = std::to_string(std::get<std::int32_t>(variant));
-    const SolveOutcome outcome = SolveTask(problem, solver, variantNumber, others.reporters(textLog, drawn));
+    RecordedSolve solved = RecordSolve(problem, solver, variantNumber, format, others.reporters());
+    const SolveOutcome &outcome = solved.outcome;
+    SolveRecording &recording = solved.recording;
+    // The continuation goes below the first verdict, before anything is
+    // saved, so the RTF and the printed page carry the whole log.
+    std::optional<SearchOutcome> search;
+    if (!outcome.error && parser.isSet(continueOption))
+        search = ContinueRecording(recording, labels);
+    // The steps are known only once the solve has run; nothing has been
+    // written yet when the step asked for does not exist.
+    const bool solveFailed = outcome.error || (search && search->error);
+    if (wantedStep && !solveFailed && (*wantedStep < 0 || *wantedStep > recording.lastStep())) {
+        fail(QStringLiteral("--step: %1 is not a step from 0 to %2")
+                 .arg(*wantedStep)
+                 .arg(recording.lastStep()));
+        return ExitBadInput;
+    }
+    const int shownStep = wantedStep.value_or(recording.lastStep());
+
+    const DrawModule *drawModule = nullptr;
+    for (const QCommandLineOption *option : {&bmpOption, &pdfOption, &treeSvgOption, &treePngOption}) {
+        if (!parser.isSet(*option))
+            continue;
+        if (const QString *error = drawing ? std::get_if<QString>(&*drawing) : nullptr) {
+            fail(QStringLiteral("--%1: %2").arg(option->names().front(), *error));
+            return ExitBadInput;
+        }
+        drawModule = &std::get<DrawModule>(*drawing);
+    }
+
+    if (parser.isSet(saveTaskOption)) {
+        if (const auto error = saveBytes(parser.value(saveTaskOption), WriteTaskFile(task))) {
+            fail(*error);
+            return ExitBadInput;
+        }
+    }
     if (outcome.error) {
         fail(QStringLiteral("%1: %2").arg(taskName, QString::fromStdString(*outcome.error)));
         return ExitSolveFailed;
     }
+    if (search && search->error) {
+        fail(QStringLiteral("%1: %2").arg(taskName, QString::fromStdString(*search->error)));
+        return ExitSolveFailed;
+    }
+    const LogText log = recording.logAt(shownStep);
 
     auto fileOf = [&parser](const QCommandLineOption &option) {
         return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
     };
-    // The continuation goes below the first verdict, before anything is
-    // saved, so the RTF and the printed page carry the whole log.
-    std::optional<SearchOutcome> search;
-    if (parser.isSet(continueOption)) {
-        search = ContinueSearch(problem, log, format, labels);
-        if (search->error) {
-            fail(QStringLiteral("%1: %2").arg(taskName, QString::fromStdString(*search->error)));
-            return ExitSolveFailed;
-        }
-    }
+    // The files are written in the order tree SVG, tree PNG, RTF, BMP, PDF.
     if (parser.isSet(treeSvgOption) || parser.isSet(treePngOption)) {
         // Before continuing, the tree is the first descent's, with the
         // branches it rejected still open.
         const SearchOutcome shown = search ? *search : FirstDescentTree(problem, labels);
-        const SearchTreePainter painter(shown, format);
-        if (parser.isSet(treeSvgOption)) {
-            if (const auto error
-                = SaveBytes(parser.value(treeSvgOption), asBytes(painter.toSvg(SearchTreeTitle)))) {
-                fail(*error);
-                return ExitBadInput;
-            }
-        }
-        if (parser.isSet(treePngOption)) {
-            if (const auto error
-                = SaveBytes(parser.value(treePngOption), asBytes(painter.toPng(SearchTreePngScale)))) {
-                fail(*error);
-                return ExitBadInput;
-            }
+        if (const auto error = drawResults(
+                *drawModule, {fileOf(treeSvgOption), fileOf(treePngOption), std::nullopt, std::nullopt}, log,
+                {}, {}, &shown, format)) {
+            fail(*error);
+            return ExitBadInput;
         }
     }
-
-    if (const auto error = writeResults(fileOf(rtfOption), fileOf(bmpOption), fileOf(pdfOption), log, solver,
-                                        outcome, drawn.drawn, format)) {
-        fail(*error);
-        return ExitBadInput;
+    if (parser.isSet(rtfOption)) {
+        const std::string rtf = WriteRtf(log);
+        if (const auto error
+            = saveBytes(parser.value(rtfOption),
+                        std::span(reinterpret_cast<const std::uint8_t *>(rtf.data()), rtf.size()))) {
+            fail(*error);
+            return ExitBadInput;
+        }
+    }
+    if (parser.isSet(bmpOption) || parser.isSet(pdfOption)) {
+        if (const auto error = drawResults(
+                *drawModule, {std::nullopt, std::nullopt, fileOf(bmpOption), fileOf(pdfOption)}, log,
+                recording.recordsAt(shownStep), recording.drawnAt(shownStep), nullptr, format)) {
+            fail(*error);
+            return ExitBadInput;
+        }
     }
 
     if (parser.isSet(jsonOption)) {
@@ -423,7 +569,7 @@ int run(int argc, char *argv[])
         for (const auto &run : log.bold)
             bold.append(QJsonArray{run.line, run.column});
         QJsonArray nodes;
-        for (const TTreeNodeRec &node : WrittenRecords(solver, outcome))
+        for (const TTreeNodeRec &node : recording.recordsAt(shownStep))
             nodes.append(nodeJson(node));
         const bool found = outcome.tourFound();
         QJsonObject root{
@@ -438,6 +584,10 @@ int run(int argc, char *argv[])
             {"steps", outcome.steps},
             {"nodes", nodes},
         };
+        if (wantedStep) {
+            root["step"] = shownStep;
+            root["lastStep"] = recording.lastStep();
+        }
         if (search) {
             const auto tourJson = [](const std::optional<SearchTour> &tour, const char *key) {
                 if (!tour)

@@ -15,7 +15,7 @@ class NullReporters final : public SolveLog, public TreeView, public MainWindowS
 public:
     void LogTaskHeader(const std::string &) override {}
     void LogStep(int, int, int, double) override {}
-    void LogVerdict(const std::string &, double, bool) override {}
+    void LogVerdict(const std::string &, double, bool, const std::optional<ClosedOutsideBranch> &) override {}
     void LogNoTour(const NoTour &) override {}
     void DrawNode(const TTreeNodeRec &) override {}
     void showMainWindow() override {}

@@ -108,9 +108,14 @@ Parsed<double> ParseNumber(std::string_view text, const NumberFormat &format)
         plain += s[i++];
         ++mantissaDigits;
     }
-    const std::string_view sep = format.decimalSeparator;
-    if (!sep.empty() && s.substr(i, sep.size()) == sep) {
-        i += sep.size();
+    const auto separatorAt = [&s](std::size_t at, std::string_view sep) {
+        return !sep.empty() && s.substr(at, sep.size()) == sep ? sep.size() : std::size_t{0};
+    };
+    std::size_t sepLength = separatorAt(i, format.decimalSeparator);
+    if (sepLength == 0)
+        sepLength = separatorAt(i, format.alsoReadSeparator);
+    if (sepLength > 0) {
+        i += sepLength;
         plain += '.';
         while (i < s.size() && isDigit(s[i])) {
             plain += s[i++];

@@ -3,15 +3,25 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace vetrama {
 
 // How numbers are written and read: the user's decimal separator (UTF-8,
-// usually "." or ",").
+// usually "." or ","), and a second separator that reading takes as well
+// (empty for none), so that "2.5" and "2,5" both read as two and a half.
+// Numbers are always written with decimalSeparator.
 struct NumberFormat
 {
-    std::string decimalSeparator = ".";
+    NumberFormat(std::string separator = ".", std::string alsoRead = {})
+        : decimalSeparator(std::move(separator))
+        , alsoReadSeparator(std::move(alsoRead))
+    {
+    }
+
+    std::string decimalSeparator;
+    std::string alsoReadSeparator;
 };
 
 // General format: at most 15 significant digits, trailing zeros and a bare
@@ -32,7 +42,7 @@ using Parsed = std::variant<T, ConversionError>;
 inline constexpr std::string_view OverflowMessage = "Floating point overflow";
 
 // Blanks around, optional sign, digits with an optional fraction after the
-// separator, optional exponent. Anything else fails with
+// separator (either of the two, once), optional exponent. Anything else fails with
 // "'%s' is not a valid floating point value"; a value beyond the range of a
 // double fails with "Floating point overflow".
 [[nodiscard]] Parsed<double> ParseNumber(std::string_view text, const NumberFormat &format = {});

@@ -37,7 +37,7 @@ public:
 
     void LogTaskHeader(const std::string &) override {}
     void LogStep(int, int, int, double) override {}
-    void LogVerdict(const std::string &, double, bool) override {}
+    void LogVerdict(const std::string &, double, bool, const std::optional<ClosedOutsideBranch> &) override {}
     void LogNoTour(const NoTour &) override {}
     void DrawNode(const TTreeNodeRec &node) override { drawn.push_back(node); }
     void showMainWindow() override {}
@@ -66,13 +66,14 @@ class Engine
 {
 public:
     Engine(const ProblemState &problem, const CityLabels &labels, LogText *log, NumberFormat format,
-           int maxBranches)
+           int maxBranches, SearchObserver *observer = nullptr)
         : m_n(problem.CityCount)
         , m_task(problem.SavedCostMatrix)
         , m_labels(labels)
         , m_log(log)
         , m_format(std::move(format))
         , m_maxBranches(maxBranches)
+        , m_observer(observer)
     {
         m_work.CityCount = problem.CityCount;
         m_posed.CityCount = problem.CityCount;
@@ -248,6 +249,8 @@ private:
             m_out.tour = m_record;
             return;
         }
+        if (m_observer)
+            m_observer->searchStarted(m_out.tree);
         if (m_log)
             LogSearchHeading(*m_log, m_format, m_record, static_cast<int>(m_open.size()));
         while (!m_open.empty()) {
@@ -281,6 +284,8 @@ private:
 
     void takeUp(int id, int branchNo)
     {
+        if (m_observer)
+            m_observer->branchTakenUp(branchNo, m_out.tree);
         node(id).takenUpAs = branchNo;
         node(id).status = SearchNodeStatus::Followed;
         if (m_log)
@@ -318,6 +323,8 @@ private:
             ++m_stepNo;
             const BranchCell branch = ChooseBranchCell(m_work, m_penalties);
             checked(branch.MaxPenalty);
+            if (m_observer)
+                m_observer->stepTable(m_stepNo, m_work, m_penalties, branch, m_out.tree);
             if (m_log)
                 LogStep(*m_log, sources(), m_stepNo, branch.Row, branch.Col, branch.MaxPenalty);
             if (branch.Row == 0) {
@@ -600,6 +607,7 @@ private:
     LogText *m_log;
     const NumberFormat m_format;
     const int m_maxBranches;
+    SearchObserver *const m_observer;
     ProblemState m_posed;
     ProblemState m_work;
     CostTable m_penalties{};
@@ -653,9 +661,9 @@ SearchOutcome SearchTask(const ProblemState &problem, const CityLabels &labels, 
 }
 
 SearchOutcome ContinueSearch(const ProblemState &problem, LogText &log, const NumberFormat &format,
-                             const CityLabels &labels, int maxBranches)
+                             const CityLabels &labels, int maxBranches, SearchObserver *observer)
 {
-    return Engine(problem, labels, &log, format, maxBranches).run(true);
+    return Engine(problem, labels, &log, format, maxBranches, observer).run(true);
 }
 
 } // namespace vetrama

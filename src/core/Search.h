@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "Problem.h"
+#include "Reduction.h"
 #include "SolutionLog.h"
 #include "Solver.h"
 
@@ -108,6 +109,25 @@ inline constexpr std::string_view TooManyBranchesMessage
 [[nodiscard]] SearchOutcome SearchTask(const ProblemState &problem, const CityLabels &labels,
                                        int maxBranches = MaxSearchBranches);
 
+// Follows a continuation as its log is written, for a caller that keeps it
+// step by step. Each call comes just before the lines it announces are
+// appended; tree is the search tree as it stands at that moment, before the
+// announced lines change it.
+class SearchObserver
+{
+public:
+    virtual ~SearchObserver() = default;
+    // Before the opening block (the separator and the branches left open).
+    virtual void searchStarted(const std::vector<SearchNode> &tree) = 0;
+    // Before the line of the branch taken up as branchNo.
+    virtual void branchTakenUp(int branchNo, const std::vector<SearchNode> &tree) = 0;
+    // Before a step table: the reduced matrix it shows, the penalties of
+    // its zero cells and the cell chosen.
+    virtual void stepTable(int stepNo, const ProblemState &matrix, const CostTable &penalties,
+                           const BranchCell &branch, const std::vector<SearchNode> &tree)
+        = 0;
+};
+
 // Continues the iterations after a solve: log must hold the log that
 // SolveTask wrote for the task in problem.SavedCostMatrix (the continuation
 // replays that descent, which is deterministic, rather than reading solver
@@ -116,10 +136,12 @@ inline constexpr std::string_view TooManyBranchesMessage
 // optimal nothing is appended and the outcome repeats that tour; when the
 // first descent failed (overflow) the outcome carries its error and nothing
 // is appended. Call it once per solve: a second call appends a second
-// continuation. format and labels should be those of the solve.
+// continuation. format and labels should be those of the solve. observer,
+// when given, hears of every step as the log is written.
 [[nodiscard]] SearchOutcome ContinueSearch(const ProblemState &problem, LogText &log,
                                            const NumberFormat &format, const CityLabels &labels,
-                                           int maxBranches = MaxSearchBranches);
+                                           int maxBranches = MaxSearchBranches,
+                                           SearchObserver *observer = nullptr);
 
 // "followed", "record", "cut", "dead", "open".
 [[nodiscard]] std::string_view StatusName(SearchNodeStatus status);

@@ -99,7 +99,10 @@ void LogSearchEnd(LogText &log, const LogSources &src, const std::optional<Searc
     }
     log.lines.push_back(" Рассмотрено ветвей: " + std::to_string(branches) + ".");
     log.lines.emplace_back();
-    LogVerdict(log, src, tour->PathText, tour->cost, true);
+    // The answer is proved against the bounds of every branch, so there is no
+    // followed branch to set its cost against. When it is the first tour,
+    // closed outside its branch, the first verdict has said so already.
+    LogVerdict(log, src, tour->PathText, tour->cost, true, std::nullopt);
 }
 
 } // namespace vetrama

@@ -78,11 +78,18 @@ void LogStep(LogText &log, const LogSources &src, int stepNo, int row, int col, 
     log.lines.emplace_back();
 }
 
-void LogVerdict(LogText &log, const LogSources &src, const std::string &pathText, double cost, bool optimal)
+void LogVerdict(LogText &log, const LogSources &src, const std::string &pathText, double cost, bool optimal,
+                const std::optional<ClosedOutsideBranch> &outside)
 {
     log.lines.emplace_back(optimal ? " Оптимальный путь: " : " Найденный путь: ");
     log.lines.push_back("     " + pathText);
     log.lines.push_back(" Стоимость - " + FormatNumber(cost, src.format) + " единиц");
+    if (outside) {
+        log.lines.push_back(" Стоимость подсчитана по маршруту из стоимостей задания и меньше границы ветви ("
+                            + FormatNumber(outside->bound, src.format) + "): маршрут замкнут переходом ("
+                            + std::to_string(outside->row) + ";" + std::to_string(outside->col)
+                            + "), который был исключён при спуске.");
+    }
     if (!optimal) {
         log.lines.emplace_back();
         log.lines.emplace_back(" ВНИМАНИЕ!!!");
@@ -113,9 +120,10 @@ void TextSolveLog::LogStep(int stepNo, int row, int col, double maxPenalty)
     vetrama::LogStep(m_log, m_sources, stepNo, row, col, maxPenalty);
 }
 
-void TextSolveLog::LogVerdict(const std::string &pathText, double cost, bool optimal)
+void TextSolveLog::LogVerdict(const std::string &pathText, double cost, bool optimal,
+                              const std::optional<ClosedOutsideBranch> &outside)
 {
-    vetrama::LogVerdict(m_log, m_sources, pathText, cost, optimal);
+    vetrama::LogVerdict(m_log, m_sources, pathText, cost, optimal, outside);
 }
 
 void TextSolveLog::LogNoTour(const NoTour &noTour)

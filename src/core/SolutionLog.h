@@ -4,6 +4,7 @@
 #include "Problem.h"
 #include "Solver.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,10 @@ void LogTaskHeader(LogText &log, const LogSources &src, const std::string &varia
 void LogMatrix(LogText &log, const LogSources &src, const std::string &heading, int row, int col,
                double maxPenalty);
 void LogStep(LogText &log, const LogSources &src, int stepNo, int row, int col, double maxPenalty);
-void LogVerdict(LogText &log, const LogSources &src, const std::string &pathText, double cost, bool optimal);
+// The verdict; with outside, a line after the cost says why the cost is
+// below the bound of the branch followed.
+void LogVerdict(LogText &log, const LogSources &src, const std::string &pathText, double cost, bool optimal,
+                const std::optional<ClosedOutsideBranch> &outside);
 void LogNoTour(LogText &log, const NoTour &noTour);
 
 // The solve's log written into a LogText.
@@ -67,7 +71,8 @@ public:
 
     void LogTaskHeader(const std::string &variantText) override;
     void LogStep(int stepNo, int row, int col, double maxPenalty) override;
-    void LogVerdict(const std::string &pathText, double cost, bool optimal) override;
+    void LogVerdict(const std::string &pathText, double cost, bool optimal,
+                    const std::optional<ClosedOutsideBranch> &outside) override;
     void LogNoTour(const NoTour &noTour) override;
 
 private:

@@ -138,6 +138,7 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
     try {
         double stepReduction = reduceChecked(problem);
         double bestRejectedBound = InfinityCost;
+        EdgeTable excludedMoves{}; // the moves the descent excluded, for the verdict
 
         const TTreeNodeRec root{stepReduction, 0, 0, 0, true, true};
         reporters.tree.DrawNode(root);
@@ -219,6 +220,7 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
             }
 
             if (excludeFollowed) {
+                excludedMoves(branch.Row, branch.Col) = true;
                 level = l - 1;
                 problem.CostMatrix = kept;
                 solver.TourEdges(branch.Row, branch.Col) = false;
@@ -262,7 +264,11 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
         outcome.cost = tourCost(task, solver.TourEdges, n);
         outcome.optimal = bestRejectedBound >= outcome.cost;
         outcome.PathText = pathText;
-        reporters.log.LogVerdict(pathText, outcome.cost, outcome.optimal);
+        // The bound holds for the tours inside the branch; one that closes
+        // through an excluded move is not among them.
+        if (closingRow != 0 && excludedMoves(closingRow, closingCol) && outcome.cost < runningTotal)
+            outcome.closedOutside = ClosedOutsideBranch{runningTotal, closingRow, closingCol};
+        reporters.log.LogVerdict(pathText, outcome.cost, outcome.optimal, outcome.closedOutside);
     } catch (const Overflow &) {
         outcome.error = std::string(OverflowMessage);
         outcome.PathText.reset();

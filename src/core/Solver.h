@@ -54,6 +54,16 @@ struct NoTour
     int col = 0;
 };
 
+// The descent closed its tour through a move it had excluded on the way
+// down, so the tour lies outside the branch it followed and can cost less
+// than that branch's bound.
+struct ClosedOutsideBranch
+{
+    double bound = 0.0; // the bound of the branch the descent followed last
+    int row = 0;        // the closing move
+    int col = 0;
+};
+
 // The solution log as the solver sees it. The log reads CityCount,
 // CostMatrix and PenaltyMatrix at the moment of each call.
 class SolveLog
@@ -62,7 +72,11 @@ public:
     virtual ~SolveLog() = default;
     virtual void LogTaskHeader(const std::string &variantText) = 0;
     virtual void LogStep(int stepNo, int row, int col, double maxPenalty) = 0;
-    virtual void LogVerdict(const std::string &pathText, double cost, bool optimal) = 0;
+    // outside is set only when the tour costs less than the followed
+    // branch's bound.
+    virtual void LogVerdict(const std::string &pathText, double cost, bool optimal,
+                            const std::optional<ClosedOutsideBranch> &outside)
+        = 0;
     virtual void LogNoTour(const NoTour &noTour) = 0;
 };
 
@@ -123,6 +137,9 @@ struct SolveOutcome
     double RunningTotal = 0.0;
     double BestRejectedBound = InfinityCost;
     std::optional<NoTour> noTour;
+    // Set when the tour costs less than the bound of the branch followed,
+    // having closed through a move the descent excluded.
+    std::optional<ClosedOutsideBranch> closedOutside;
 
     [[nodiscard]] bool tourFound() const { return !error && PathText.has_value(); }
 };

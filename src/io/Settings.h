@@ -35,6 +35,8 @@ struct Settings
     std::int32_t RandMax = 10;
     std::uint16_t PrintOffset = 100;
     FontSpec PrintFont{};
+    // How long the replay's show stays on each step, in milliseconds.
+    std::int32_t ReplayInterval = 1000;
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };

@@ -6,6 +6,9 @@ namespace {
 
 constexpr const char *General = "General";
 constexpr const char *Print = "Print";
+constexpr const char *Replay = "Replay";
+// A show slower than a minute a step is no show.
+constexpr std::int32_t MaxReplayInterval = 60000;
 
 } // namespace
 
@@ -25,6 +28,9 @@ void ReadSettings(const IniFile &ini, Settings &settings)
     font.height = ini.readInteger(Print, "Font Height", -12);
     font.style = 0;
     settings.PrintFont = font;
+
+    const std::int32_t interval = ini.readInteger(Replay, "Interval", 1000);
+    settings.ReplayInterval = interval < 0 || interval > MaxReplayInterval ? 1000 : interval;
 }
 
 std::optional<IniWriteError> WriteSettings(IniFile &ini, const Settings &settings)
@@ -41,7 +47,9 @@ std::optional<IniWriteError> WriteSettings(IniFile &ini, const Settings &setting
         return error;
     if (auto error = ini.writeString(Print, "Font", settings.PrintFont.name))
         return error;
-    return ini.writeInteger(Print, "Font Height", settings.PrintFont.height);
+    if (auto error = ini.writeInteger(Print, "Font Height", settings.PrintFont.height))
+        return error;
+    return ini.writeInteger(Replay, "Interval", settings.ReplayInterval);
 }
 
 } // namespace vetrama

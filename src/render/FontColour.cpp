@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace vetrama {
 
@@ -18,11 +20,16 @@ std::uint32_t toColourRef(const QColor &colour)
 
 } // namespace
 
+int FontPixelSize(int height)
+{
+    return height == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(height);
+}
+
 QFont ToQFont(const FontSpec &spec)
 {
     QFont font = spec.name.empty() ? QGuiApplication::font() : QFont(QString::fromStdString(spec.name));
     if (spec.height != 0)
-        font.setPixelSize(std::abs(spec.height));
+        font.setPixelSize(FontPixelSize(spec.height));
     font.setBold((spec.style & FontBold) != 0);
     font.setItalic((spec.style & FontItalic) != 0);
     font.setUnderline((spec.style & FontUnderline) != 0);

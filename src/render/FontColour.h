@@ -16,6 +16,9 @@ inline constexpr double PixelsPerInch = 96.0;
 // in pixels, a positive one the cell height; an empty face is the
 // application's default face.
 [[nodiscard]] QFont ToQFont(const FontSpec &spec);
+// The pixel size a font height stands for: its magnitude. The lowest int,
+// whose magnitude an int cannot hold, gives the highest.
+[[nodiscard]] int FontPixelSize(int height);
 // 0x00BBGGRR; the window system's own colours (0x80000000 + index) map to
 // their usual defaults: window text black, window white, and so on.
 [[nodiscard]] QColor ToQColor(std::uint32_t colour);

@@ -1,36 +1,121 @@
 #include "render/Images.h"
 
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QString>
 #include <QSvgRenderer>
 
 #include <array>
+#include <utility>
 
 namespace vetrama {
 
-QPixmap RenderSvg(const QString &resource, QSize size)
+namespace {
+
+// The pixmap cache's key of a picture drawn by how at the size.
+QString cacheKey(const char *how, const QString &resource, QSize size)
+{
+    return QStringLiteral("vetrama:%1:%2x%3:%4")
+        .arg(QLatin1String(how))
+        .arg(size.width())
+        .arg(size.height())
+        .arg(resource);
+}
+
+QPixmap drawSvg(QSvgRenderer &renderer, QSize size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
     return QPixmap::fromImage(image);
 }
 
+} // namespace
+
+QPixmap RenderSvg(const QString &resource, QSize size)
+{
+    const QString key = cacheKey("svg", resource, size);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    QSvgRenderer renderer(resource);
+    pixmap = drawSvg(renderer, size);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
 QPixmap RenderPicture(const QString &resource, QSize box)
 {
-    QSize size = QSvgRenderer(resource).defaultSize();
+    const QString key = cacheKey("picture", resource, box);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    QSvgRenderer renderer(resource);
+    QSize size = renderer.defaultSize();
     if (size.isEmpty())
         return {};
     if (size.width() > box.width() || size.height() > box.height())
         size.scale(box, Qt::KeepAspectRatio);
-    return RenderSvg(resource, size);
+    pixmap = drawSvg(renderer, size);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 
 namespace {
+
+// An icon of one SVG at several sizes, drawn only when it is first painted
+// or asked for a pixmap or its sizes: where no window system shows the
+// program's icon, it costs nothing. Once drawn it is a plain icon of those
+// pixmaps and answers as one.
+class SvgIconEngine final : public QIconEngine
+{
+public:
+    SvgIconEngine(QString resource, QList<QSize> sizes)
+        : m_resource(std::move(resource))
+        , m_sizes(std::move(sizes))
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    // The size asked for is in device pixels already: the pixmap is taken
+    // at ratio 1, as the plain icon's own engine would give it.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    [[nodiscard]] bool isNull() override { return m_sizes.isEmpty(); }
+    [[nodiscard]] QString key() const override { return QStringLiteral("vetrama-svg"); }
+    [[nodiscard]] QIconEngine *clone() const override { return new SvgIconEngine(*this); }
+
+private:
+    const QIcon &icon()
+    {
+        if (m_icon.isNull()) {
+            for (const QSize &size : m_sizes)
+                m_icon.addPixmap(RenderSvg(m_resource, size));
+        }
+        return m_icon;
+    }
+
+    QString m_resource;
+    QList<QSize> m_sizes;
+    QIcon m_icon;
+};
 
 QIcon glyph(const QString &resource, QSize size)
 {
@@ -44,8 +129,9 @@ QIcon glyph(const QString &resource, QSize size)
 QIcon ImageListIcon(ImageIndex index)
 {
     static const std::array<const char *, ImageListCount> names = {
-        "blank-sheet", "diskette", "printer",   "window-tool", "prohibition", "framed-page",
-        "help",        "info",     "open-book", "open-folder", "continue",    "search-tree",
+        "blank-sheet", "diskette",      "printer",   "window-tool", "prohibition", "framed-page",
+        "help",        "info",          "open-book", "open-folder", "continue",    "search-tree",
+        "step-first",  "step-previous", "step-next", "step-last",   "replay-show", "check-yourself",
     };
     const auto i = static_cast<std::size_t>(index);
     return glyph(QStringLiteral(":/images/%1.svg").arg(QLatin1String(names[i])), QSize(16, 16));
@@ -64,6 +150,14 @@ QIcon SolveGlyph()
 QIcon CloseGlyph()
 {
     return glyph(QStringLiteral(":/images/close.svg"), QSize(15, 15));
+}
+
+QIcon ProgramIcon()
+{
+    QList<QSize> sizes;
+    for (const int side : ProgramIconSizes)
+        sizes.append(QSize(side, side));
+    return QIcon(new SvgIconEngine(QString::fromLatin1(ProgramIconResource), sizes));
 }
 
 } // namespace vetrama

@@ -10,26 +10,35 @@ namespace vetrama {
 // The 16 x 16 pictures of the main window's image list, shared by the
 // dialogs' tool bars.
 enum class ImageIndex {
-    BlankSheet = 0,  // the task
-    Diskette = 1,    // save
-    Printer = 2,     // print
-    WindowTool = 3,  // parameters
-    Prohibition = 4, // exit
-    FramedPage = 5,  // print set-up
-    HelpContext = 6, // context help
-    InfoBubble = 7,  // about
-    OpenBook = 8,    // help contents
-    OpenFolder = 9,  // load a task
-    Continue = 10,   // continue the iterations
-    SearchTree = 11, // the whole search tree
+    BlankSheet = 0,     // the task
+    Diskette = 1,       // save
+    Printer = 2,        // print
+    WindowTool = 3,     // parameters
+    Prohibition = 4,    // exit
+    FramedPage = 5,     // print set-up
+    HelpContext = 6,    // context help
+    InfoBubble = 7,     // about
+    OpenBook = 8,       // help contents
+    OpenFolder = 9,     // load a task
+    Continue = 10,      // continue the iterations
+    SearchTree = 11,    // the whole search tree
+    FirstStep = 12,     // replay: to the start
+    PreviousStep = 13,  // replay: a step back
+    NextStep = 14,      // replay: a step on
+    LastStep = 15,      // replay: to the end
+    ReplayShow = 16,    // replay: one step after another
+    CheckYourself = 17, // replay: answer before each step
 };
 
-inline constexpr int ImageListCount = 12;
+inline constexpr int ImageListCount = 18;
 
-// An SVG from the resources drawn at the given size, on transparency.
+// An SVG from the resources drawn at the given size, on transparency. Each
+// picture is drawn once per size and kept for the run (in Qt's pixmap
+// cache): asking again gives the same image.
 [[nodiscard]] QPixmap RenderSvg(const QString &resource, QSize size);
 // A picture from the resources (an SVG) at its own size, scaled down
-// proportionally when it is larger than the box.
+// proportionally when it is larger than the box; kept as RenderSvg keeps
+// its images.
 [[nodiscard]] QPixmap RenderPicture(const QString &resource, QSize box);
 
 [[nodiscard]] QIcon ImageListIcon(ImageIndex index);
@@ -39,5 +48,12 @@ inline constexpr int ImageListCount = 12;
 // The glyphs of the solve (16 x 16) and close (15 x 15) buttons.
 [[nodiscard]] QIcon SolveGlyph();
 [[nodiscard]] QIcon CloseGlyph();
+
+// The program's icon, the one the desktop entry names: every window shows
+// it. Drawn from the SVG at each size a window system asks for, so no icon
+// engine plugin is needed.
+inline constexpr char ProgramIconResource[] = ":/images/program-icon.svg";
+inline constexpr int ProgramIconSizes[] = {16, 24, 32, 48, 64, 128};
+[[nodiscard]] QIcon ProgramIcon();
 
 } // namespace vetrama

@@ -1,5 +1,7 @@
 #include "render/PainterSurface.h"
 
+#include "render/FontColour.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -29,6 +31,10 @@ QFont ScreenCanvasFont()
     QFont font(QStringLiteral("Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
+    // Light hinting, the usual desktop default, named so that the picture
+    // is drawn alike whatever the screen: with high-DPI scaling on, the
+    // default would be no hinting at all.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
@@ -62,7 +68,7 @@ void PainterSurface::setFontHeight(int height)
     // character cell, which for these faces is close enough to the same.
     // Zero keeps the face's default size.
     if (height != 0)
-        m_state.font.setPixelSize(height < 0 ? -height : height);
+        m_state.font.setPixelSize(FontPixelSize(height));
 }
 
 void PainterSurface::applyPen()
@@ -106,6 +112,11 @@ void PainterSurface::text(int x, int y, const std::string &utf8)
     m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), m_state.brushColour);
     m_painter.setPen(m_state.fontColour);
     m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+int PainterSurface::textHeight() const
+{
+    return QFontMetrics(m_state.font, m_painter.device()).height();
 }
 
 } // namespace vetrama

@@ -48,6 +48,9 @@ public:
     void line(int x1, int y1, int x2, int y2) override;
     void text(int x, int y, const std::string &utf8) override;
 
+    // The height of the box text() fills, in the current font.
+    [[nodiscard]] int textHeight() const;
+
 private:
     void applyPen();
 

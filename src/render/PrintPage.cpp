@@ -10,27 +10,46 @@
 
 namespace vetrama {
 
-PrintedPage LayOutResultsPage(const QStringList &paneLines, const Settings &settings,
-                              std::span<const TTreeNodeRec> records, int pageWidth, int pageHeight)
-{
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(paneLines.size()));
-    for (const QString &line : paneLines)
-        lines.push_back(line.toStdString());
-    return LayOutPage(lines, settings.PrintOffset, settings.PrintFont.height, settings.PrintFont.colour,
-                      pageWidth, pageHeight, records);
-}
+namespace {
 
-void PaintResultsPage(QPainter &painter, const PrintedPage &page, const FontSpec &printFont,
-                      const NumberFormat &format)
+// The page's canvas starts with a copy of the print font and a white
+// brush; DrawNode later changes only the height and the pen.
+CanvasState printCanvas(const FontSpec &printFont)
 {
-    // The page's canvas starts with a copy of the print font and a white
-    // brush; DrawNode later changes only the height and the pen.
     CanvasState canvas;
     canvas.font = ToQFont(printFont);
     canvas.fontColour = ToQColor(Colour{printFont.colour});
     canvas.penColour = canvas.fontColour;
     canvas.brushColour = Qt::white;
+    return canvas;
+}
+
+} // namespace
+
+std::vector<PrintedPage> LayOutResultsPages(const QStringList &paneLines, const Settings &settings,
+                                            std::span<const TTreeNodeRec> records, QPainter &painter)
+{
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(paneLines.size()));
+    for (const QString &line : paneLines)
+        lines.push_back(line.toStdString());
+    const QPaintDevice &device = *painter.device();
+    const FontSpec &font = settings.PrintFont;
+
+    // How far a printed line reaches down: the text box its opaque
+    // background fills, in the print font at the page's scale.
+    CanvasState canvas = printCanvas(font);
+    PainterSurface surface(painter, canvas);
+    surface.setFontHeight(
+        ScaledFontHeight(font.height, PaperMapping::forPage(device.width(), font.colour).PaperScale));
+    return LayOutPages(lines, settings.PrintOffset, font.height, font.colour, device.width(), device.height(),
+                       records, surface.textHeight());
+}
+
+void PaintResultsPage(QPainter &painter, const PrintedPage &page, const FontSpec &printFont,
+                      const NumberFormat &format)
+{
+    CanvasState canvas = printCanvas(printFont);
     PainterSurface surface(painter, canvas);
 
     surface.setFontHeight(page.fontHeight);
@@ -51,9 +70,15 @@ std::optional<QString> PrintResults(QPagedPaintDevice &device, const QStringList
     QPainter painter;
     if (!painter.begin(&device))
         return QStringLiteral("Printing could not start");
-    const PrintedPage page = LayOutResultsPage(paneLines, settings, records, device.width(), device.height());
-    PaintResultsPage(painter, page, settings.PrintFont, format);
-    if (!painter.end())
+    const std::vector<PrintedPage> pages = LayOutResultsPages(paneLines, settings, records, painter);
+    bool printed = true;
+    for (std::size_t i = 0; i < pages.size() && printed; ++i) {
+        if (i > 0)
+            printed = device.newPage();
+        if (printed)
+            PaintResultsPage(painter, pages[i], settings.PrintFont, format);
+    }
+    if (!painter.end() || !printed)
         return QStringLiteral("Printing failed");
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -20,11 +21,13 @@ namespace vetrama {
 // PDF document's title.
 inline constexpr char PrintJobTitle[] = "Задача коммивояжера";
 
-// The page laid out for a device of pageWidth x pageHeight pixels: the
-// lines as the pane shows them, the print offset and font from settings.
-[[nodiscard]] PrintedPage LayOutResultsPage(const QStringList &paneLines, const Settings &settings,
-                                            std::span<const TTreeNodeRec> records, int pageWidth,
-                                            int pageHeight);
+// The pages laid out for the device of an active painter: the lines as the
+// pane shows them, the print offset and font from settings, each line as
+// tall as the print font draws it on that device.
+[[nodiscard]] std::vector<PrintedPage> LayOutResultsPages(const QStringList &paneLines,
+                                                          const Settings &settings,
+                                                          std::span<const TTreeNodeRec> records,
+                                                          QPainter &painter);
 
 // Paints a laid-out page on an active painter: the print font with its
 // scaled height, the lines as plain text on an opaque white background,
@@ -32,8 +35,9 @@ inline constexpr char PrintJobTitle[] = "Задача коммивояжера";
 void PaintResultsPage(QPainter &painter, const PrintedPage &page, const FontSpec &printFont,
                       const NumberFormat &format);
 
-// Prints the results on one page of device (a printer or a PDF writer),
-// at the device's own resolution. Returns the reason on failure.
+// Prints the results on device (a printer or a PDF writer), at the
+// device's own resolution: the first page as it always was, and the rest
+// of a log too long for it on further pages. Returns the reason on failure.
 [[nodiscard]] std::optional<QString> PrintResults(QPagedPaintDevice &device, const QStringList &paneLines,
                                                   const Settings &settings,
                                                   std::span<const TTreeNodeRec> records,

@@ -35,14 +35,14 @@ namespace vetrama {
 // The picture as a BMP file, whatever extension the name carries.
 [[nodiscard]] std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture);
 
-// The printed page as an A4 PDF at 1200 dots per inch, with the margins a
-// printer set up for A4 would report; or why it could not be drawn.
+// The printed pages as an A4 PDF at 1200 dots per inch, with the margins a
+// printer set up for A4 would report; or why they could not be drawn.
 [[nodiscard]] std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines,
                                                          const Settings &settings,
                                                          std::span<const TTreeNodeRec> records,
                                                          const NumberFormat &format);
 
-// The printed page as a PDF file.
+// The printed pages as a PDF file.
 [[nodiscard]] std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
                                                     const Settings &settings,
                                                     std::span<const TTreeNodeRec> records,

@@ -44,10 +44,14 @@ private slots:
     void json();
     void jsonWithoutTour();
     void continuation();
+    void stepShowsTheSolveAsItStood_data();
+    void stepShowsTheSolveAsItStood();
     void badInput_data();
     void badInput();
     void taskFiles();
     void help();
+    void version_data();
+    void version();
 };
 
 void TestCli::printsTheLog()
@@ -195,6 +199,82 @@ void TestCli::continuation()
     QVERIFY(pngFile.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8));
 }
 
+void TestCli::stepShowsTheSolveAsItStood_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<int>("lastStep");
+    QTest::addColumn<int>("firstDescentSteps");
+
+    QTest::newRow("4 cities") << QStringList{} << example("four-cities.txt") << 4 << 4;
+    QTest::newRow("3 cities") << QStringList{} << example("three-cities.txt") << 2 << 2;
+    QTest::newRow("continued") << QStringList{QStringLiteral("--continue")} << example("not-proved.txt") << 6
+                               << 3;
+}
+
+// Each step's log is the whole log cut just before the next table (or the
+// lines leading into it), and the last step is the whole solve.
+void TestCli::stepShowsTheSolveAsItStood()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, task);
+    QFETCH(int, lastStep);
+    QFETCH(int, firstDescentSteps);
+
+    const Run whole = solve(options + QStringList{QStringLiteral("--json"), task});
+    QCOMPARE(whole.exitCode, 0);
+    const QJsonObject all = QJsonDocument::fromJson(whole.out).object();
+    const QJsonArray allLines = all.value("log").toArray();
+    const Run plainWhole = solve(options + QStringList{task});
+
+    qsizetype previous = 0;
+    for (int k = 0; k <= lastStep; ++k) {
+        const QStringList args = options + QStringList{QStringLiteral("--step"), QString::number(k)};
+        const Run text = solve(args + QStringList{task});
+        QCOMPARE(text.exitCode, 0);
+        QVERIFY(text.err.isEmpty());
+        QVERIFY(plainWhole.out.startsWith(text.out));
+        QCOMPARE(text.out == plainWhole.out, k == lastStep);
+
+        const Run json = solve(args + QStringList{QStringLiteral("--json"), task});
+        const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+        QCOMPARE(root.value("step").toInt(), k);
+        QCOMPARE(root.value("lastStep").toInt(), lastStep);
+        const QJsonArray lines = root.value("log").toArray();
+        QVERIFY(lines.size() > previous);
+        previous = lines.size();
+        QCOMPARE(QString::fromUtf8(text.out), [&] {
+            QString joined;
+            for (const auto &line : lines)
+                joined += line.toString() + '\n';
+            return joined;
+        }());
+        // The step's own table is in; the next one is not.
+        QStringList headings;
+        for (const auto &line : lines)
+            if (line.toString().startsWith(QStringLiteral(" Шаг № ")))
+                headings << line.toString();
+        QCOMPARE(headings.size(), k + 1);
+        QCOMPARE(headings.last(), QStringLiteral(" Шаг № %1").arg(k));
+        // What follows a step: the next table, the line of the branch it
+        // belongs to, or after the first descent the continuation's opening
+        // block, which starts with an empty line.
+        if (k < lastStep) {
+            const QString next = allLines.at(lines.size()).toString();
+            QVERIFY2(k == firstDescentSteps ? next.isEmpty()
+                                            : next.startsWith(QStringLiteral(" Шаг № "))
+                                                  || next.startsWith(QStringLiteral(" Ветвь № ")),
+                     qPrintable(next));
+        }
+        for (const auto &run : root.value("bold").toArray())
+            QVERIFY(run.toArray().at(0).toInt() < lines.size());
+        // The records: the root and one pair per level drawn so far.
+        const QJsonArray nodes = root.value("nodes").toArray();
+        QVERIFY(nodes.size() % 2 == 1);
+        QCOMPARE(nodes.size() == all.value("nodes").toArray().size(), k >= firstDescentSteps - 1);
+    }
+}
+
 void TestCli::badInput_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -247,6 +327,20 @@ void TestCli::badInput_data()
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("-")}
                                     << QByteArray() << "vetrama-solve: Unknown option 'colour'.";
     QTest::newRow("no task") << QStringList{} << QByteArray() << "vetrama-solve: expected one TASK argument";
+    const QByteArray threeCities("... 5 3\n2 ... 7\n4 6 ...\n");
+    QTest::newRow("step past the last")
+        << QStringList{QStringLiteral("--step"), QStringLiteral("3"), QStringLiteral("-")} << threeCities
+        << "vetrama-solve: --step: 3 is not a step from 0 to 2\n";
+    QTest::newRow("negative step") << QStringList{QStringLiteral("--step=-1"), QStringLiteral("--json"),
+                                                  QStringLiteral("-")}
+                                   << threeCities << "vetrama-solve: --step: -1 is not a step from 0 to 2\n";
+    QTest::newRow("step word") << QStringList{QStringLiteral("--step"), QStringLiteral("last"),
+                                              QStringLiteral("-")}
+                               << threeCities << "vetrama-solve: --step: 'last' is not a step number\n";
+    QTest::newRow("step past the continuation")
+        << QStringList{QStringLiteral("--continue"), QStringLiteral("--step"), QStringLiteral("7"),
+                       example("not-proved.txt")}
+        << QByteArray() << "vetrama-solve: --step: 7 is not a step from 0 to 6\n";
 }
 
 void TestCli::badInput()
@@ -325,6 +419,26 @@ void TestCli::help()
     const QString text = QString::fromUtf8(run.out);
     for (const char *word : {"--variant", "--decimal-separator", "--json", "standard input", "Exit status"})
         QVERIFY2(text.contains(QLatin1String(word)), word);
+}
+
+void TestCli::version_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")};
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")};
+    // Asked for the version, it reads no task, not even a missing one.
+    QTest::newRow("with a task") << QStringList{QStringLiteral("--version"),
+                                                QStringLiteral("/nonexistent/task")};
+}
+
+void TestCli::version()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = solve(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("vetrama-solve " VETRAMA_VERSION "\n"));
+    QVERIFY(run.err.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -65,6 +65,9 @@ class TestCliResults : public QObject
 
 private slots:
     void writesRtfBmpAndPdf();
+    void stepFiles();
+    void longLogGoesOnFurtherPages_data();
+    void longLogGoesOnFurtherPages();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
     void emptyFileNameIsRefused();
@@ -121,6 +124,163 @@ void TestCliResults::writesRtfBmpAndPdf()
     for (const char *label : {"0,0", "3,2", "1,3"})
         QVERIFY2(text.contains(QLatin1String(label)), label);
     QVERIFY(text.contains(QStringLiteral(" 10 ")));
+}
+
+// The worked example's step 1 followed an exclusion; step 2 drew its level-1
+// pair over step 1's, and step 3 drew level 2. The files of a step show the
+// picture and the log as they stood.
+void TestCliResults::stepFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto files = [&](const QString &step) {
+        const QString bmp = dir.filePath(QStringLiteral("step%1.bmp").arg(step));
+        const QString rtf = dir.filePath(QStringLiteral("step%1.rtf").arg(step));
+        QStringList args{QStringLiteral("--decimal-separator"),
+                         QStringLiteral("."),
+                         QStringLiteral("--bmp"),
+                         bmp,
+                         QStringLiteral("--rtf"),
+                         rtf,
+                         example("four-cities.txt")};
+        if (!step.isEmpty())
+            args = QStringList{QStringLiteral("--step"), step} + args;
+        const Run run = solve(args);
+        return std::pair{run.exitCode == 0 ? readAll(bmp) : QByteArray(), readAll(rtf)};
+    };
+    const auto whole = files(QString());
+    const auto one = files(QStringLiteral("1"));
+    const auto two = files(QStringLiteral("2"));
+    QVERIFY(!whole.first.isEmpty() && !one.first.isEmpty() && !two.first.isEmpty());
+    QCOMPARE(files(QStringLiteral("4")), whole);
+    QCOMPARE(files(QStringLiteral("3")).first, whole.first); // the last step draws nothing
+    QCOMPARE(whole.second, readAll(QStringLiteral(VETRAMA_GOLDEN_RTF)));
+    QVERIFY(one.second.size() < two.second.size() && two.second.size() < whole.second.size());
+    QVERIFY(one.first != whole.first);
+
+    // Steps 1 and 2 differ only where the level-1 pair was drawn again, and
+    // there they do differ: the bounds 13 and 14 became 13 and 18.
+    const QImage first = QImage::fromData(one.first, "BMP");
+    const QImage second = QImage::fromData(two.first, "BMP");
+    QCOMPARE(first.size(), QSize(300, 470));
+    int differing = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            if (first.pixel(x, y) != second.pixel(x, y)) {
+                ++differing;
+                QVERIFY2(y >= 100 && y < 205, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+    QVERIFY(differing > 0);
+    // Level 2 appears only with step 3.
+    QCOMPARE(second.pixelColor(100, 250), QColor(Qt::white));
+    QCOMPARE(QImage::fromData(whole.first, "BMP").pixelColor(175, 250), QColor(Qt::black));
+}
+
+void TestCliResults::longLogGoesOnFurtherPages_data()
+{
+    QTest::addColumn<QByteArray>("task"); // empty: the five-city example
+    QTest::addColumn<bool>("continued");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("tour");
+    QTest::addColumn<QString>("cost");
+
+    QTest::newRow("5 cities") << QByteArray() << false << 2 << QStringLiteral("1-5-2-4-3-1")
+                              << QStringLiteral("Стоимость - 215 единиц");
+    // The first tour is not proved; three more branches prove another.
+    QTest::newRow("5 cities, continued")
+        << QByteArray("... 4 8 7 6\n2 ... 6 1 2\n3 1 ... 3 8\n9 2 3 ... 6\n2 9 1 4 ...\n") << true << 3
+        << QStringLiteral("1-5-3-4-2-1") << QStringLiteral("Стоимость - 14 единиц");
+}
+
+void TestCliResults::longLogGoesOnFurtherPages()
+{
+    QFETCH(QByteArray, task);
+    QFETCH(bool, continued);
+    QFETCH(int, pages);
+    QFETCH(QString, tour);
+    QFETCH(QString, cost);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+        QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString taskFile = example("five-cities.txt");
+    if (!task.isEmpty()) {
+        taskFile = dir.filePath(QStringLiteral("task.txt"));
+        QFile file(taskFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(task), task.size());
+    }
+    const QString pdf = dir.filePath(QStringLiteral("key.pdf"));
+    QStringList arguments{QStringLiteral("--pdf"), pdf, taskFile};
+    if (continued)
+        arguments.prepend(QStringLiteral("--continue"));
+    const Run run = solve(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+
+    const QString info = runTool(pdfinfo, {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
+             qPrintable(info));
+
+    const QString text = runTool(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                             QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    // Every line of the log, in order, across the pages.
+    const QString flat = text.simplified();
+    qsizetype from = 0;
+    for (const QString &line : QString::fromUtf8(run.out).split(QLatin1Char('\n'))) {
+        const QString wanted = line.simplified();
+        if (wanted.isEmpty())
+            continue;
+        const qsizetype at = flat.indexOf(wanted, from);
+        QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + wanted));
+        from = at + wanted.size();
+    }
+    // The answer is on the last page.
+    const QStringList pageTexts = text.split(QChar(0x0C), Qt::SkipEmptyParts);
+    QCOMPARE(pageTexts.size(), pages);
+    QStringList lastPage;
+    for (const QString &line : pageTexts.last().split(QLatin1Char('\n')))
+        lastPage << line.simplified();
+    const qsizetype verdict = lastPage.indexOf(QStringLiteral("Оптимальный путь:"));
+    QVERIFY(verdict >= 0);
+    QCOMPARE(lastPage.mid(verdict, 3), (QStringList{QStringLiteral("Оптимальный путь:"), tour, cost}));
+
+    // Every page starts its log at the first page's top line, in the same
+    // font, and the verdict's heading, one blank in, lies under the task
+    // heading's column.
+    const QString boxes = runTool(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QStringList pageBoxes = boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1);
+    QCOMPARE(pageBoxes.size(), pages);
+    struct Top
+    {
+        double y = 1e9;
+        double height = 0;
+    };
+    QList<Top> tops;
+    QMap<QString, double> firstColumn; // x of the first heading words
+    for (const QString &page : pageBoxes) {
+        Top top;
+        for (auto it = word.globalMatch(page); it.hasNext();) {
+            const auto match = it.next();
+            const double y = match.captured(2).toDouble();
+            if (top.y > y)
+                top = {y, match.captured(3).toDouble() - y};
+            if (!firstColumn.contains(match.captured(4)))
+                firstColumn[match.captured(4)] = match.captured(1).toDouble();
+        }
+        tops << top;
+    }
+    for (const Top &top : tops) {
+        QCOMPARE(top.y, tops.front().y);
+        QCOMPARE(top.height, tops.front().height);
+    }
+    QVERIFY(firstColumn.contains(QStringLiteral("Оптимальный")));
+    QCOMPARE(firstColumn.value(QStringLiteral("Оптимальный")), firstColumn.value(QStringLiteral("Задание")));
 }
 
 void TestCliResults::failedWriteKeepsTheOldFile_data()

@@ -28,6 +28,7 @@ public:
     std::string verdictPath;
     double verdictCost = 0.0;
     bool verdictOptimal = false;
+    std::optional<ClosedOutsideBranch> verdictOutside;
     int shown = 0;
     int drawnBeforeShow = -1;
 
@@ -36,8 +37,10 @@ public:
     {
         steps.push_back({stepNo, row, col, maxPenalty});
     }
-    void LogVerdict(const std::string &pathText, double cost, bool optimal) override
+    void LogVerdict(const std::string &pathText, double cost, bool optimal,
+                    const std::optional<ClosedOutsideBranch> &outside) override
     {
+        verdictOutside = outside;
         ++verdicts;
         verdictPath = pathText;
         verdictCost = cost;

@@ -16,6 +16,8 @@ private slots:
     void format();
     void parseNumber_data();
     void parseNumber();
+    void parseEitherSeparator_data();
+    void parseEitherSeparator();
     void parseInteger_data();
     void parseInteger();
     void formatReadsBackAsTheSameText();
@@ -166,6 +168,38 @@ void TestNumberText::parseNumber()
     } else {
         QVERIFY2(std::holds_alternative<ConversionError>(result), qPrintable(text));
         QCOMPARE(QString::fromStdString(std::get<ConversionError>(result).message), error);
+    }
+}
+
+void TestNumberText::parseEitherSeparator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected"); // NaN: refused as not a number
+
+    const double refused = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("the locale's comma") << "2,5" << 2.5;
+    QTest::newRow("a full stop as well") << "2.5" << 2.5;
+    QTest::newRow("full stop with exponent") << "-1.5E3" << -1500.0;
+    QTest::newRow("leading full stop") << ".5" << 0.5;
+    QTest::newRow("trailing comma") << "7," << 7.0;
+    QTest::newRow("both in one number") << "1,5.5" << refused;
+    QTest::newRow("full stop then comma") << "1.5,5" << refused;
+    QTest::newRow("two full stops") << "2..5" << refused;
+    QTest::newRow("separator alone") << "." << refused;
+}
+
+void TestNumberText::parseEitherSeparator()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    const auto result = ParseNumber(text.toStdString(), NumberFormat{",", "."});
+    if (std::isnan(expected)) {
+        QVERIFY2(std::holds_alternative<ConversionError>(result), qPrintable(text));
+        QCOMPARE(QString::fromStdString(std::get<ConversionError>(result).message),
+                 QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    } else {
+        QVERIFY2(std::holds_alternative<double>(result), qPrintable(text));
+        QCOMPARE(std::get<double>(result), expected);
     }
 }
 

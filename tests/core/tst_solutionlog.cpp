@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "core/Search.h"
 #include "core/SolutionLog.h"
 
 #include <QtTest>
@@ -54,6 +55,8 @@ private slots:
     void notProvedVerdict();
     void noTourEndings();
     void boldColumnsCountCharacters();
+    void costBelowTheBranchBound_data();
+    void costBelowTheBranchBound();
 };
 
 void TestSolutionLog::matrixTable_data()
@@ -286,6 +289,77 @@ void TestSolutionLog::boldColumnsCountCharacters()
         const QString slot = line.mid(run.column, BoldRunLength);
         QVERIFY2(QRegularExpression(QStringLiteral("^ *[*^]\\S+$")).match(slot).hasMatch(), qPrintable(line));
     }
+}
+
+void TestSolutionLog::costBelowTheBranchBound_data()
+{
+    QTest::addColumn<ProblemState>("task");
+    QTest::addColumn<bool>("continued");
+    QTest::addColumn<QStringList>("verdict"); // the first verdict, from its heading
+    QTest::addColumn<QStringList>("ending");  // the last lines of the log
+
+    const QString proved = QStringLiteral(" Стоимость подсчитана по маршруту из стоимостей задания и меньше "
+                                          "границы ветви (257): маршрут замкнут "
+                                          "переходом (3;1), который был исключён при спуске.");
+    const QString found = QStringLiteral(" Стоимость подсчитана по маршруту из стоимостей задания и меньше "
+                                         "границы ветви (243): маршрут замкнут "
+                                         "переходом (1;4), который был исключён при спуске.");
+    const QStringList warning{
+        "",
+        " ВНИМАНИЕ!!!",
+        " Найденное решение является рекордом, но может оказаться не оптимальным.",
+        " Для получения оптимального решения или проверки на оптимальность данного требуется продолжить "
+        "итерации.",
+    };
+    // The tree's last followed node has the bound 257; the tour costs 215.
+    const ProblemState fiveCities = makeTask({{inf, 58, 5, 63, 34},
+                                              {78, inf, 13, 55, 57},
+                                              {82, 77, inf, 74, 97},
+                                              {85, 69, 11, inf, 73},
+                                              {63, 33, 13, 59, inf}});
+    // A branch rejected on the way has a bound below the tour's cost, so
+    // the tour is not proved; continuing proves it.
+    const ProblemState notProved = makeTask({{inf, 83, 85, 66, 93},
+                                             {36, inf, 19, 57, 65},
+                                             {3, 69, inf, 34, 62},
+                                             {92, 60, 7, inf, 49},
+                                             {52, 86, 51, 71, inf}});
+    const QStringList provedVerdict{" Оптимальный путь: ", "     1-5-2-4-3-1", " Стоимость - 215 единиц",
+                                    proved};
+    const QStringList foundVerdict
+        = QStringList{" Найденный путь: ", "     1-4-5-2-3-1", " Стоимость - 223 единиц", found} + warning;
+
+    QTest::newRow("proved tour") << fiveCities << false << provedVerdict << provedVerdict;
+    QTest::newRow("tour not proved") << notProved << false << foundVerdict << foundVerdict;
+    // The answer of the continuation is proved against every branch: its
+    // verdict has no followed branch to explain.
+    QTest::newRow("continued to the same tour")
+        << notProved << true << foundVerdict
+        << QStringList{" Рассмотрено ветвей: 2.", "", " Оптимальный путь: ", "     1-4-5-2-3-1",
+                       " Стоимость - 223 единиц"};
+}
+
+void TestSolutionLog::costBelowTheBranchBound()
+{
+    QFETCH(ProblemState, task);
+    QFETCH(bool, continued);
+    QFETCH(QStringList, verdict);
+    QFETCH(QStringList, ending);
+
+    LogText log = solvedLog(task);
+    if (continued) {
+        const SearchOutcome search = ContinueSearch(task, log, NumberFormat{"."}, NumberLabels{});
+        QVERIFY(!search.error);
+    }
+    const QStringList lines = qLines(log);
+    const qsizetype first = lines.indexOf(verdict.front());
+    QVERIFY(first > 0);
+    QVERIFY(lines.at(first - 1).isEmpty()); // the last step's empty line
+    QCOMPARE(lines.mid(first, verdict.size()), verdict);
+    QCOMPARE(lines.mid(lines.size() - ending.size()), ending);
+    // One explanation in the whole log.
+    const QString explanation = verdict.at(3);
+    QCOMPARE(lines.count(explanation), 1);
 }
 
 QTEST_APPLESS_MAIN(TestSolutionLog)

@@ -1,41 +1,13 @@
+#include "SpelledSurface.h"
+
 #include "core/TreeDrawing.h"
 
 #include <QtTest>
 
 using namespace vetrama;
+using vetrama::test::SpelledSurface;
 
 namespace {
-
-// Records every call as one line of text.
-class RecordingSurface final : public TreeSurface
-{
-public:
-    QStringList calls;
-
-    void setPen(Colour colour, int width) override
-    {
-        calls << QStringLiteral("pen %1 %2").arg(colour).arg(width);
-    }
-    void setPenColour(Colour colour) override { calls << QStringLiteral("penColour %1").arg(colour); }
-    void setBrushColour(Colour colour) override { calls << QStringLiteral("brush %1").arg(colour); }
-    void setFontHeight(int height) override { calls << QStringLiteral("font %1").arg(height); }
-    void ellipse(int x1, int y1, int x2, int y2) override
-    {
-        calls << QStringLiteral("ellipse %1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2);
-    }
-    void rectangle(int x1, int y1, int x2, int y2) override
-    {
-        calls << QStringLiteral("rectangle %1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2);
-    }
-    void line(int x1, int y1, int x2, int y2) override
-    {
-        calls << QStringLiteral("line %1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2);
-    }
-    void text(int x, int y, const std::string &utf8) override
-    {
-        calls << QStringLiteral("text %1 %2 %3").arg(x).arg(y).arg(QString::fromStdString(utf8));
-    }
-};
 
 TTreeNodeRec node(double bound, int row, int col, int level, bool isRight, bool included)
 {
@@ -92,7 +64,7 @@ void TestTreeDrawing::screenNodes()
 {
     QFETCH(TTreeNodeRec, node);
     QFETCH(QStringList, calls);
-    RecordingSurface surface;
+    SpelledSurface surface;
     DrawNode(surface, node, NumberFormat{"."});
     QCOMPARE(surface.calls, calls);
 }
@@ -127,7 +99,7 @@ void TestTreeDrawing::paperNodes()
     QFETCH(int, pageWidth);
     QFETCH(TTreeNodeRec, node);
     QFETCH(QStringList, calls);
-    RecordingSurface surface;
+    SpelledSurface surface;
     const PaperMapping paper = PaperMapping::forPage(pageWidth, 0x0000FF);
     DrawNode(surface, node, NumberFormat{"."}, &paper);
     QCOMPARE(surface.calls, calls);

@@ -53,6 +53,8 @@ private slots:
 
     void readSemantics_data();
     void readSemantics();
+    void replayInterval_data();
+    void replayInterval();
     void offsetWrittenBackAsUnsigned();
     void firstTimeFileOrder();
     void writesKeepEverythingElse();
@@ -163,6 +165,42 @@ void TestSettingsFile::readSemantics()
     QCOMPARE(QFile::exists(iniPath()), !content.isNull());
 }
 
+void TestSettingsFile::replayInterval_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("interval");
+
+    QTest::newRow("missing") << QByteArray("[Print]\nOffset=5\n") << 1000;
+    QTest::newRow("given") << QByteArray("[Replay]\nInterval=250\n") << 250;
+    QTest::newRow("zero") << QByteArray("[Replay]\nInterval=0\n") << 0;
+    QTest::newRow("a minute") << QByteArray("[Replay]\nInterval=60000\n") << 60000;
+    QTest::newRow("negative") << QByteArray("[Replay]\nInterval=-1\n") << 1000;
+    QTest::newRow("over a minute") << QByteArray("[Replay]\nInterval=60001\n") << 1000;
+    QTest::newRow("malformed") << QByteArray("[Replay]\nInterval=1s\n") << 1000;
+}
+
+// The interval has a section of its own; a write puts it back as read and
+// keeps the lines around it.
+void TestSettingsFile::replayInterval()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, interval);
+    writeAll(iniPath(), "; mine\n" + content);
+    IniFile ini(iniPath().toStdString());
+    Settings settings;
+    settings.ReplayInterval = 7;
+    ReadSettings(ini, settings);
+    QCOMPARE(int(settings.ReplayInterval), interval);
+
+    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    const QByteArray written = readAll(iniPath());
+    QVERIFY(written.startsWith("; mine\n"));
+    QVERIFY(written.contains(QByteArray("[Replay]\nInterval=") + QByteArray::number(interval) + '\n'));
+    Settings reread;
+    ReadSettings(IniFile(iniPath().toStdString()), reread);
+    QCOMPARE(reread, settings);
+}
+
 void TestSettingsFile::offsetWrittenBackAsUnsigned()
 {
     writeAll(iniPath(), "[Print]\nOffset=-1\n");
@@ -194,6 +232,9 @@ void TestSettingsFile::firstTimeFileOrder()
                                             "Color=-2147483640\n"
                                             "Font=Courier New\n"
                                             "Font Height=-12\n"
+                                            "\n\n"
+                                            "[Replay]\n"
+                                            "Interval=1000\n"
                                             "\n\n"
                                             "[Main Form]\n"
                                             "State=1\n"

@@ -1,3 +1,5 @@
+#include "support/Tasks.h"
+
 #include "core/Search.h"
 #include "render/SearchTreePainter.h"
 
@@ -8,36 +10,23 @@
 #include <cmath>
 
 using namespace vetrama;
+using vetrama::test::inf;
+using vetrama::test::makeTask;
 
 namespace {
-
-ProblemState task(std::initializer_list<std::initializer_list<double>> rows)
-{
-    ProblemState p;
-    p.CityCount = static_cast<std::uint8_t>(rows.size());
-    int r = 1;
-    for (const auto &row : rows) {
-        int c = 1;
-        for (double v : row) {
-            p.CostMatrix(r, c) = r == c || v < 0 ? InfinityCost : v;
-            ++c;
-        }
-        ++r;
-    }
-    p.SavedCostMatrix = p.CostMatrix;
-    return p;
-}
 
 // The continuation of this 4-city task has a record path, superseded and
 // final records, cut-off nodes and, with the second task, dead ends.
 SearchOutcome notProved()
 {
-    return SearchTask(task({{0, 2, 4, 4}, {9, 0, 10, 10}, {4, 3, 0, 10}, {5, 4, 8, 0}}), NumberLabels{});
+    return SearchTask(makeTask({{inf, 2, 4, 4}, {9, inf, 10, 10}, {4, 3, inf, 10}, {5, 4, 8, inf}}),
+                      NumberLabels{});
 }
 
 SearchOutcome withDeadEnds()
 {
-    return SearchTask(task({{0, -1, 1, 7}, {4, 0, -1, -1}, {4, 1, 0, 10}, {2, 3, -1, 0}}), NumberLabels{});
+    return SearchTask(makeTask({{inf, inf, 1, 7}, {4, inf, inf, inf}, {4, 1, inf, 10}, {2, 3, inf, inf}}),
+                      NumberLabels{});
 }
 
 bool near(QColor a, QColor b)

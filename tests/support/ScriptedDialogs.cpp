@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 
+#include <QPrinter>
 #include <QStringList>
 
 namespace vetrama::test {
@@ -35,6 +36,21 @@ QString ScriptedDialogs::getOpenFileName(QWidget *, const FileDialogRequest &req
 void ScriptedDialogs::showMessage(QWidget *, MessageIcon icon, const QString &caption, const QString &text)
 {
     messages.push_back({icon, caption, text});
+}
+
+bool ScriptedDialogs::setUpPage(QWidget *, QPrinter &printer)
+{
+    pageSetups.push_back(&printer);
+    if (pageLayouts.empty()) {
+        ++unscripted;
+        return false;
+    }
+    const std::optional<QPageLayout> answer = pageLayouts.front();
+    pageLayouts.pop_front();
+    if (!answer)
+        return false;
+    printer.setPageLayout(*answer);
+    return true;
 }
 
 QString ScriptedDialogs::messageTexts() const

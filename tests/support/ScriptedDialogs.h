@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/app/Dialogs.h"
-#include "ui/app/PrintFont.h"
 
 #include <QDialog>
+#include <QPageLayout>
 #include <QString>
 
 #include <deque>
@@ -45,6 +45,7 @@ public:
     [[nodiscard]] QString getSaveFileName(QWidget *parent, const FileDialogRequest &request) override;
     [[nodiscard]] QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) override;
     void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) override;
+    bool setUpPage(QWidget *parent, QPrinter &printer) override;
     HelpViewer &help() override { return helpRecorder; }
 
     // The texts of the messages shown, one a line, for failure output.
@@ -53,31 +54,22 @@ public:
     std::deque<ModalScript> modalScripts;
     // An empty answer cancels the file dialog.
     std::deque<QString> fileAnswers;
+    // The page set-up's answers: a layout is put into the printer as if the
+    // user had chosen it; none cancels.
+    std::deque<std::optional<QPageLayout>> pageLayouts;
 
     // Every dialog shown modally, in order.
     std::vector<QDialog *> modals;
     std::vector<FileDialogRequest> saveRequests;
     std::vector<FileDialogRequest> openRequests;
     std::vector<Message> messages;
+    // The printer of each page set-up shown.
+    std::vector<QPrinter *> pageSetups;
     RecordingHelp helpRecorder;
     int unscripted = 0;
 
 private:
     QString nextFileAnswer();
-};
-
-// Answers the font dialog with a font given in advance, or cancels.
-class ScriptedFontChooser final : public FontChooser
-{
-public:
-    std::optional<FontSpec> chooseFont(QWidget *, const FontSpec &font) override
-    {
-        offered.push_back(font);
-        return answer;
-    }
-
-    std::optional<FontSpec> answer;
-    std::vector<FontSpec> offered;
 };
 
 } // namespace vetrama::test

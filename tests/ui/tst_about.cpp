@@ -1,5 +1,7 @@
 #include "ui/windows/About.h"
 
+#include "core/ProgramInfo.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -18,6 +20,8 @@ private slots:
     void position();
     void placedOnceAtCreation();
     void content();
+    void versionLine_data();
+    void versionLine();
     void keys_data();
     void keys();
     void fades();
@@ -85,6 +89,10 @@ void TestAbout::content()
     QCOMPARE(text->geometry(), QRect(152, 14, 217, 157));
     QVERIFY(text->text().contains(QStringLiteral("Vetrama")));
     QVERIFY(text->text().contains(QStringLiteral("2.0")));
+    // The version and its month come from the build, as the package's do.
+    QVERIFY(text->text().contains(
+        VersionLine(QString::fromLatin1(ProgramVersion), QString::fromLatin1(ProgramReleaseDate))));
+    QVERIFY(text->text().contains(QStringLiteral("Версия %1, ").arg(QString::fromLatin1(ProgramVersion))));
 
     auto *picture = form.findChild<QLabel *>(QStringLiteral("iIcon"));
     QVERIFY(picture);
@@ -95,6 +103,37 @@ void TestAbout::content()
 
     QCOMPARE(closeButton(form)->geometry(), QRect(297, 192, 79, 25));
     QCOMPARE(closeButton(form)->text(), QStringLiteral("Закрыть"));
+}
+
+void TestAbout::versionLine_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("December") << "2.0"
+                              << "2026-12-17"
+                              << "Версия 2.0, декабрь 2026 г.";
+    QTest::newRow("January") << "2.1"
+                             << "2027-01-05"
+                             << "Версия 2.1, январь 2027 г.";
+    QTest::newRow("May") << "3.0.1"
+                         << "2028-05-31"
+                         << "Версия 3.0.1, май 2028 г.";
+    QTest::newRow("month 13") << "2.0"
+                              << "2026-13-01"
+                              << "Версия 2.0";
+    QTest::newRow("no date") << "2.0"
+                             << ""
+                             << "Версия 2.0";
+}
+
+void TestAbout::versionLine()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, date);
+    QFETCH(QString, expected);
+    QCOMPARE(VersionLine(version, date), expected);
 }
 
 void TestAbout::keys_data()

@@ -3,10 +3,68 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <utility>
+#include <vector>
 
 using namespace vetrama;
+
+namespace {
+
+// A hit: the page and where the found text starts in it.
+using Hit = std::pair<QUrl, int>;
+
+// Where word stands on page, read from the page's source.
+std::vector<Hit> hitsOn(const QUrl &page, const QString &word)
+{
+    QFile file(QLatin1Char(':') + page.path());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    std::vector<Hit> hits;
+    for (QTextCursor at = document.find(word); !at.isNull(); at = document.find(word, at))
+        hits.emplace_back(page, at.selectionStart());
+    return hits;
+}
+
+// Types text as key presses; keyClicks takes Latin-1 only.
+void type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QTextBrowser *browserOf(HelpWindow &window)
+{
+    return window.findChild<QTextBrowser *>(QStringLiteral("helpBrowser"));
+}
+
+QLineEdit *findTextOf(HelpWindow &window)
+{
+    return window.findChild<QLineEdit *>(QStringLiteral("helpFindText"));
+}
+
+// The help window on page, shown and active, as a user has it.
+HelpWindow *openOn(HelpWindowViewer &viewer, const QUrl &page)
+{
+    viewer.showContents();
+    HelpWindow *window = viewer.window();
+    window->showPage(page);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    return window;
+}
+
+} // namespace
 
 class TestHelp : public QObject
 {
@@ -17,6 +75,11 @@ private slots:
     void contexts();
     void everyLinkResolves();
     void usableFromAModalDialog();
+    void searchRunsThroughEveryPage_data();
+    void searchRunsThroughEveryPage();
+    void missingWordIsReported();
+    void ctrlFOpensTheSearch();
+    void escapeClosesTheSearchThenTheWindow();
 };
 
 void TestHelp::contexts_data()
@@ -97,6 +160,153 @@ void TestHelp::usableFromAModalDialog()
 
     viewer.showContents();
     QCOMPARE(viewer.window()->windowModality(), Qt::NonModal);
+}
+
+void TestHelp::searchRunsThroughEveryPage_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("start"); // a page with the word
+    QTest::addColumn<QString>("keys");  // Enter, F3 or the buttons
+
+    QTest::newRow("contents and main window, Enter") << "сохранение"
+                                                     << "qrc:/help/index.html"
+                                                     << "Enter";
+    QTest::newRow("contents and main window, F3") << "сохранение"
+                                                  << "qrc:/help/main.html"
+                                                  << "F3";
+    QTest::newRow("continuing and the log, buttons") << "рекордом"
+                                                     << "qrc:/help/continue.html"
+                                                     << "buttons";
+    QTest::newRow("replay and the main window, Enter") << "Alt+"
+                                                       << "qrc:/help/replay.html"
+                                                       << "Enter";
+}
+
+// Next runs through the hits of the page, then those of the other page,
+// then round again; previous runs back the same way.
+void TestHelp::searchRunsThroughEveryPage()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+
+    // The order of the hits, from the sources of the pages.
+    std::vector<Hit> cycle = hitsOn(QUrl(start), word);
+    QVERIFY(!cycle.empty());
+    int others = 0;
+    for (const QUrl &page : HelpPages()) {
+        if (page == QUrl(start))
+            continue;
+        const std::vector<Hit> hits = hitsOn(page, word);
+        others += hits.empty() ? 0 : 1;
+        cycle.insert(cycle.end(), hits.begin(), hits.end());
+    }
+    QVERIFY2(others == 1, "the word must stand on exactly two pages");
+    QVERIFY(cycle.size() >= 3);
+
+    HelpWindowViewer viewer;
+    HelpWindow *window = openOn(viewer, QUrl(start));
+    QVERIFY(window);
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    QLineEdit *field = findTextOf(*window);
+    type(field, word);
+
+    auto press = [&](bool forward) {
+        if (keys == QLatin1String("Enter"))
+            QTest::keyClick(field, Qt::Key_Return, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        else if (keys == QLatin1String("F3"))
+            QTest::keyClick(browserOf(*window), Qt::Key_F3, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        else
+            QTest::mouseClick(window->findChild<QToolButton *>(forward ? QStringLiteral("helpFindNext")
+                                                                       : QStringLiteral("helpFindPrevious")),
+                              Qt::LeftButton);
+    };
+    auto shown = [&] {
+        const QTextCursor cursor = browserOf(*window)->textCursor();
+        return std::make_pair(Hit(window->currentPage(), cursor.selectionStart()),
+                              cursor.selectedText().compare(word, Qt::CaseInsensitive) == 0);
+    };
+
+    const std::size_t n = cycle.size();
+    for (std::size_t i = 0; i <= n; ++i) {
+        press(true);
+        QCOMPARE(shown(), std::make_pair(cycle[i % n], true));
+    }
+    // Now on the first hit again: back round to the last, and on back.
+    for (std::size_t i = 1; i <= n; ++i) {
+        press(false);
+        QCOMPARE(shown(), std::make_pair(cycle[n - i], true));
+    }
+    QVERIFY(window->findChild<QLabel *>(QStringLiteral("helpFindStatus"))->text().isEmpty());
+}
+
+void TestHelp::missingWordIsReported()
+{
+    HelpWindowViewer viewer;
+    HelpWindow *window = openOn(viewer, HelpContextPage(HelpContext::TaskEditor));
+    QVERIFY(window);
+    const auto *status = window->findChild<QLabel *>(QStringLiteral("helpFindStatus"));
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    type(findTextOf(*window), QStringLiteral("кенгуру"));
+    QTest::keyClick(findTextOf(*window), Qt::Key_Return);
+    QCOMPARE(status->text(), QStringLiteral("Не найдено"));
+    QVERIFY(status->isVisible());
+    QCOMPARE(window->currentPage(), HelpContextPage(HelpContext::TaskEditor));
+    QVERIFY(!browserOf(*window)->textCursor().hasSelection());
+
+    // A word that is there takes the notice away.
+    findTextOf(*window)->setText(QStringLiteral("задачи"));
+    QTest::keyClick(findTextOf(*window), Qt::Key_Return);
+    QVERIFY(status->text().isEmpty());
+    QVERIFY(browserOf(*window)->textCursor().hasSelection());
+}
+
+void TestHelp::ctrlFOpensTheSearch()
+{
+    HelpWindowViewer viewer;
+    HelpWindow *window = openOn(viewer, HelpContentsPage());
+    QVERIFY(window);
+    QLineEdit *field = findTextOf(*window);
+    QVERIFY(!field->isVisible());
+    browserOf(*window)->setFocus();
+
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(field->isVisible());
+    QVERIFY(field->hasFocus());
+    QCOMPARE(window->findChild<QWidget *>(QStringLiteral("helpFindBar"))->findChild<QLabel *>()->text(),
+             QStringLiteral("Найти:"));
+
+    // Again from the page: the field takes the focus with its text selected,
+    // so typing replaces it.
+    type(field, QStringLiteral("штрафы"));
+    browserOf(*window)->setFocus();
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->selectedText(), QStringLiteral("штрафы"));
+}
+
+void TestHelp::escapeClosesTheSearchThenTheWindow()
+{
+    HelpWindowViewer viewer;
+    HelpWindow *window = openOn(viewer, HelpContentsPage());
+    QVERIFY(window);
+    QLineEdit *field = findTextOf(*window);
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    type(field, QStringLiteral("задача"));
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+    QVERIFY(!field->isVisible());
+    QVERIFY(field->text().isEmpty());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+
+    // Without a search open, one Escape closes it.
+    window = openOn(viewer, HelpContentsPage());
+    QVERIFY(window);
+    QTest::keyClick(browserOf(*window), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(TestHelp)

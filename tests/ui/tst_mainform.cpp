@@ -11,13 +11,16 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBar>
 
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -162,7 +165,7 @@ ResultCommands resultCommands(const UiFixture &ui)
 }
 
 const QStringList IntroLines
-    = {QStringLiteral("Чтоб начать работу, выберите "), QStringLiteral("пункт меню \"Новая задача\"...")};
+    = {QStringLiteral("Чтоб начать работу, выберите "), QStringLiteral("пункт меню \"Условие задачи\"...")};
 
 } // namespace
 
@@ -201,6 +204,43 @@ private slots:
         QVERIFY(!commands.save && !commands.print && !commands.saveButton);
         QVERIFY(action(ui, "mmPrintSetup")->isEnabled());
         QVERIFY(!action(ui, "pmCaption")->isEnabled());
+    }
+
+    // The start text sends the user to a menu item by its caption: that item
+    // must exist, named as the menu shows it, without its access letter and
+    // its ellipsis. Each line of the text stays on one line of the pane.
+    void startTextNamesAnExistingMenuItem()
+    {
+        UiFixture ui;
+        TMainForm &main = ui.main();
+        QTextEdit &results = vetrama::test::resultsOf(main);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        const QRegularExpressionMatch quoted
+            = QRegularExpression(QStringLiteral("\"([^\"]+)\"")).match(results.toPlainText());
+        QVERIFY2(quoted.hasMatch(), qPrintable(results.toPlainText()));
+        const QString named = quoted.captured(1);
+
+        QStringList captions;
+        std::function<void(const QList<QAction *> &)> collect = [&](const QList<QAction *> &actions) {
+            for (const QAction *item : actions) {
+                if (item->isSeparator())
+                    continue;
+                QString caption = item->text().remove(QLatin1Char('&'));
+                if (caption.endsWith(QStringLiteral("...")))
+                    caption.chop(3);
+                captions << caption;
+                if (item->menu())
+                    collect(item->menu()->actions());
+            }
+        };
+        collect(main.findChild<QMenuBar *>(QStringLiteral("MainMenu"))->actions());
+        QVERIFY2(captions.contains(named),
+                 qPrintable(named + QStringLiteral(" not in ") + captions.join(", ")));
+
+        for (QTextBlock block = results.document()->begin(); block.isValid(); block = block.next())
+            QCOMPARE(block.layout()->lineCount(), 1);
     }
 
     void menuItems_data()

@@ -1,3 +1,4 @@
+#include "render/FontColour.h"
 #include "render/PainterSurface.h"
 
 #include <QImage>
@@ -5,6 +6,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 using namespace vetrama;
 
@@ -85,6 +87,29 @@ private slots:
         // A three-pixel red line.
         QCOMPARE(image.pixel(20, 20), qRgb(255, 0, 0));
         QCOMPARE(painted(image).height(), 3);
+    }
+
+    // A font height from the settings file may be any int, the lowest too.
+    void fontHeightIsItsMagnitudeInPixels_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("character height") << -12 << 12;
+        QTest::newRow("cell height") << 15 << 15;
+        QTest::newRow("lowest int") << std::numeric_limits<int>::min() << std::numeric_limits<int>::max();
+        QTest::newRow("highest int") << std::numeric_limits<int>::max() << std::numeric_limits<int>::max();
+    }
+
+    void fontHeightIsItsMagnitudeInPixels()
+    {
+        QFETCH(int, height);
+        QFETCH(int, pixels);
+        CanvasState state;
+        (void) paint([&](TreeSurface &s) { s.setFontHeight(height); }, state);
+        QCOMPARE(state.font.pixelSize(), pixels);
+        FontSpec spec;
+        spec.height = height;
+        QCOMPARE(ToQFont(spec).pixelSize(), pixels);
     }
 
     void textSitsOnAnOpaqueBrushBackgroundAtItsTopLeftCorner()

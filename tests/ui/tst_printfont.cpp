@@ -1,27 +1,39 @@
 #include "render/FontColour.h"
+#include "ui/app/Application.h"
 #include "ui/app/PrintFont.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QPushButton>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLibraryInfo>
+#include <QListView>
 #include <QTest>
-#include <QTimer>
 
 using namespace vetrama;
+
+Q_DECLARE_METATYPE(vetrama::FontSpec)
 
 class TestPrintFont : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void conversions_data();
     void conversions();
     void systemColours();
-    void dialog_data();
-    void dialog();
+    void dialogOpensOnTheFont_data();
+    void dialogOpensOnTheFont();
 };
+
+void TestPrintFont::initTestCase()
+{
+    // The dialog as the program shows it: Qt's own texts in Russian, the
+    // style names included.
+    (void) InstallQtTranslation(*qApp, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
 
 void TestPrintFont::conversions_data()
 {
@@ -69,39 +81,55 @@ void TestPrintFont::systemColours()
     QCOMPARE(ToQFont(FontSpec{"", -12, 0, 0}).family(), QApplication::font().family());
 }
 
-void TestPrintFont::dialog_data()
+void TestPrintFont::dialogOpensOnTheFont_data()
 {
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("OK") << true;
-    QTest::newRow("Cancel") << false;
+    QTest::addColumn<FontSpec>("font");
+    QTest::addColumn<bool>("fixedPitch");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QString>("colour");
+
+    // The system lacks Courier New; the lists select the monospaced family
+    // the screen draws it with, not the application's proportional face.
+    QTest::newRow("Courier New, 9 points") << FontSpec{} << true << 9.0 << QStringLiteral("Черный");
+    QTest::newRow("a face the system has, bold") << FontSpec{"Liberation Serif", -16, 0x0000FF, FontBold}
+                                                 << false << 12.0 << QStringLiteral("Красный");
+    // 9.75 points shows as the nearest size the lists offer.
+    QTest::newRow("a face nothing is called, italic, own colour")
+        << FontSpec{"No Such Face", -13, 0x123456, FontItalic} << false << 10.0 << QStringLiteral("Другой");
 }
 
-void TestPrintFont::dialog()
+// What the dialog shows before anyone touches it; it is prepared, not run.
+void TestPrintFont::dialogOpensOnTheFont()
 {
-    QFETCH(bool, accept);
-    // Answer the dialog once it is up: pick green and confirm or cancel.
-    QTimer::singleShot(0, this, [accept] {
-        QWidget *modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        auto *colours = modal->findChild<QComboBox *>(QStringLiteral("fontColour"));
-        QVERIFY(colours);
-        QCOMPARE(colours->currentText(), QStringLiteral("Красный"));
-        colours->setCurrentIndex(colours->findText(QStringLiteral("Зеленый")));
-        auto *buttons = modal->findChild<QDialogButtonBox *>();
-        QVERIFY(buttons);
-        buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
-    });
+    QFETCH(FontSpec, font);
+    QFETCH(bool, fixedPitch);
+    QFETCH(double, points);
+    QFETCH(QString, colour);
 
-    QtFontChooser chooser;
-    const FontSpec current{"Liberation Mono", -16, 0x0000FF, FontItalic};
-    const std::optional<FontSpec> chosen = chooser.chooseFont(nullptr, current);
-    QCOMPARE(chosen.has_value(), accept);
-    if (accept) {
-        QCOMPARE(chosen->colour, 0x008000u);
-        QCOMPARE(chosen->height, -16);
-        QCOMPARE(int(chosen->style), int(FontItalic));
-        QVERIFY(!chosen->name.empty());
-    }
+    const PrintFontDialog dialog(font);
+    QCOMPARE(dialog.objectName(), QStringLiteral("FontDlg"));
+    const QString drawnWith = QFontInfo(ToQFont(font)).family();
+    QVERIFY(QFontDatabase::families().contains(drawnWith));
+
+    auto *lists = dialog.findChild<QFontDialog *>();
+    QVERIFY(lists);
+    const QList<QListView *> views = lists->findChildren<QListView *>();
+    QVERIFY(!views.isEmpty());
+    // The lists' selections, as the user sees them.
+    QCOMPARE(views.front()->currentIndex().data().toString(), drawnWith);
+    QVERIFY(views.size() >= 2);
+    QCOMPARE(views[1]->currentIndex().data().toString(), QFontInfo(ToQFont(font)).styleName());
+    QCOMPARE(dialog.shownFont().family(), drawnWith);
+    QCOMPARE(QFontInfo(dialog.shownFont()).fixedPitch(), fixedPitch);
+    QCOMPARE(dialog.shownFont().pointSizeF(), points);
+    QCOMPARE(dialog.shownFont().bold(), (font.style & FontBold) != 0);
+    QCOMPARE(dialog.shownFont().italic(), (font.style & FontItalic) != 0);
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("fontColour"))->currentText(), colour);
+
+    // Taken as it opened, the dialog gives back the very font it was given.
+    const FontSpec chosen = dialog.chosenFont();
+    QCOMPARE(QString::fromStdString(chosen.name), QString::fromStdString(font.name));
+    QVERIFY(chosen == font);
 }
 
 QTEST_MAIN(TestPrintFont)

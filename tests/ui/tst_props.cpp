@@ -3,17 +3,53 @@
 #include "ui/windows/Props.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vetrama;
 using namespace vetrama::test;
+
+Q_DECLARE_METATYPE(vetrama::FontSpec)
+
+namespace {
+
+// The space Qt's styles leave between a push button's picture and its text.
+constexpr int IconTextGap = 4;
+
+// How a script leaves the font dialog.
+enum class FontExit {
+    OkButton,
+    EnterInList,
+    EscapeInList,
+    CancelButton,
+};
+
+QString describe(const FontSpec &font)
+{
+    return QStringLiteral("%1, %2, colour %3, style %4")
+        .arg(QString::fromStdString(font.name))
+        .arg(font.height)
+        .arg(font.colour, 6, 16, QLatin1Char('0'))
+        .arg(font.style);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FontExit)
 
 class TestProps : public QObject
 {
@@ -30,7 +66,9 @@ private slots:
     void partialApplyThenCancel();
     void conversionMessages_data();
     void conversionMessages();
-    void font();
+    void fontDialog_data();
+    void fontDialog();
+    void textsFit();
     void hintsGoToTheLabel();
     void contextHelp();
 
@@ -53,7 +91,6 @@ private:
     std::unique_ptr<QWidget> m_main;
     Settings m_settings;
     ScriptedDialogs m_dialogs;
-    ScriptedFontChooser m_fonts;
     std::unique_ptr<TPropsForm> m_form;
 };
 
@@ -62,10 +99,8 @@ void TestProps::init()
     m_main = std::make_unique<QWidget>();
     m_main->setGeometry(100, 80, 589, 460);
     m_settings = Settings{};
-    m_dialogs.messages.clear();
-    m_dialogs.helpRecorder.requests.clear();
-    m_fonts = ScriptedFontChooser{};
-    m_form = std::make_unique<TPropsForm>(m_settings, m_dialogs, m_fonts, *m_main);
+    m_dialogs = ScriptedDialogs{};
+    m_form = std::make_unique<TPropsForm>(m_settings, m_dialogs, *m_main);
 }
 
 void TestProps::cleanup()
@@ -79,7 +114,9 @@ void TestProps::firstShowing_data()
     QTest::addColumn<QRect>("mainBounds");
     QTest::addColumn<QPoint>("expected");
 
-    // 100 + (589 - 456) / 2 = 166, 80 + (460 - 168) / 2 = 226.
+    // 100 + (589 - 456) / 2 = 166, and 80 + (460 - 168) / 2 = 226 at the
+    // dialog's designed height, which a hint that needs a third line at
+    // the system's face makes taller.
     QTest::newRow("over the main window") << QRect(100, 80, 589, 460) << QPoint(166, 226);
     // Negative coordinates are raised to 0.
     QTest::newRow("main window off the top-left") << QRect(-300, -200, 589, 460) << QPoint(0, 0);
@@ -89,6 +126,10 @@ void TestProps::firstShowing()
 {
     QFETCH(QRect, mainBounds);
     QFETCH(QPoint, expected);
+    QCOMPARE(m_form->width(), 456);
+    QVERIFY(m_form->height() >= 168);
+    if (expected.y() > 0)
+        expected.ry() -= (m_form->height() - 168 + 1) / 2;
     m_main->setGeometry(mainBounds);
     m_settings.RandMin = -4;
     m_settings.RandMax = 25;
@@ -212,25 +253,177 @@ void TestProps::conversionMessages()
     QVERIFY(m_form->isVisible());
 }
 
-void TestProps::font()
+void TestProps::fontDialog_data()
 {
-    m_settings.PrintFont = FontSpec{"Liberation Mono", -13, 0x0000FF, 0};
+    QTest::addColumn<FontSpec>("current");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<FontExit>("exit");
+    QTest::addColumn<FontSpec>("stored");
+
+    const FontSpec courier; // Courier New, 9 points, black
+    const FontSpec own{"Courier New", -13, 0x80000008u, FontBold};
+    // Courier New is drawn with whatever stands in for it; taking the
+    // dialog's answer unchanged stores the stored face and size again.
+    QTest::newRow("OK untouched") << courier << QString() << 0 << QString() << FontExit::OkButton << courier;
+    QTest::newRow("Enter in the list, untouched")
+        << courier << QString() << 0 << QString() << FontExit::EnterInList << courier;
+    QTest::newRow("OK untouched, own colour, bold, 9.75 points")
+        << own << QString() << 0 << QString() << FontExit::OkButton << own;
+    QTest::newRow("colour changed") << courier << QString() << 0 << QStringLiteral("Зеленый")
+                                    << FontExit::OkButton << FontSpec{"Courier New", -12, 0x008000u, 0};
+    QTest::newRow("face changed") << courier << QStringLiteral("Liberation Serif") << 0 << QString()
+                                  << FontExit::OkButton << FontSpec{"Liberation Serif", -12, 0, 0};
+    QTest::newRow("size changed") << courier << QString() << 12 << QString() << FontExit::OkButton
+                                  << FontSpec{"Courier New", -16, 0, 0};
+    QTest::newRow("Escape after changes") << courier << QStringLiteral("Liberation Serif") << 12
+                                          << QStringLiteral("Зеленый") << FontExit::EscapeInList << courier;
+    QTest::newRow("Cancel after changes") << own << QStringLiteral("Liberation Serif") << 0
+                                          << QStringLiteral("Красный") << FontExit::CancelButton << own;
+}
+
+void TestProps::fontDialog()
+{
+    QFETCH(FontSpec, current);
+    QFETCH(QString, face);
+    QFETCH(int, points);
+    QFETCH(QString, colour);
+    QFETCH(FontExit, exit);
+    QFETCH(FontSpec, stored);
+    m_settings.PrintFont = current;
     showForm();
 
-    FontSpec chosen{"Liberation Serif", -16, 0x008000, FontBold | FontItalic};
-    m_fonts.answer = chosen;
+    bool endedWithTheDialog = false;
+    m_dialogs.modalScripts.push_back([&](QDialog &dialog) {
+        auto *lists = dialog.findChild<QFontDialog *>();
+        auto *colours = dialog.findChild<QComboBox *>(QStringLiteral("fontColour"));
+        auto *buttons = dialog.findChild<QDialogButtonBox *>();
+        const QList<QListView *> views = lists ? lists->findChildren<QListView *>() : QList<QListView *>();
+        if (!lists || !colours || !buttons || views.isEmpty())
+            return;
+        QFont font = lists->currentFont();
+        if (!face.isEmpty())
+            font.setFamily(face);
+        if (points != 0)
+            font.setPointSize(points);
+        lists->setCurrentFont(font);
+        if (!colour.isEmpty())
+            colours->setCurrentIndex(colours->findText(colour));
+        switch (exit) {
+        case FontExit::OkButton:
+            buttons->button(QDialogButtonBox::Ok)->click();
+            break;
+        case FontExit::EnterInList:
+            QTest::keyClick(views.front(), Qt::Key_Return);
+            break;
+        case FontExit::EscapeInList:
+            QTest::keyClick(views.front(), Qt::Key_Escape);
+            break;
+        case FontExit::CancelButton:
+            buttons->button(QDialogButtonBox::Cancel)->click();
+            break;
+        }
+        // The keys end the whole dialog, not only its font lists.
+        endedWithTheDialog = !dialog.isVisible() && lists->isVisibleTo(&dialog);
+    });
     QTest::mouseClick(child<QPushButton>("bbFont"), Qt::LeftButton);
-    QCOMPARE(m_fonts.offered.size(), std::size_t(1));
-    QVERIFY(m_fonts.offered[0] == (FontSpec{"Liberation Mono", -13, 0x0000FF, 0}));
-    QVERIFY(m_settings.PrintFont == chosen);
 
-    // Cancelling the font dialog changes nothing; cancelling the parameters
-    // dialog does not undo the font already chosen.
-    m_fonts.answer.reset();
-    QTest::mouseClick(child<QPushButton>("bbFont"), Qt::LeftButton);
-    QVERIFY(m_settings.PrintFont == chosen);
+    QCOMPARE(m_dialogs.modals.size(), std::size_t(1));
+    QCOMPARE(m_dialogs.modals[0]->objectName(), QStringLiteral("FontDlg"));
+    QVERIFY(endedWithTheDialog);
+    QVERIFY2(m_settings.PrintFont == stored, qPrintable(describe(m_settings.PrintFont)));
+    // The rest of the settings is untouched, and cancelling the parameters
+    // dialog afterwards does not undo the font.
+    Settings others = m_settings;
+    others.PrintFont = Settings{}.PrintFont;
+    QVERIFY(others == Settings{});
+    QVERIFY(m_form->isVisible());
     QTest::mouseClick(child<QPushButton>("bbCancel"), Qt::LeftButton);
-    QVERIFY(m_settings.PrintFont == chosen);
+    QVERIFY(m_settings.PrintFont == stored);
+}
+
+// Every text of the dialog shows whole in the face the system gives it: no
+// control is narrower than its text needs, none runs past the dialog, and
+// no label reaches under the edit beside it.
+void TestProps::textsFit()
+{
+    showForm();
+    const QRect dialog = m_form->rect();
+    const auto inDialog = [&](const QWidget *widget) {
+        return QRect(widget->mapTo(m_form.get(), QPoint(0, 0)), widget->size());
+    };
+    for (const QLabel *label : m_form->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || label->wordWrap())
+            continue;
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
+        QVERIFY2(label->fontMetrics().height() <= label->height(), qPrintable(label->objectName()));
+        QVERIFY2(label->geometry().right() < label->parentWidget()->width(), qPrintable(label->objectName()));
+        for (const QLineEdit *edit : label->parentWidget()->findChildren<QLineEdit *>()) {
+            QVERIFY2(!label->geometry().intersects(edit->geometry()),
+                     qPrintable(label->objectName() + QStringLiteral(" under ") + edit->objectName()));
+            QVERIFY2(edit->geometry().right() < edit->parentWidget()->width() - 1,
+                     qPrintable(edit->objectName()));
+        }
+    }
+    for (const QAbstractButton *button : m_form->findChildren<QAbstractButton *>()) {
+        if (button->text().isEmpty())
+            continue;
+        QVERIFY2(dialog.contains(inDialog(button)), qPrintable(button->objectName()));
+        if (const auto *push = qobject_cast<const QPushButton *>(button)) {
+            // A push button's size hint asks for a minimum width and wide
+            // margins; what must fit is the picture and the text, centred
+            // in the button's contents.
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = push->text();
+            option.icon = push->icon();
+            option.iconSize = push->iconSize();
+            if (push->isDefault())
+                option.features |= QStyleOptionButton::DefaultButton;
+            const QRect contents
+                = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+            const int label = push->iconSize().width() + IconTextGap
+                              + push->fontMetrics().horizontalAdvance(push->text());
+            QVERIFY2(label <= contents.width(), qPrintable(push->objectName()));
+            QVERIFY2(push->fontMetrics().height() <= contents.height(), qPrintable(push->objectName()));
+            continue;
+        }
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->objectName()));
+        QVERIFY2(button->sizeHint().height() <= button->height(), qPrintable(button->objectName()));
+    }
+    // The check box stays on the white area, inside its outline, and is
+    // white itself.
+    const auto *cbSavePos = child<QCheckBox>("cbSavePos");
+    const QRect white = child<QWidget>("sClient")->geometry().adjusted(1, 1, -1, -1);
+    QVERIFY(white.contains(cbSavePos->geometry()));
+    const QImage drawn = m_form->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    for (const QPoint corner : {cbSavePos->geometry().topLeft(), cbSavePos->geometry().bottomRight()})
+        QCOMPARE(drawn.pixelColor(corner * ratio), QColor(Qt::white));
+    for (const QGroupBox *box : m_form->findChildren<QGroupBox *>()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title
+            = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        QVERIFY2(title.width() >= box->fontMetrics().horizontalAdvance(box->title()),
+                 qPrintable(box->title()));
+        QVERIFY2(title.right() < box->width(), qPrintable(box->title()));
+    }
+    // The hint label holds the longest hint of any control whole.
+    auto *lHint = child<QLabel>("lHint");
+    QVERIFY(lHint->wordWrap());
+    QVERIFY(dialog.contains(lHint->geometry()));
+    for (const QWidget *control : m_form->findChildren<QWidget *>()) {
+        if (control->statusTip().isEmpty())
+            continue;
+        lHint->setText(control->statusTip());
+        QVERIFY2(lHint->heightForWidth(lHint->width()) <= lHint->height(), qPrintable(control->statusTip()));
+    }
+    // The buttons' strip reaches the dialog's bottom.
+    QCOMPARE(child<QWidget>("sButtons")->geometry().bottom(), dialog.bottom());
 }
 
 void TestProps::hintsGoToTheLabel()

@@ -14,12 +14,15 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QtTest>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 using namespace vetrama;
 
@@ -63,6 +66,18 @@ QString collapsed(QString text)
     return text.simplified();
 }
 
+// The size of a PDF file's first page in points, as its MediaBox gives it.
+QSizeF pdfPageSize(const QByteArray &pdf)
+{
+    static const QRegularExpression mediaBox(
+        QStringLiteral(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])"));
+    const QRegularExpressionMatch box = mediaBox.match(QString::fromLatin1(pdf));
+    if (!box.hasMatch())
+        return {};
+    return {box.captured(3).toDouble() - box.captured(1).toDouble(),
+            box.captured(4).toDouble() - box.captured(2).toDouble()};
+}
+
 } // namespace
 
 class TestResults : public QObject
@@ -82,7 +97,10 @@ private slots:
     void printedLinesBreakWhereThePaneDoes();
     void printWritesOnePdfPage_data();
     void printWritesOnePdfPage();
+    void printContinuesALongLogOnTheNextPage();
     void cancelledPrintPrintsNothing();
+    void pageSetUpServesTheNextPrint_data();
+    void pageSetUpServesTheNextPrint();
 
 private:
     void solve(const QList<QStringList> &rows, const QString &variant = QStringLiteral("1"));
@@ -341,6 +359,49 @@ void TestResults::printWritesOnePdfPage()
     QVERIFY(text.contains(QString::number(m_state->solver.TreeNodes[0].Bound)));
 }
 
+void TestResults::printContinuesALongLogOnTheNextPage()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    // Five cities: the first page ends inside the last step's table.
+    solve({{"...", "58", "5", "63", "34"},
+           {"78", "...", "13", "55", "57"},
+           {"82", "77", "...", "74", "97"},
+           {"85", "69", "11", "...", "73"},
+           {"63", "33", "13", "59", "..."}});
+    const QString path = m_dir->filePath(QStringLiteral("pages.pdf"));
+    m_dialogs->modalScripts.push_back([&](QDialog &dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(&dialog);
+        if (!print)
+            return;
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path);
+        print->printer()->setPageSize(QPageSize(QPageSize::A4));
+        dialog.setResult(QDialog::Accepted);
+    });
+    m_windows->mainForm().mmPrintClick();
+    QVERIFY2(m_dialogs->messages.empty(), qPrintable(m_dialogs->messageTexts()));
+
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                              path, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList pages
+        = QString::fromUtf8(process.readAllStandardOutput()).split(QChar(0x0C), Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pages.front().contains(QStringLiteral("Шаг № 6")));
+    // The verdict on the second page, whole, with its explanation.
+    const QString second = collapsed(pages.back());
+    const QString verdict
+        = collapsed(QStringLiteral("Оптимальный путь: 1-5-2-4-3-1 Стоимость - 215 единиц "
+                                   "Стоимость подсчитана по маршруту из стоимостей задания"));
+    QVERIFY2(second.startsWith(verdict), qPrintable(second));
+    QVERIFY2(second.endsWith(QStringLiteral("который был исключён при спуске.")), qPrintable(second));
+}
+
 void TestResults::cancelledPrintPrintsNothing()
 {
     solve(WorkedExample);
@@ -354,12 +415,71 @@ void TestResults::cancelledPrintPrintsNothing()
             print->printer()->setOutputFileName(path);
         }
     };
-    m_dialogs->modalScripts = {cancel, cancel};
+    m_dialogs->modalScripts = {cancel};
+    m_dialogs->pageLayouts = {std::nullopt};
     m_windows->mainForm().mmPrintClick();
     m_windows->mainForm().mmPrintSetupClick();
-    QCOMPARE(shown, 2);
+    QCOMPARE(shown, 1);
+    QCOMPARE(m_dialogs->pageSetups.size(), std::size_t{1});
     QVERIFY(!QFile::exists(path));
     QVERIFY(m_dialogs->messages.empty());
+}
+
+void TestResults::pageSetUpServesTheNextPrint_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("landscape chosen") << true;
+    QTest::newRow("set-up cancelled") << false;
+}
+
+// The print set-up chooses the page without printing; the next print,
+// through the same printer, prints on the page chosen there.
+void TestResults::pageSetUpServesTheNextPrint()
+{
+    QFETCH(bool, confirmed);
+    solve(WorkedExample);
+    const QString path = m_dir->filePath(QStringLiteral("page.pdf"));
+    std::vector<QPrinter *> printed;
+    std::vector<QPageLayout> layouts;
+    const auto print = [&](QDialog &dialog) {
+        auto *job = qobject_cast<QPrintDialog *>(&dialog);
+        if (!job)
+            return;
+        job->printer()->setOutputFormat(QPrinter::PdfFormat);
+        job->printer()->setOutputFileName(path);
+        printed.push_back(job->printer());
+        layouts.push_back(job->printer()->pageLayout());
+        dialog.setResult(QDialog::Accepted);
+    };
+    m_dialogs->modalScripts = {print};
+    m_windows->mainForm().mmPrintClick();
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(layouts.size(), std::size_t{1});
+    const QPageLayout before = layouts.front();
+    QCOMPARE(before.orientation(), QPageLayout::Portrait);
+
+    const QPageLayout landscape(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(20, 15, 20, 15),
+                                QPageLayout::Millimeter);
+    m_dialogs->pageLayouts = {confirmed ? std::optional<QPageLayout>(landscape) : std::nullopt};
+    m_windows->mainForm().mmPrintSetupClick();
+    // The set-up asked for the page set-up of the printer the program
+    // prints to, and printed nothing.
+    QCOMPARE(m_dialogs->pageSetups.size(), std::size_t{1});
+    QCOMPARE(m_dialogs->pageSetups.front(), printed.front());
+    QCOMPARE(m_dialogs->modals.size(), std::size_t{2}); // the editor and the first print
+    QVERIFY(!QFile::exists(path));
+
+    m_dialogs->modalScripts = {print};
+    m_windows->mainForm().mmPrintClick();
+    QCOMPARE(m_dialogs->unscripted, 0);
+    QVERIFY2(m_dialogs->messages.empty(), qPrintable(m_dialogs->messageTexts()));
+    const QPageLayout expected = confirmed ? landscape : before;
+    QVERIFY(layouts.back().isEquivalentTo(expected));
+    // The page that came out is the page chosen.
+    const QSizeF page = pdfPageSize(readAll(path));
+    const QSizeF wanted = expected.fullRect(QPageLayout::Point).size();
+    QVERIFY2(qAbs(page.width() - wanted.width()) < 1 && qAbs(page.height() - wanted.height()) < 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
 }
 
 QTEST_MAIN(TestResults)

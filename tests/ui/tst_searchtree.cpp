@@ -1,4 +1,5 @@
 #include "support/ScriptedDialogs.h"
+#include "support/Tasks.h"
 
 #include "render/SearchTreePainter.h"
 #include "ui/windows/SearchTree.h"
@@ -23,28 +24,11 @@
 #include <memory>
 
 using namespace vetrama;
+using vetrama::test::inf;
+using vetrama::test::makeTask;
 using vetrama::test::ScriptedDialogs;
 
 namespace {
-
-ProblemState makeTask(std::initializer_list<std::initializer_list<double>> rows)
-{
-    ProblemState p;
-    p.CityCount = static_cast<std::uint8_t>(rows.size());
-    int r = 1;
-    for (const auto &row : rows) {
-        int c = 1;
-        for (const double v : row) {
-            p.CostMatrix(r, c) = r == c ? InfinityCost : v;
-            ++c;
-        }
-        ++r;
-    }
-    p.SavedCostMatrix = p.CostMatrix;
-    return p;
-}
-
-constexpr double inf = InfinityCost;
 
 const QString Title = QStringLiteral("Задание № 7");
 

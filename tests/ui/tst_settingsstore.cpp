@@ -105,8 +105,8 @@ void TestSettingsStore::firstCloseWritesEverythingInOrder()
             keys << QString::fromUtf8(line.startsWith('[') ? line : line.left(line.indexOf('=')));
     }
     QCOMPARE(keys, QStringList({"[General]", "Save Position", "Minimal Cost", "Maximal Cost", "[Print]",
-                                "Offset", "Color", "Font", "Font Height", "[Main Form]", "State", "Width",
-                                "Height", "Left", "Top"}));
+                                "Offset", "Color", "Font", "Font Height", "[Replay]", "Interval",
+                                "[Main Form]", "State", "Width", "Height", "Left", "Top"}));
     QVERIFY(readIni().contains("\nWidth=589\nHeight=460\n"));
 }
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 
 #include <limits>
@@ -97,6 +98,60 @@ private slots:
                  QPoint(owner.left() + (owner.width() - 408) / 2, owner.top() + (owner.height() - 231) / 2));
     }
 
+    // Every text shows whole in the font the window really gets, at any
+    // scale factor (the test runs again at twice the pixel density), and no
+    // label runs into the control beside it.
+    void textsFitTheirPlaces()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        UiFixture ui;
+        ui.runTaskCommand([&](QDialog &dialog) {
+            const QList<QLabel *> labels = dialog.findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+            int texts = 0;
+            for (const QLabel *label : labels) {
+                if (label->text().isEmpty())
+                    continue;
+                ++texts;
+                const QFontMetrics metrics(label->font());
+                const QRect contents = label->contentsRect();
+                QVERIFY2(metrics.horizontalAdvance(label->text()) <= contents.width()
+                             && metrics.height() <= contents.height(),
+                         qPrintable(label->objectName()));
+                for (const QWidget *other : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                    if (other == label || qobject_cast<const TShape *>(other)
+                        || other->objectName() == "iIcon")
+                        continue;
+                    QVERIFY2(!label->geometry().intersects(other->geometry()),
+                             qPrintable(label->objectName() + " overlaps " + other->objectName()));
+                }
+            }
+            QCOMPARE(texts, 2);
+            for (const char *name : {"RandomBtn", "bbOK", "bbCancel"}) {
+                QPushButton *button = ui.button(name);
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                option.icon = button->icon();
+                option.iconSize = button->iconSize();
+                option.features = QStyleOptionButton::None;
+                const QRect contents
+                    = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+                const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+                const int needed = iconWidth + button->fontMetrics().horizontalAdvance(button->text());
+                QVERIFY2(
+                    needed <= contents.width(),
+                    qPrintable(QStringLiteral("%1: %2 > %3").arg(name).arg(needed).arg(contents.width())));
+            }
+            // The boxes, the spins and the buttons keep their places.
+            QCOMPARE(ui.edit("nVariant")->geometry(), QRect(210, 7, 33, 21));
+            QCOMPARE(ui.edit("nCities")->geometry(), QRect(330, 7, 33, 21));
+            QCOMPARE(ui.spin("udCities")->geometry(), QRect(363, 7, 16, 21));
+            QCOMPARE(ui.button("RandomBtn")->geometry(), QRect(147, 199, 75, 25));
+            QCOMPARE(ui.button("bbCancel")->geometry(), QRect(323, 199, 75, 25));
+        });
+        QCOMPARE(ui.dialogs.unscripted, 0);
+    }
+
     void draggedByItsSurfaceAndShownThereAgain()
     {
         UiFixture ui;
@@ -131,13 +186,20 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("empty cell") << "C" << QList<QStringList>{{"1", "2", ""}} << "Error"
-                                    << "Ошибка в ячейке (2;1): '' is not a valid floating point value";
+                                    << "Ошибка в ячейке (2;1): '' не является числом";
         QTest::newRow("column 2 is read before column 3")
             << "C" << QList<QStringList>{{"3", "1", "x"}, {"2", "3", "y"}} << "Error"
-            << "Ошибка в ячейке (3;2): 'y' is not a valid floating point value";
-        QTest::newRow("full stop under a comma locale")
-            << "ru_RU" << QList<QStringList>{{"2", "1", "1.5"}} << "Error"
-            << "Ошибка в ячейке (1;2): '1.5' is not a valid floating point value";
+            << "Ошибка в ячейке (3;2): 'y' не является числом";
+        QTest::newRow("both separators in one number")
+            << "ru_RU" << QList<QStringList>{{"2", "1", "1,5.5"}} << "Error"
+            << "Ошибка в ячейке (1;2): '1,5.5' не является числом";
+        QTest::newRow("comma where it groups thousands")
+            << "en_US" << QList<QStringList>{{"2", "1", "1,000"}} << "Error"
+            << "Ошибка в ячейке (1;2): '1,000' не является числом";
+        QTest::newRow("beyond the cost limit")
+            << "ru_RU" << QList<QStringList>{{"2", "1", "2.5E21"}} << "Error"
+            << "Ошибка в ячейке (1;2): '2.5E21' по модулю больше предельной стоимости 1E20; "
+               "запрещённый переход записывается как 1,7E38 или больше";
         QTest::newRow("overflow goes to the application handler")
             << "C" << QList<QStringList>{{"4", "2", "1e400"}} << "Vetrama"
             << "Floating point overflow.";
@@ -168,6 +230,80 @@ private slots:
         QVERIFY(ui.state.problem.SavedCostMatrix == savedBefore);
         // Nothing was solved: the log still shows its introduction.
         QVERIFY(ui.state.log.lines.empty());
+    }
+
+    void separatorsAsTyped_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("a"); // row 1, column 2
+        QTest::addColumn<QString>("b"); // row 2, column 3
+        QTest::addColumn<double>("valueA");
+        QTest::addColumn<double>("valueB");
+        QTest::addColumn<QString>("logRow1"); // the first row of the condition table
+        QTest::addColumn<QString>("shownAgainA");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("comma on a Russian desktop") << "ru_RU"
+                                                    << "2,5"
+                                                    << "1" << 2.5 << 1.0 << "   ...  2,5    3"
+                                                    << "2,5"
+                                                    << "";
+        QTest::newRow("full stop on a Russian desktop") << "ru_RU"
+                                                        << "2.5"
+                                                        << "0.25" << 2.5 << 0.25 << "   ...  2.5    3"
+                                                        << "2.5"
+                                                        << "";
+        QTest::newRow("both separators in one task") << "ru_RU"
+                                                     << "2.5"
+                                                     << "0,25" << 2.5 << 0.25 << "   ...  2,5    3"
+                                                     << "2,5"
+                                                     << "";
+        QTest::newRow("full stop in the C locale") << "C"
+                                                   << "2.5"
+                                                   << "-1e1" << 2.5 << -10.0 << "   ...  2.5    3"
+                                                   << "2.5"
+                                                   << "";
+        QTest::newRow("not a number") << "ru_RU"
+                                      << "2,5"
+                                      << "2..5" << 0.0 << 0.0 << ""
+                                      << ""
+                                      << "Ошибка в ячейке (2;3): '2..5' не является числом";
+    }
+
+    // "." and "," are both read as the decimal separator; the log and the
+    // editor's next showing write the numbers with the one the user typed.
+    void separatorsAsTyped()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(double, valueA);
+        QFETCH(double, valueB);
+        QFETCH(QString, logRow1);
+        QFETCH(QString, shownAgainA);
+        QFETCH(QString, message);
+        QLocale::setDefault(QLocale(locale));
+
+        UiFixture ui;
+        ui.runTaskCommand([&](QDialog &) {
+            ui.stepCitiesTo(3);
+            QVERIFY(ui.typeTask({{"", a, "3"}, {"4", "", b}, {"5", "6", ""}}));
+            ui.click("bbOK");
+        });
+        if (!message.isEmpty()) {
+            QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
+            QCOMPARE(ui.dialogs.messages[0].caption, QStringLiteral("Error"));
+            QCOMPARE(ui.dialogs.messages[0].text, message);
+            QVERIFY(ui.state.log.lines.empty());
+            return;
+        }
+        QCOMPARE(ui.dialogs.messages.size(), std::size_t{0});
+        QCOMPARE(ui.state.problem.SavedCostMatrix(1, 2), valueA);
+        QCOMPARE(ui.state.problem.SavedCostMatrix(2, 3), valueB);
+        QVERIFY(ui.state.log.lines.size() > 3);
+        QCOMPARE(QString::fromStdString(ui.state.log.lines[1]), QStringLiteral(" Условие: "));
+        QCOMPARE(QString::fromStdString(ui.state.log.lines[3]), logRow1);
+        ui.runTaskCommand([&](QDialog &) { QCOMPARE(ui.editor().costs().cell(2, 1), shownAgainA); });
     }
 
     void acceptanceStoresTheTask()
@@ -252,7 +388,7 @@ private slots:
         });
         QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(ui.dialogs.messages[0].text,
-                 QStringLiteral("Ошибка в ячейке (2;3): 'x' is not a valid floating point value"));
+                 QStringLiteral("Ошибка в ячейке (2;3): 'x' не является числом"));
         QCOMPARE(ui.state.problem.SavedCostMatrix(3, 2), 6.0);
         QVERIFY(!ui.state.log.lines.empty());
     }

@@ -3,6 +3,7 @@
 #include "core/Problem.h"
 #include "core/SolutionLog.h"
 #include "core/Solver.h"
+#include "io/RecentTasks.h"
 #include "io/Settings.h"
 
 #include <random>
@@ -19,6 +20,8 @@ struct AppState
     ProblemState problem;
     SolverState solver;
     Settings settings;
+    // The task files loaded or saved last, kept with the settings.
+    RecentTaskList recentTasks;
     // The last solve's log, as Results shows it and printing reads it.
     LogText log;
     // Seeded from the clock at start-up.

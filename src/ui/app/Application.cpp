@@ -1,14 +1,19 @@
 #include "ui/app/Application.h"
 
+#include "core/ProgramInfo.h"
+#include "render/Images.h"
 #include "ui/app/Dialogs.h"
-#include "ui/app/PrintFont.h"
+#include "ui/app/TaskFiles.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/NewTask.h"
 #include "ui/windows/Props.h"
 #include "ui/windows/SearchTree.h"
 
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTimer>
+#include <QTranslator>
 
 #include <chrono>
 #include <exception>
@@ -18,6 +23,12 @@ namespace vetrama {
 VetramaApplication::VetramaApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Every window shows the program's icon, and the window system matches
+    // the windows to the desktop entry of the same name.
+    setWindowIcon(ProgramIcon());
+    setDesktopFileName(QString::fromLatin1(ProgramId));
+    setApplicationVersion(QString::fromLatin1(ProgramVersion));
+    (void) InstallQtTranslation(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 void VetramaApplication::setFailureHandler(std::function<void(const QString &)> handler)
@@ -73,20 +84,52 @@ private:
 } // namespace
 
 ProgramWindows::ProgramWindows(AppState &state, Dialogs &dialogs, MainFormStore *store)
-    : m_fonts(std::make_unique<QtFontChooser>())
-    , m_mainForm(std::make_unique<TMainForm>(state, dialogs, store))
+    : m_mainForm(std::make_unique<TMainForm>(state, dialogs, store))
 {
-    m_taskForm = new TTaskForm(m_mainForm.get(), state.problem, state.settings, state.random, dialogs);
+    m_taskForm = new TTaskForm(m_mainForm.get(), state.problem, state.settings, state.random, dialogs,
+                               state.recentTasks, Building::OnFirstShow);
     m_mainForm->setTaskForm(m_taskForm);
-    m_propsForm = new TPropsForm(state.settings, dialogs, *m_fonts, *m_mainForm);
+    m_propsForm = new TPropsForm(state.settings, dialogs, *m_mainForm, Building::OnFirstShow);
     m_mainForm->setPropsForm(m_propsForm);
-    m_aboutForm = new TAboutForm(*m_mainForm);
+    m_aboutForm = new TAboutForm(*m_mainForm, Building::OnFirstShow);
     m_mainForm->setAboutForm(m_aboutForm);
     m_treeViewer = std::make_unique<LazySearchTreeViewer>(dialogs, *m_mainForm);
     m_mainForm->setSearchTreeViewer(m_treeViewer.get());
 }
 
 ProgramWindows::~ProgramWindows() = default;
+
+TTaskForm &ProgramWindows::taskForm() const
+{
+    m_taskForm->ensureBuilt();
+    return *m_taskForm;
+}
+
+TPropsForm &ProgramWindows::propsForm() const
+{
+    m_propsForm->ensureBuilt();
+    return *m_propsForm;
+}
+
+TAboutForm &ProgramWindows::aboutForm() const
+{
+    m_aboutForm->ensureBuilt();
+    return *m_aboutForm;
+}
+
+bool InstallQtTranslation(QCoreApplication &app, const QString &folder)
+{
+    auto translator = std::make_unique<QTranslator>(&app);
+    if (!translator->load(QStringLiteral("qtbase_ru"), folder))
+        return false;
+    return QCoreApplication::installTranslator(translator.release());
+}
+
+void OpenTaskFileArgument(TMainForm &mainForm, const QStringList &arguments)
+{
+    if (const std::optional<QString> path = TaskFileArgument(arguments))
+        QTimer::singleShot(0, &mainForm, [&mainForm, file = *path] { mainForm.openTaskFile(file); });
+}
 
 void SeedFromClock(RandomEngine &random)
 {

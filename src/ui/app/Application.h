@@ -10,7 +10,6 @@
 namespace vetrama {
 
 class Dialogs;
-class FontChooser;
 class MainFormStore;
 class TAboutForm;
 class TMainForm;
@@ -18,9 +17,12 @@ class TPropsForm;
 class SearchTreeViewer;
 class TTaskForm;
 
-// The application object. A failure that escapes a command as an exception
-// ends that command only: it reaches the failure handler (the
-// application-level error box) and the program goes on.
+// The application object. It speaks Russian in Qt's own dialogs and menus
+// too (file, print and font dialogs, the edit boxes' context menu) when
+// Qt's translations are installed; without them those stay English. A
+// failure that escapes a command as an exception ends that command only: it
+// reaches the failure handler (the application-level error box) and the
+// program goes on.
 class VetramaApplication final : public QApplication
 {
     Q_OBJECT
@@ -40,7 +42,8 @@ private:
 // main window (whose creation reads the settings and restores its
 // placement), the task editor, the parameters dialog and the about window
 // (placed over the main window as it is then). They live until the object
-// is destroyed.
+// is destroyed. The three dialogs make their controls when they are first
+// shown (Building::OnFirstShow); a dialog handed out here has them made.
 class ProgramWindows
 {
 public:
@@ -48,13 +51,11 @@ public:
     ~ProgramWindows();
 
     [[nodiscard]] TMainForm &mainForm() const { return *m_mainForm; }
-    [[nodiscard]] TTaskForm &taskForm() const { return *m_taskForm; }
-    [[nodiscard]] TPropsForm &propsForm() const { return *m_propsForm; }
-    [[nodiscard]] TAboutForm &aboutForm() const { return *m_aboutForm; }
+    [[nodiscard]] TTaskForm &taskForm() const;
+    [[nodiscard]] TPropsForm &propsForm() const;
+    [[nodiscard]] TAboutForm &aboutForm() const;
 
 private:
-    // The parameters dialog's font dialog; outlives the windows.
-    std::unique_ptr<FontChooser> m_fonts;
     std::unique_ptr<TMainForm> m_mainForm;
     // Owned by the main window, as Qt children.
     TTaskForm *m_taskForm = nullptr;
@@ -65,7 +66,15 @@ private:
     std::unique_ptr<SearchTreeViewer> m_treeViewer;
 };
 
+// Installs Qt's Russian texts ("qtbase_ru") from folder into the
+// application; false, and nothing installed, when they cannot be loaded.
+bool InstallQtTranslation(QCoreApplication &app, const QString &folder);
+
 // Seeds the generator from the clock.
 void SeedFromClock(RandomEngine &random);
+
+// A task file named on the command line (TaskFileArgument) is opened in the
+// task editor as soon as the event loop runs, over the shown main window.
+void OpenTaskFileArgument(TMainForm &mainForm, const QStringList &arguments);
 
 } // namespace vetrama

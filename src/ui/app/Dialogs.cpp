@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 
 namespace vetrama {
 
@@ -65,6 +66,14 @@ void QtDialogs::showMessage(QWidget *parent, MessageIcon icon, const QString &ca
     QMessageBox box(boxIcon, caption, shown, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool QtDialogs::setUpPage(QWidget *parent, QPrinter &printer)
+{
+    QPageSetupDialog PSetupDlg(&printer, parent);
+    PSetupDlg.setObjectName(QStringLiteral("PSetupDlg"));
+    // Its exec() is what puts the choice into the printer.
+    return PSetupDlg.exec() == QDialog::Accepted;
 }
 
 HelpViewer &QtDialogs::help()

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace vetrama {
@@ -54,9 +55,10 @@ public:
 };
 
 // Everything modal that the windows show, in one place, so that tests can
-// answer each dialog in advance and record every message. New kinds of
-// dialog (font, printer set-up, questions) are added here as further
-// virtual functions.
+// answer each dialog in advance and record every message. The program's own
+// dialogs (the task editor, the font dialog, ...) go through execModal; a
+// dialog of Qt's whose choice only its exec() applies gets a function of
+// its own.
 class Dialogs
 {
 public:
@@ -76,10 +78,15 @@ public:
     virtual void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text)
         = 0;
 
+    // The page set-up: paper, orientation and margins for printer, kept in
+    // printer for the prints that follow. True when the user confirmed;
+    // nothing is printed.
+    virtual bool setUpPage(QWidget *parent, QPrinter &printer) = 0;
+
     virtual HelpViewer &help() = 0;
 };
 
-// The Qt dialogs: exec(), QFileDialog and QMessageBox.
+// The Qt dialogs: exec(), QFileDialog, QMessageBox and QPageSetupDialog.
 class QtDialogs final : public Dialogs
 {
 public:
@@ -90,6 +97,7 @@ public:
     [[nodiscard]] QString getSaveFileName(QWidget *parent, const FileDialogRequest &request) override;
     [[nodiscard]] QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) override;
     void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) override;
+    bool setUpPage(QWidget *parent, QPrinter &printer) override;
     HelpViewer &help() override;
 
     void setHelpViewer(std::unique_ptr<HelpViewer> viewer);

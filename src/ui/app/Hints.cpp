@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QEvent>
 #include <QStatusBar>
 #include <QWidget>
@@ -40,16 +42,43 @@ HintTracker::HintTracker(QWidget &window, QStatusBar &statusBar)
 
 bool HintTracker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Enter || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Enter && type != QEvent::Show) || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
+    if (type == QEvent::Show) {
+        // A window that appears under the mouse shows the hint of the control
+        // there in its first painting: the Enter that follows finds it shown
+        // and the window is not painted again.
+        if (widget != &m_window)
+            return false;
+        const QPoint at = m_window.mapFromGlobal(QCursor::pos());
+        if (!m_window.rect().contains(at))
+            return false;
+        QWidget *under = m_window.childAt(at);
+        showHintOf(under ? *under : m_window);
+        return false;
+    }
     if (widget->window() != &m_window)
         return false;
-    QString hint;
-    for (QWidget *w = widget; w && hint.isEmpty(); w = w->isWindow() ? nullptr : w->parentWidget())
-        hint = w->statusTip();
-    m_statusBar.showMessage(hint);
+    // The mouse enters a control's parents first, from the window down: one
+    // that has the control really under the mouse inside it leaves the
+    // status bar to that control, which is entered next.
+    const QWidget *under
+        = QApplication::widgetAt(static_cast<const QEnterEvent *>(event)->globalPosition().toPoint());
+    if (under && under != widget && widget->isAncestorOf(under))
+        return false;
+    showHintOf(*widget);
     return false;
+}
+
+void HintTracker::showHintOf(QWidget &widget)
+{
+    QString hint;
+    for (QWidget *w = &widget; w && hint.isEmpty(); w = w->isWindow() ? nullptr : w->parentWidget())
+        hint = w->statusTip();
+    if (hint != m_statusBar.currentMessage())
+        m_statusBar.showMessage(hint);
 }
 
 } // namespace vetrama

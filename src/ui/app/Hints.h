@@ -43,6 +43,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showHintOf(QWidget &widget);
+
     QWidget &m_window;
     QStatusBar &m_statusBar;
 };

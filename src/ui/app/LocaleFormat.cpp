@@ -9,4 +9,17 @@ NumberFormat LocaleNumberFormat()
     return NumberFormat{QLocale().decimalPoint().toStdString()};
 }
 
+NumberFormat LocaleCellFormat()
+{
+    const QLocale locale;
+    NumberFormat format = LocaleNumberFormat();
+    for (const QString &other : {QStringLiteral("."), QStringLiteral(",")}) {
+        if (other != locale.decimalPoint() && other != locale.groupSeparator()) {
+            format.alsoReadSeparator = other.toStdString();
+            break;
+        }
+    }
+    return format;
+}
+
 } // namespace vetrama

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/RecentTasks.h"
 #include "io/Settings.h"
 
 #include <QString>
@@ -28,6 +29,13 @@ public:
     // Closing, when SavePosition is on at that moment; fails like
     // writeSettings.
     [[nodiscard]] virtual std::optional<QString> savePlacement(QMainWindow &window) = 0;
+    // The recent task files: read at creation, after the settings, and
+    // written at closing, after them; fails like writeSettings.
+    [[nodiscard]] virtual RecentTaskList readRecentTasks() { return {}; }
+    [[nodiscard]] virtual std::optional<QString> writeRecentTasks(const RecentTaskList &)
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace vetrama

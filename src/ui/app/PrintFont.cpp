@@ -2,11 +2,11 @@
 
 #include "render/FontColour.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -58,57 +58,102 @@ QIcon swatch(const QColor &colour)
     return QIcon(pixmap);
 }
 
+// The font lists as a part of the dialog: Escape, or Enter in a list,
+// would end only this part and leave the dialog empty; they end the whole
+// dialog instead.
+class EmbeddedFontDialog final : public QFontDialog
+{
+public:
+    using QFontDialog::QFontDialog;
+
+    void done(int result) override
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(parentWidget()))
+            dialog->done(result);
+    }
+};
+
 } // namespace
 
-std::optional<FontSpec> QtFontChooser::chooseFont(QWidget *parent, const FontSpec &spec)
+PrintFontDialog::PrintFontDialog(const FontSpec &font, QWidget *parent)
+    : QDialog(parent)
+    , m_given(font)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Шрифт"));
-    auto *layout = new QVBoxLayout(&dialog);
+    setObjectName(QStringLiteral("FontDlg"));
+    setWindowTitle(QStringLiteral("Шрифт"));
+    auto *layout = new QVBoxLayout(this);
 
     // Qt's dialog embedded as a plain widget, so the colour list can sit
     // under it and one pair of buttons serves both.
-    auto *fonts = new QFontDialog(&dialog);
-    fonts->setWindowFlags(Qt::Widget);
-    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    QFont initial = ToQFont(spec);
+    m_fonts = new EmbeddedFontDialog(this);
+    m_fonts->setObjectName(QStringLiteral("fontLists"));
+    m_fonts->setWindowFlags(Qt::Widget);
+    m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    QFont initial = ToQFont(font);
+    // The lists hold only the families the system has: a face it lacks is
+    // shown as the family the screen draws it with. They select a style by
+    // its name, which Qt would otherwise make up from the weight, in the
+    // user's language ("Обычный"), and never find among the font's own
+    // ("Regular").
+    const QFontInfo drawn(initial);
+    initial.setFamily(drawn.family());
+    initial.setStyleName(drawn.styleName());
     // The dialog lists sizes in points.
-    initial.setPointSizeF(std::abs(spec.height) * 72.0 / PixelsPerInch);
-    fonts->setCurrentFont(initial);
-    layout->addWidget(fonts);
+    initial.setPointSizeF(std::abs(font.height) * 72.0 / PixelsPerInch);
+    m_fonts->setCurrentFont(initial);
+    m_opened = m_fonts->currentFont();
+    layout->addWidget(m_fonts);
 
     auto *colourRow = new QHBoxLayout;
-    auto *colourLabel = new QLabel(QStringLiteral("&Цвет:"), &dialog);
-    auto *colours = new QComboBox(&dialog);
-    colours->setObjectName(QStringLiteral("fontColour"));
-    colourLabel->setBuddy(colours);
+    auto *colourLabel = new QLabel(QStringLiteral("&Цвет:"), this);
+    m_colours = new QComboBox(this);
+    m_colours->setObjectName(QStringLiteral("fontColour"));
+    colourLabel->setBuddy(m_colours);
     for (const NamedColour &named : FontColours) {
-        colours->addItem(swatch(ToQColor(named.value)), QString::fromUtf8(named.name),
-                         QVariant::fromValue(named.value));
+        m_colours->addItem(swatch(ToQColor(named.value)), QString::fromUtf8(named.name),
+                           QVariant::fromValue(named.value));
     }
-    const int known = colours->findData(QVariant::fromValue(spec.colour));
+    const int known = m_colours->findData(QVariant::fromValue(font.colour));
     if (known >= 0) {
-        colours->setCurrentIndex(known);
+        m_colours->setCurrentIndex(known);
     } else {
         // A colour from the settings file that is none of the sixteen.
-        colours->addItem(swatch(ToQColor(spec.colour)), QStringLiteral("Другой"),
-                         QVariant::fromValue(spec.colour));
-        colours->setCurrentIndex(colours->count() - 1);
+        m_colours->addItem(swatch(ToQColor(font.colour)), QStringLiteral("Другой"),
+                           QVariant::fromValue(font.colour));
+        m_colours->setCurrentIndex(m_colours->count() - 1);
     }
     colourRow->addWidget(colourLabel);
-    colourRow->addWidget(colours, 1);
+    colourRow->addWidget(m_colours, 1);
     layout->addLayout(colourRow);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
 
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    FontSpec chosen = FromQFont(fonts->currentFont(), QColor());
-    chosen.colour = colours->currentData().value<std::uint32_t>();
+QFont PrintFontDialog::shownFont() const
+{
+    return m_fonts->currentFont();
+}
+
+FontSpec PrintFontDialog::chosenFont() const
+{
+    const QFont now = m_fonts->currentFont();
+    const FontSpec shown = FromQFont(now, QColor());
+    const FontSpec opened = FromQFont(m_opened, QColor());
+    FontSpec chosen = m_given;
+    // The face and the size are compared as the lists show them, so a face
+    // that stands in for the stored one and a height that rounds to the
+    // same points do not count as changes.
+    if (now.family() != m_opened.family())
+        chosen.name = shown.name;
+    if (now.pointSizeF() != m_opened.pointSizeF())
+        chosen.height = shown.height;
+    const auto changedStyle = static_cast<std::uint8_t>(shown.style ^ opened.style);
+    chosen.style = static_cast<std::uint8_t>((m_given.style & ~changedStyle) | (shown.style & changedStyle));
+    chosen.colour = m_colours->currentData().value<std::uint32_t>();
     return chosen;
 }
 

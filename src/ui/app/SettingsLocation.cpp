@@ -1,5 +1,7 @@
 #include "ui/app/SettingsLocation.h"
 
+#include "core/ProgramInfo.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,13 +20,26 @@ bool canCreateFilesIn(const QString &folder)
     return probe.open();
 }
 
+// The folders the package and `cmake --install` put the executable in.
+// Root may write to the system's, but a settings file there would belong to
+// no package, outlive the program's removal and serve every user at once;
+// the user's own (~/.local/bin) is shared with every other program.
+bool isInstalledFolder(const QString &folder)
+{
+    for (const char *installed : {"/usr/bin", "/usr/local/bin", InstalledBinFolder}) {
+        if (folder == QDir::cleanPath(QString::fromLocal8Bit(installed)))
+            return true;
+    }
+    return folder == QDir::home().filePath(QStringLiteral(".local/bin"));
+}
+
 } // namespace
 
 SettingsFiles LocateSettingsFiles(const QString &executablePath, const QString &configFolder)
 {
     const QFileInfo executable(executablePath);
     QString folder = executable.absolutePath();
-    if (!canCreateFilesIn(folder)) {
+    if (isInstalledFolder(folder) || !canCreateFilesIn(folder)) {
         folder = QDir::cleanPath(configFolder);
         QDir().mkpath(folder);
     }

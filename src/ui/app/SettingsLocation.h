@@ -7,7 +7,10 @@ namespace vetrama {
 // Where the settings file and the window-placement file live. Both sit in
 // one folder: beside the executable when the user may write there (a
 // portable copy), otherwise in the user's configuration folder, because an
-// installed program's folder is read-only and every close would fail.
+// installed program's folder is read-only and every close would fail. An
+// installed copy (in /usr/bin, /usr/local/bin, ~/.local/bin or the build's
+// install folder) uses the configuration folder even when it could write
+// beside itself.
 struct SettingsFiles
 {
     QString folder;

@@ -48,4 +48,16 @@ std::optional<QString> SettingsStore::savePlacement(QMainWindow &window)
     return std::nullopt;
 }
 
+RecentTaskList SettingsStore::readRecentTasks()
+{
+    return ReadRecentTasks(m_ini);
+}
+
+std::optional<QString> SettingsStore::writeRecentTasks(const RecentTaskList &list)
+{
+    if (std::optional<IniWriteError> error = WriteRecentTasks(m_ini, list))
+        return QString::fromStdString(error->message);
+    return std::nullopt;
+}
+
 } // namespace vetrama

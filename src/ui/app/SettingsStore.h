@@ -32,6 +32,8 @@ public:
     void loadPlacement(QMainWindow &window) override;
     [[nodiscard]] std::optional<QString> writeSettings(const Settings &settings) override;
     [[nodiscard]] std::optional<QString> savePlacement(QMainWindow &window) override;
+    [[nodiscard]] RecentTaskList readRecentTasks() override;
+    [[nodiscard]] std::optional<QString> writeRecentTasks(const RecentTaskList &list) override;
 
 private:
     SettingsFiles m_files;

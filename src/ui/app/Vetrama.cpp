@@ -68,6 +68,7 @@ int main(int argc, char *argv[])
     });
 
     mainForm.show();
+    OpenTaskFileArgument(mainForm, QCoreApplication::arguments());
     if (qEnvironmentVariableIsSet("VETRAMA_EXIT_AFTER_SHOW") && mainForm.windowHandle())
         mainForm.windowHandle()->installEventFilter(new ExitAfterFirstExpose(&mainForm));
     return app.exec();

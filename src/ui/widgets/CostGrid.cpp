@@ -118,12 +118,28 @@ QVariant CostGridModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
-CostCellDelegate::CostCellDelegate(EditMask editMask, TabOut tabOut, QObject *parent)
+CostCellDelegate::CostCellDelegate(EditMask editMask, TabOut tabOut, MoveBy moveBy, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_editMask(std::move(editMask))
     , m_tabOut(std::move(tabOut))
+    , m_moveBy(std::move(moveBy))
 {
 }
+
+namespace {
+
+// Where an arrow key leaves the cell: Left with nothing before the caret
+// (or before the selection), Right with nothing after it. An empty text, or
+// one wholly selected as a cell's text is when the cell is entered, is left
+// either way.
+bool leavesTheText(const QLineEdit &line, int key)
+{
+    const int start = line.hasSelectedText() ? line.selectionStart() : line.cursorPosition();
+    const int end = line.hasSelectedText() ? line.selectionEnd() : line.cursorPosition();
+    return key == Qt::Key_Left ? start == 0 : end == line.text().size();
+}
+
+} // namespace
 
 bool CostCellDelegate::eventFilter(QObject *object, QEvent *event)
 {
@@ -146,6 +162,18 @@ bool CostCellDelegate::eventFilter(QObject *object, QEvent *event)
                     new QKeyEvent(QEvent::KeyPress, key, press->modifiers(), press->text()));
             return true;
         }
+        const Qt::KeyboardModifiers modifiers
+            = static_cast<QKeyEvent *>(event)->modifiers() & ~Qt::KeypadModifier;
+        if (m_moveBy && modifiers == Qt::NoModifier) {
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                m_moveBy(0, key == Qt::Key_Up ? -1 : 1);
+                return true;
+            }
+            const auto *line = qobject_cast<QLineEdit *>(object);
+            if ((key == Qt::Key_Left || key == Qt::Key_Right) && line && leavesTheText(*line, key)
+                && m_moveBy(key == Qt::Key_Left ? -1 : 1, 0))
+                return true;
+        }
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_tabOut) {
             m_tabOut(key == Qt::Key_Tab
                      && !(static_cast<QKeyEvent *>(event)->modifiers() & Qt::ShiftModifier));
@@ -160,6 +188,8 @@ QWidget *CostCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 {
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
+    // Whatever is dropped on a cell goes to the window (a task file).
+    editor->setAcceptDrops(false);
     const QString mask = m_editMask ? m_editMask(index.column() + 1, index.row() + 1) : QString();
     if (!mask.isEmpty()) {
         editor->setReadOnly(true);
@@ -198,7 +228,8 @@ TCostGrid::TCostGrid(CostGridModel &model, CostCellDelegate::EditMask editMask, 
 {
     setModel(&m_model);
     setItemDelegate(new CostCellDelegate(
-        std::move(editMask), [this](bool forward) { leaveByTab(forward); }, this));
+        std::move(editMask), [this](bool forward) { leaveByTab(forward); },
+        [this](int cols, int rows) { return moveCurrentBy(cols, rows); }, this));
     setFrameShape(QFrame::NoFrame);
     setShowGrid(true);
     setTabKeyNavigation(false);
@@ -240,6 +271,16 @@ TCostGrid::TCostGrid(CostGridModel &model, CostCellDelegate::EditMask editMask, 
 void TCostGrid::setCurrentCell(int col, int row)
 {
     setCurrentIndex(m_model.index(row - 1, col - 1));
+}
+
+bool TCostGrid::moveCurrentBy(int cols, int rows)
+{
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = m_model.index(current.row() + rows, current.column() + cols);
+    if (!current.isValid() || !next.isValid())
+        return false;
+    setCurrentIndex(next);
+    return true;
 }
 
 void TCostGrid::openEditorOnCurrent()

@@ -59,8 +59,11 @@ public:
     using EditMask = std::function<QString(int col, int row)>;
     // Called for Tab (true) or Shift+Tab (false) in the editor.
     using TabOut = std::function<void(bool forward)>;
+    // Moves to the neighbouring cell, by one column or one row; false at
+    // the grid's edge.
+    using MoveBy = std::function<bool(int cols, int rows)>;
 
-    CostCellDelegate(EditMask editMask, TabOut tabOut, QObject *parent = nullptr);
+    CostCellDelegate(EditMask editMask, TabOut tabOut, MoveBy moveBy, QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -73,11 +76,15 @@ protected:
 private:
     EditMask m_editMask;
     TabOut m_tabOut;
+    MoveBy m_moveBy;
 };
 
 // The string grid Costs: fixed header row and column, lines between all
 // cells, and an in-place editor that is open on the current cell whenever
-// the grid has the focus.
+// the grid has the focus. As in a spreadsheet, Up and Down move between
+// rows, and Left at the start of a cell's text or Right at its end (or with
+// the whole text selected) move to the next column; the new cell's text is
+// selected, so typing replaces it.
 class TCostGrid final : public QTableView
 {
     Q_OBJECT
@@ -88,6 +95,9 @@ public:
     [[nodiscard]] CostGridModel &cells() const { return m_model; }
     // Sets the current cell by grid address (column, row from 1).
     void setCurrentCell(int col, int row);
+    // Makes the neighbouring cell current, as the arrow keys do; false at
+    // the grid's edge.
+    bool moveCurrentBy(int cols, int rows);
 
     // Column widths and row heights as the grid counts them, without the
     // one-pixel line that follows each cell.

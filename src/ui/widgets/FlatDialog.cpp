@@ -13,6 +13,21 @@ FlatDialog::FlatDialog(QWidget *parent)
 {
 }
 
+void FlatDialog::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    buildContent();
+}
+
+void FlatDialog::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
 void FlatDialog::centreOverOnce(const QWidget &owner)
 {
     if (m_placed)

@@ -1,9 +1,89 @@
 #include "ui/widgets/TreePicture.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cstddef>
+#include <optional>
+#include <utility>
+
 namespace vetrama {
+
+namespace {
+
+// Draws on the bitmap and keeps each call, so the same picture can be drawn
+// again at another pixel ratio. Notes the last rectangle over the whole
+// picture: what was drawn before it may be covered.
+class RecordingSurface final : public TreeSurface
+{
+public:
+    RecordingSurface(TreeSurface &target, const CanvasState &canvas,
+                     std::vector<TreePicture::DrawCall> &calls, QSize picture)
+        : m_target(target)
+        , m_canvas(canvas)
+        , m_calls(calls)
+        , m_picture(picture)
+    {
+    }
+
+    struct Cover
+    {
+        std::size_t call;
+        CanvasState canvas;
+    };
+    [[nodiscard]] const std::optional<Cover> &lastCover() const { return m_lastCover; }
+
+    void setPen(Colour colour, int width) override
+    {
+        run([=](TreeSurface &s) { s.setPen(colour, width); });
+    }
+    void setPenColour(Colour colour) override
+    {
+        run([=](TreeSurface &s) { s.setPenColour(colour); });
+    }
+    void setBrushColour(Colour colour) override
+    {
+        run([=](TreeSurface &s) { s.setBrushColour(colour); });
+    }
+    void setFontHeight(int height) override
+    {
+        run([=](TreeSurface &s) { s.setFontHeight(height); });
+    }
+    void ellipse(int x1, int y1, int x2, int y2) override
+    {
+        run([=](TreeSurface &s) { s.ellipse(x1, y1, x2, y2); });
+    }
+    void rectangle(int x1, int y1, int x2, int y2) override
+    {
+        if (x1 == 0 && y1 == 0 && x2 == m_picture.width() - 1 && y2 == m_picture.height() - 1)
+            m_lastCover = Cover{m_calls.size(), m_canvas};
+        run([=](TreeSurface &s) { s.rectangle(x1, y1, x2, y2); });
+    }
+    void line(int x1, int y1, int x2, int y2) override
+    {
+        run([=](TreeSurface &s) { s.line(x1, y1, x2, y2); });
+    }
+    void text(int x, int y, const std::string &utf8) override
+    {
+        run([=](TreeSurface &s) { s.text(x, y, utf8); });
+    }
+
+private:
+    void run(TreePicture::DrawCall call)
+    {
+        call(m_target);
+        m_calls.push_back(std::move(call));
+    }
+
+    TreeSurface &m_target;
+    const CanvasState &m_canvas;
+    std::vector<TreePicture::DrawCall> &m_calls;
+    QSize m_picture;
+    std::optional<Cover> m_lastCover;
+};
+
+} // namespace
 
 TreePicture::TreePicture(QWidget *parent)
     : QWidget(parent)
@@ -17,24 +97,94 @@ void TreePicture::sizeBitmapToControl()
 {
     m_bitmap = QImage(size(), QImage::Format_RGB32);
     m_bitmap.fill(Qt::white);
+    m_calls.clear();
+    m_callsStart = m_canvas;
+    m_screen = QImage();
+    drawScreenImage();
     update();
+}
+
+const QImage &TreePicture::screenImage() const
+{
+    return m_screen.isNull() ? m_bitmap : m_screen;
 }
 
 void TreePicture::draw(const std::function<void(TreeSurface &)> &draw)
 {
+    std::optional<RecordingSurface::Cover> cover;
     {
         QPainter painter(&m_bitmap);
         PainterSurface surface(painter, m_canvas);
-        draw(surface);
+        RecordingSurface recording(surface, m_canvas, m_calls, m_bitmap.size());
+        draw(recording);
+        cover = recording.lastCover();
+    }
+    drawScreenImage();
+    if (cover) {
+        // The calls before the cover are forgotten only when nothing of
+        // them shows: the bitmap is then exactly what the calls from the
+        // cover on draw over a white picture. (The cover's fill leaves the
+        // last column and row alone, where a long text may still show.)
+        QImage fresh(m_bitmap.size(), m_bitmap.format());
+        fresh.fill(Qt::white);
+        CanvasState canvas = cover->canvas;
+        {
+            QPainter painter(&fresh);
+            PainterSurface surface(painter, canvas);
+            for (std::size_t i = cover->call; i < m_calls.size(); ++i)
+                m_calls[i](surface);
+        }
+        if (fresh == m_bitmap) {
+            const auto covered = static_cast<std::ptrdiff_t>(cover->call);
+            m_calls.erase(m_calls.begin(), m_calls.begin() + covered);
+            m_callsStart = cover->canvas;
+            // The screen image, when there is one, has drawn every call.
+            m_screenCalls = m_screen.isNull() ? 0 : m_calls.size();
+        }
     }
     update();
 }
 
+void TreePicture::drawScreenImage()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (m_bitmap.isNull() || ratio == 1.0) {
+        m_screen = QImage();
+        return;
+    }
+    if (m_screen.isNull() || m_screen.devicePixelRatio() != ratio) {
+        m_screen = QImage((QSizeF(m_bitmap.size()) * ratio).toSize(), QImage::Format_RGB32);
+        m_screen.setDevicePixelRatio(ratio);
+        m_screen.fill(Qt::white);
+        m_screenCanvas = m_callsStart;
+        m_screenCalls = 0;
+    }
+    if (m_screenCalls == m_calls.size())
+        return;
+    QPainter painter(&m_screen);
+    PainterSurface surface(painter, m_screenCanvas);
+    for (; m_screenCalls < m_calls.size(); ++m_screenCalls)
+        m_calls[m_screenCalls](surface);
+}
+
+bool TreePicture::event(QEvent *event)
+{
+    // Moved to a screen of another density: the next paint draws the
+    // picture again at the new ratio.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        update();
+    return QWidget::event(event);
+}
+
 void TreePicture::paintEvent(QPaintEvent *event)
 {
+    drawScreenImage();
+    const QImage &image = screenImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRectF area = event->rect();
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.drawImage(event->rect().topLeft(), m_bitmap, event->rect());
+    painter.drawImage(area, image, QRectF(area.topLeft() * ratio, area.size() * ratio));
 }
 
 } // namespace vetrama

@@ -5,12 +5,20 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace vetrama {
 
 // The picture Graph: a widget of fixed size that shows a bitmap of its own
 // size, drawn through the tree drawing surface.
+//
+// The bitmap is what is saved and compared: one pixel per unit whatever
+// the screen. On a screen with more device pixels per unit the widget shows
+// a second image drawn by the same calls at the screen's pixel ratio, so
+// lines and text stay sharp; the calls are kept so that image can be drawn
+// again when the window moves to a screen of another density.
 class TreePicture final : public QWidget
 {
     Q_OBJECT
@@ -23,15 +31,40 @@ public:
 
     [[nodiscard]] const QImage &bitmap() const { return m_bitmap; }
 
+    // What the widget paints: the bitmap on a screen of one device pixel per
+    // unit, otherwise the same picture drawn at the screen's pixel ratio.
+    [[nodiscard]] const QImage &screenImage() const;
+
+    // The pen, brush and font the next drawing starts with.
+    [[nodiscard]] const CanvasState &canvas() const { return m_canvas; }
+
     // Runs draw on a surface over the bitmap, then repaints.
     void draw(const std::function<void(TreeSurface &)> &draw);
 
+    using DrawCall = std::function<void(TreeSurface &)>;
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Brings the screen image up to the widget's pixel ratio and the
+    // calls drawn so far.
+    void drawScreenImage();
+    // Forgets the calls that a whole-picture rectangle has just covered.
+    void forgetCoveredCalls();
+
     QImage m_bitmap;
     CanvasState m_canvas;
+
+    // The calls that drew the bitmap, from a white picture and the canvas
+    // state m_callsStart on.
+    std::vector<DrawCall> m_calls;
+    CanvasState m_callsStart;
+
+    QImage m_screen;
+    CanvasState m_screenCanvas;
+    std::size_t m_screenCalls = 0;
 };
 
 } // namespace vetrama

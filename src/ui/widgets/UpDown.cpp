@@ -2,16 +2,45 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace vetrama {
 
+namespace {
+
+// A one-pixel frame in the highlight colour, above the arrows and
+// transparent for the mouse.
+class FocusFrame final : public QWidget
+{
+public:
+    explicit FocusFrame(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+} // namespace
+
 TUpDown::TUpDown(QWidget *parent)
     : QWidget(parent)
     , m_up(new QToolButton(this))
     , m_down(new QToolButton(this))
+    , m_focusFrame(new FocusFrame(this))
 {
     for (QToolButton *button : {m_up, m_down}) {
         button->setAutoRepeat(true);
@@ -80,6 +109,29 @@ void TUpDown::resizeEvent(QResizeEvent *)
     const int upper = height() / 2;
     m_up->setGeometry(0, 0, width(), upper);
     m_down->setGeometry(0, upper, width(), height() - upper);
+    m_focusFrame->setGeometry(rect());
+    m_focusFrame->raise();
+}
+
+void TUpDown::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        step(event->key() == Qt::Key_Up ? 1 : -1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TUpDown::focusInEvent(QFocusEvent *event)
+{
+    m_focusFrame->show();
+    QWidget::focusInEvent(event);
+}
+
+void TUpDown::focusOutEvent(QFocusEvent *event)
+{
+    m_focusFrame->hide();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace vetrama

@@ -9,7 +9,9 @@ namespace vetrama {
 
 // An up-down spin bound to a text box: each step reads the number the box
 // shows (so a text set from outside counts), moves it within the range and
-// writes it back. The Up and Down keys in the box step it too.
+// writes it back. The Up and Down keys in the box step it too, and so they
+// do in the spin itself, which takes the focus by Tab and then shows a
+// frame.
 class TUpDown final : public QWidget
 {
     Q_OBJECT
@@ -33,10 +35,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QToolButton *m_up;
     QToolButton *m_down;
+    // Drawn over the arrows while the spin has the focus.
+    QWidget *m_focusFrame;
     QLineEdit *m_associate = nullptr;
     int m_minimum = 0;
     int m_maximum = 100;

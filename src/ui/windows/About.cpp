@@ -1,5 +1,6 @@
 #include "ui/windows/About.h"
 
+#include "core/ProgramInfo.h"
 #include "render/Images.h"
 
 #include <QGuiApplication>
@@ -24,7 +25,7 @@ bool platformHasOpacity()
 const char *const AboutText = "Vetrama\n"
                               "Задача коммивояжера\n"
                               "\n"
-                              "Версия 2.0, декабрь 2026 г.\n"
+                              "%1\n"
                               "\n"
                               "Учебная программа: решение задачи коммивояжера "
                               "для 3–5 городов методом ветвей и границ (алгоритм Литтла) "
@@ -34,6 +35,17 @@ const char *const AboutText = "Vetrama\n"
 
 } // namespace
 
+QString VersionLine(const QString &version, const QString &releaseDate)
+{
+    static const char *const months[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
+                                         "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
+    const QString year = releaseDate.left(4);
+    const int month = QStringView(releaseDate).mid(5, 2).toInt();
+    if (year.size() != 4 || month < 1 || month > 12)
+        return QStringLiteral("Версия %1").arg(version);
+    return QStringLiteral("Версия %1, %2 %3 г.").arg(version, QString::fromUtf8(months[month - 1]), year);
+}
+
 QPoint CentredOver(const QRect &mainBounds, QSize ownSize)
 {
     // C++ division truncates toward zero, as the placement requires.
@@ -41,7 +53,7 @@ QPoint CentredOver(const QRect &mainBounds, QSize ownSize)
             mainBounds.top() + (mainBounds.height() - ownSize.height()) / 2};
 }
 
-TAboutForm::TAboutForm(QWidget &mainWindow)
+TAboutForm::TAboutForm(QWidget &mainWindow, Building building)
     : FlatDialog(&mainWindow)
     , m_fading(platformHasOpacity())
 {
@@ -52,7 +64,13 @@ TAboutForm::TAboutForm(QWidget &mainWindow)
     QFont windowFont = font();
     windowFont.setPixelSize(11);
     setFont(windowFont);
+    FormCreate(mainWindow);
+    if (building == Building::AtOnce)
+        ensureBuilt();
+}
 
+void TAboutForm::buildContent()
+{
     auto *sIcons = new TShape(StripeColour, this);
     sIcons->setObjectName(QStringLiteral("sIcons"));
     sIcons->setGeometry(0, 0, 137, 185);
@@ -69,7 +87,10 @@ TAboutForm::TAboutForm(QWidget &mainWindow)
     iIcon->setAlignment(Qt::AlignCenter);
     iIcon->setPixmap(RenderPicture(QStringLiteral(":/settings/about-c.svg"), iIcon->size()));
 
-    auto *lAbout = new QLabel(QString::fromUtf8(AboutText), this);
+    auto *lAbout
+        = new QLabel(QString::fromUtf8(AboutText).arg(VersionLine(QString::fromLatin1(ProgramVersion),
+                                                                  QString::fromLatin1(ProgramReleaseDate))),
+                     this);
     lAbout->setObjectName(QStringLiteral("lAbout"));
     lAbout->setGeometry(152, 14, 217, 157);
     lAbout->setWordWrap(true);
@@ -85,8 +106,6 @@ TAboutForm::TAboutForm(QWidget &mainWindow)
 
     m_fade = new QPropertyAnimation(this, "windowOpacity", this);
     m_fade->setDuration(FadeMilliseconds);
-
-    FormCreate(mainWindow);
 }
 
 void TAboutForm::FormCreate(const QWidget &mainWindow)

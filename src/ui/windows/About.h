@@ -3,6 +3,7 @@
 #include "ui/widgets/FlatDialog.h"
 
 #include <QRect>
+#include <QString>
 
 class QPropertyAnimation;
 class QPushButton;
@@ -13,6 +14,10 @@ namespace vetrama {
 // with division truncating toward zero and no clamping to the screen.
 [[nodiscard]] QPoint CentredOver(const QRect &mainBounds, QSize ownSize);
 
+// "Версия 2.0, декабрь 2026 г.": the version and the month of a release
+// date written YYYY-MM-DD; the version alone when the date is not one.
+[[nodiscard]] QString VersionLine(const QString &version, const QString &releaseDate);
+
 // The about window: the program's title, version and authorship. It fades
 // in when shown and out when closed, where the window system can make a
 // window translucent; elsewhere it appears and goes at once.
@@ -22,7 +27,7 @@ class TAboutForm final : public FlatDialog
 
 public:
     // Placed once, here, over the main window as it is now.
-    explicit TAboutForm(QWidget &mainWindow);
+    explicit TAboutForm(QWidget &mainWindow, Building building = Building::AtOnce);
 
     static constexpr int FadeMilliseconds = 300;
 
@@ -31,6 +36,7 @@ public:
     void setFading(bool fading) { m_fading = fading; }
 
 protected:
+    void buildContent() override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

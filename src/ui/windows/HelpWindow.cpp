@@ -2,9 +2,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vetrama {
@@ -25,6 +36,56 @@ QUrl HelpContextPage(HelpContext context)
         return QUrl(QStringLiteral("qrc:/help/parameters.html"));
     }
     return HelpContentsPage();
+}
+
+namespace {
+
+QString resourceOf(const QUrl &page)
+{
+    return QLatin1Char(':') + page.path();
+}
+
+bool pageContains(const QUrl &page, const QString &text)
+{
+    QFile file(resourceOf(page));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    return !document.find(text).isNull();
+}
+
+QToolButton *findButton(QWidget *parent, const char *name, const QString &toolTip)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(toolTip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+} // namespace
+
+QList<QUrl> HelpPages()
+{
+    const QUrl contents = HelpContentsPage();
+    QList<QUrl> pages{contents};
+    auto add = [&](const QString &name) {
+        const QUrl page = contents.resolved(QUrl(name));
+        if (!pages.contains(page) && QFile::exists(resourceOf(page)))
+            pages.append(page);
+    };
+    QFile index(resourceOf(contents));
+    if (index.open(QIODevice::ReadOnly)) {
+        const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)\""));
+        for (auto match = link.globalMatch(QString::fromUtf8(index.readAll())); match.hasNext();)
+            add(match.next().captured(1));
+    }
+    const QDir folder(QFileInfo(resourceOf(contents)).path());
+    for (const QString &name : folder.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name))
+        add(name);
+    return pages;
 }
 
 HelpWindow::HelpWindow(QWidget *parent)
@@ -60,11 +121,144 @@ HelpWindow::HelpWindow(QWidget *parent)
     connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 
+    QAction *find = toolBar->addAction(QStringLiteral("Найти"));
+    find->setObjectName(QStringLiteral("helpFind"));
+    find->setShortcut(QKeySequence::Find);
+    find->setToolTip(QStringLiteral("Найти на страницах справки (Ctrl+F)"));
+    connect(find, &QAction::triggered, this, &HelpWindow::openFindBar);
+
+    m_findBar = new QWidget(this);
+    m_findBar->setObjectName(QStringLiteral("helpFindBar"));
+    auto *label = new QLabel(QStringLiteral("Найти:"), m_findBar);
+    m_findText = new QLineEdit(m_findBar);
+    m_findText->setObjectName(QStringLiteral("helpFindText"));
+    m_findText->setClearButtonEnabled(true);
+    m_findText->installEventFilter(this);
+    label->setBuddy(m_findText);
+    QToolButton *previous = findButton(m_findBar, "helpFindPrevious",
+                                       QStringLiteral("Предыдущее совпадение (Shift+F3, Shift+Enter)"));
+    previous->setArrowType(Qt::UpArrow);
+    QToolButton *next
+        = findButton(m_findBar, "helpFindNext", QStringLiteral("Следующее совпадение (F3, Enter)"));
+    next->setArrowType(Qt::DownArrow);
+    m_findStatus = new QLabel(m_findBar);
+    m_findStatus->setObjectName(QStringLiteral("helpFindStatus"));
+    QPalette warning = m_findStatus->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    m_findStatus->setPalette(warning);
+    QToolButton *closeFind = findButton(m_findBar, "helpFindClose", QStringLiteral("Закрыть поиск (Esc)"));
+    closeFind->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(previous, &QToolButton::clicked, this, [this] { findHit(Direction::Backward); });
+    connect(next, &QToolButton::clicked, this, [this] { findHit(Direction::Forward); });
+    connect(closeFind, &QToolButton::clicked, this, &HelpWindow::closeFindBar);
+    connect(m_findText, &QLineEdit::textChanged, m_findStatus, &QLabel::clear);
+
+    auto *findLayout = new QHBoxLayout(m_findBar);
+    findLayout->setContentsMargins(6, 3, 6, 3);
+    findLayout->addWidget(label);
+    findLayout->addWidget(m_findText, 1);
+    findLayout->addWidget(previous);
+    findLayout->addWidget(next);
+    findLayout->addWidget(m_findStatus, 1);
+    findLayout->addWidget(closeFind);
+    m_findBar->hide();
+
+    // F3 and Escape work wherever the focus is in the window.
+    auto *findNext = new QAction(this);
+    findNext->setObjectName(QStringLiteral("helpFindNextKey"));
+    findNext->setShortcut(QKeySequence::FindNext);
+    connect(findNext, &QAction::triggered, this, [this] { findHit(Direction::Forward); });
+    auto *findPrevious = new QAction(this);
+    findPrevious->setObjectName(QStringLiteral("helpFindPreviousKey"));
+    findPrevious->setShortcut(QKeySequence::FindPrevious);
+    connect(findPrevious, &QAction::triggered, this, [this] { findHit(Direction::Backward); });
+    auto *escapeKey = new QAction(this);
+    escapeKey->setObjectName(QStringLiteral("helpEscape"));
+    escapeKey->setShortcut(Qt::Key_Escape);
+    connect(escapeKey, &QAction::triggered, this, &HelpWindow::escape);
+    addActions({findNext, findPrevious, escapeKey});
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolBar);
+    layout->addWidget(m_findBar);
     layout->addWidget(m_browser);
+    setTabOrder(m_findText, previous);
+    setTabOrder(previous, next);
+    setTabOrder(next, closeFind);
+    setTabOrder(closeFind, m_browser);
+}
+
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_findText && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            findHit(key->modifiers().testFlag(Qt::ShiftModifier) ? Direction::Backward : Direction::Forward);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpWindow::openFindBar()
+{
+    m_findBar->show();
+    m_findText->setFocus(Qt::ShortcutFocusReason);
+    m_findText->selectAll();
+}
+
+void HelpWindow::closeFindBar()
+{
+    m_findText->clear();
+    m_findBar->hide();
+    m_browser->setFocus(Qt::OtherFocusReason);
+}
+
+void HelpWindow::escape()
+{
+    if (m_findBar->isVisible())
+        closeFindBar();
+    else
+        close();
+}
+
+void HelpWindow::findHit(Direction direction)
+{
+    const QString text = m_findText->text();
+    if (text.isEmpty()) {
+        openFindBar();
+        return;
+    }
+    m_findBar->show();
+    const QTextDocument::FindFlags flags
+        = direction == Direction::Backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    if (m_browser->find(text, flags)) {
+        m_findStatus->clear();
+        return;
+    }
+    // The pages after this one (before it, going back), then this one again
+    // from its other end.
+    const QList<QUrl> pages = HelpPages();
+    const auto count = pages.size();
+    const auto here = pages.indexOf(currentPage());
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype at = direction == Direction::Forward ? (here + step) % count
+                                                             : ((here - step) % count + count) % count;
+        const QUrl &page = pages[at];
+        if (page != currentPage() && !pageContains(page, text))
+            continue;
+        showPage(page);
+        QTextCursor cursor(m_browser->document());
+        cursor.movePosition(direction == Direction::Forward ? QTextCursor::Start : QTextCursor::End);
+        m_browser->setTextCursor(cursor);
+        if (m_browser->find(text, flags)) {
+            m_findStatus->clear();
+            return;
+        }
+    }
+    m_findStatus->setText(QStringLiteral("Не найдено"));
 }
 
 void HelpWindow::showPage(const QUrl &page)

@@ -5,8 +5,9 @@
 #include <QUrl>
 #include <QWidget>
 
+class QLabel;
+class QLineEdit;
 class QTextBrowser;
-class QToolBar;
 
 namespace vetrama {
 
@@ -15,9 +16,13 @@ namespace vetrama {
 [[nodiscard]] QUrl HelpContentsPage();
 // The page of a context; an unknown context opens the contents.
 [[nodiscard]] QUrl HelpContextPage(HelpContext context);
+// Every help page in reading order: the contents, the pages in the order
+// the contents lists them, then any other page by name.
+[[nodiscard]] QList<QUrl> HelpPages();
 
-// A window that browses the help pages: back, forward and the contents.
-// It is not modal, so it stays open beside the program's dialogs.
+// A window that browses the help pages: back, forward and the contents,
+// and a search through all the pages. Escape closes the search, then the
+// window. It is not modal, so it stays open beside the program's dialogs.
 class HelpWindow final : public QWidget
 {
     Q_OBJECT
@@ -29,8 +34,24 @@ public:
     [[nodiscard]] QUrl currentPage() const;
     [[nodiscard]] QString currentTitle() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    enum class Direction { Forward, Backward };
+
+    void openFindBar();
+    void closeFindBar();
+    // The next hit of the search text from the current one: further on
+    // this page, else on the next page that has one, round to the first
+    // page after the last.
+    void findHit(Direction direction);
+    void escape();
+
     QTextBrowser *m_browser = nullptr;
+    QWidget *m_findBar = nullptr;
+    QLineEdit *m_findText = nullptr;
+    QLabel *m_findStatus = nullptr;
 };
 
 // The program's help: opens the help window (created on first use) on the

@@ -5,6 +5,7 @@
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
 #include "ui/app/LocaleFormat.h"
+#include "ui/app/TaskFiles.h"
 #include "ui/widgets/LogPane.h"
 #include "ui/windows/NewTask.h"
 
@@ -14,8 +15,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -28,6 +31,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -108,6 +112,10 @@ void TMainForm::buildMenu()
     bold.setBold(true);
     mmTask->setFont(bold);
     mmFile->addAction(mmTask);
+    mmRecent = mmFile->addMenu(QStringLiteral("Недавние &задачи"));
+    mmRecent->setObjectName(QStringLiteral("mmRecent"));
+    mmRecent->menuAction()->setObjectName(QStringLiteral("mmRecent"));
+    SetHint(*mmRecent->menuAction(), QStringLiteral("Открыть одну из последних задач в окне условия"));
 
     mmSave = mmFile->addMenu(ImageListIcon(ImageIndex::Diskette), QStringLiteral("&Сохранить..."));
     mmSave->setObjectName(QStringLiteral("mmSave"));
@@ -142,6 +150,9 @@ void TMainForm::buildMenu()
                               QStringLiteral("Дерево поиска|Показать всё дерево поиска последнего решения"),
                               ImageIndex::SearchTree, QKeySequence(Qt::CTRL | Qt::Key_G));
     mmSolution->addActions({mmContinue, mmSearchTree});
+    mmSolution->addSeparator()->setObjectName(QStringLiteral("N4"));
+    buildReplayActions();
+    mmSolution->addActions({mmFirstStep, mmPreviousStep, mmNextStep, mmLastStep, mmShow, mmCheckYourself});
     mmContinue->setEnabled(false);
     mmSearchTree->setEnabled(false);
     connect(mmContinue, &QAction::triggered, this, &TMainForm::mmContinueClick);
@@ -233,6 +244,13 @@ void TMainForm::buildToolBar()
     addButton(mmTask, "tbTask");
     addButton(mmContinue, "tbContinue");
     ToolBar->addWidget(new ToolSeparator(ToolBar));
+    addButton(mmFirstStep, "tbFirstStep");
+    addButton(mmPreviousStep, "tbPreviousStep");
+    addButton(mmNextStep, "tbNextStep");
+    addButton(mmLastStep, "tbLastStep");
+    addButton(mmShow, "tbShow");
+    addButton(mmCheckYourself, "tbCheckYourself");
+    ToolBar->addWidget(new ToolSeparator(ToolBar));
 
     tbSaveAction
         = makeAction(this, "tbSaveAction", QStringLiteral("Сохранить все"),
@@ -277,7 +295,7 @@ void TMainForm::buildPanes()
     Results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Results->setLineWrapMode(QTextEdit::WidgetWidth);
     SetHint(*Results, QStringLiteral("Ход решения"), Tooltip::Hidden);
-    Results->setPlainText(QStringLiteral("Чтоб начать работу, выберите \nпункт меню \"Новая задача\"..."));
+    Results->setPlainText(QStringLiteral("Чтоб начать работу, выберите \nпункт меню \"Условие задачи\"..."));
 
     ScrollBox = new QScrollArea(client);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
@@ -297,17 +315,29 @@ void TMainForm::buildPanes()
     layout->addWidget(Results);
     layout->addWidget(ScrollBox, 1);
     setCentralWidget(client);
+    // A task file dropped anywhere on the window opens in the editor; the
+    // read-only log takes no drops of its own.
+    Results->setAcceptDrops(false);
+    setAcceptDrops(true);
 
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     bar->setFixedHeight(19);
     new HintTracker(*this, *bar);
+    // The replay's step, beside the hints.
+    lbStep = new QLabel(bar);
+    lbStep->setObjectName(QStringLiteral("lbStep"));
+    bar->addPermanentWidget(lbStep);
+    lbStep->hide();
 }
 
 void TMainForm::FormCreate()
 {
-    if (m_store)
+    if (m_store) {
         m_store->readSettings(m_state.settings);
+        m_state.recentTasks = m_store->readRecentTasks();
+    }
+    showRecentTasks();
     Graph->sizeBitmapToControl();
     Graph->draw([](TreeSurface &surface) { ClearTreePicture(surface); });
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -323,6 +353,8 @@ bool TMainForm::FormClose()
     if (!m_store)
         return true;
     std::optional<QString> failure = m_store->writeSettings(m_state.settings);
+    if (!failure)
+        failure = m_store->writeRecentTasks(m_state.recentTasks);
     if (!failure && m_state.settings.SavePosition)
         failure = m_store->savePlacement(*this);
     if (failure) {
@@ -354,6 +386,55 @@ void TMainForm::enableResultCommands()
     tbSaveAction->setEnabled(true);
 }
 
+void TMainForm::setTaskForm(TTaskForm *taskForm)
+{
+    m_taskForm = taskForm;
+    if (m_taskForm)
+        connect(m_taskForm, &TTaskForm::recentTasksChanged, this, &TMainForm::showRecentTasks);
+}
+
+void TMainForm::showRecentTasks()
+{
+    FillRecentTaskMenu(*mmRecent, m_state.recentTasks, QStringLiteral("mmRecent"),
+                       [this](const QString &path) { openTaskFile(path); });
+    mmRecent->menuAction()->setEnabled(!m_state.recentTasks.files().empty());
+}
+
+void TMainForm::openTaskFile(const QString &path)
+{
+    if (!m_taskForm)
+        return;
+    if (m_taskForm->isVisible()) {
+        m_taskForm->loadTaskFile(path);
+        return;
+    }
+    if (m_taskForm->loadOnNextShowing(path))
+        mmTaskClick();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (DroppedTaskFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (DroppedTaskFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    const std::optional<QString> path = DroppedTaskFile(event->mimeData());
+    if (!path)
+        return;
+    event->acceptProposedAction();
+    // After the drop has finished: the editor is modal, and the dragging
+    // application waits for the drop's answer.
+    QTimer::singleShot(0, this, [this, file = *path] { openTaskFile(file); });
+}
+
 void TMainForm::mmTaskClick()
 {
     if (!m_taskForm || m_dialogs.execModal(*m_taskForm) != QDialog::Accepted)
@@ -361,10 +442,11 @@ void TMainForm::mmTaskClick()
     ClearSolverState(m_state.solver);
     m_state.log.clear();
     Results->clear();
+    m_solvePenWidth = Graph->canvas().penWidth;
     Graph->draw([](TreeSurface &surface) { ClearTreePicture(surface); });
     enableResultCommands();
 
-    m_solveFormat = LocaleNumberFormat();
+    m_solveFormat = m_taskForm->acceptedNumberFormat();
     m_lastSolve = {};
     m_solved = true;
     TextSolveLog log(m_state.log, m_state.problem, m_state.solver, m_solveFormat);
@@ -372,10 +454,21 @@ void TMainForm::mmTaskClick()
     // The task as solved: the editor may accept another one (to save it)
     // without solving it, and the continuation must go on with this one.
     m_solvedTask = m_state.problem;
-    m_lastSolve
-        = SolveTask(m_state.problem, m_state.solver, m_taskForm->variantText().toStdString(), reporters);
+    // The recorder passes every report on to the panes unchanged and keeps
+    // the solve step by step for the replay.
+    RecordedSolve solved = RecordSolve(m_state.problem, m_state.solver,
+                                       m_taskForm->variantText().toStdString(), m_solveFormat, reporters);
+    m_lastSolve = std::move(solved.outcome);
+    m_recording = std::move(solved.recording);
+    m_shownStep = m_recording->lastStep();
     ShowLog(*Results, m_state.log);
     m_search.reset();
+    m_score = {};
+    m_revealed = m_shownStep;
+    enableReplayCommands();
+    // Checking oneself, the student starts a new task from its beginning.
+    if (mmCheckYourself->isChecked())
+        runCheckYourself(true);
     if (m_lastSolve.error)
         ReportFailure(m_dialogs, this, QString::fromStdString(*m_lastSolve.error));
     enableSearchCommands();
@@ -404,17 +497,37 @@ SearchOutcome TMainForm::shownSearch() const
 
 void TMainForm::showSearchTree()
 {
-    m_treeViewer->showSearch(shownSearch(), m_solveFormat, offeredResultsName());
+    m_treeViewer->showSearch(searchAt(m_shownStep), m_solveFormat, offeredResultsName());
 }
 
 void TMainForm::mmContinueClick()
 {
     if (!continuable() || !m_taskForm)
         return;
+    if (!m_recording)
+        return;
     const int firstNewLine = static_cast<int>(m_state.log.lines.size());
-    m_search = ContinueSearch(m_solvedTask, m_state.log, m_solveFormat, *m_taskForm);
+    // The continuation extends the recording, and the log is the
+    // recording's; the panes show the whole search, wherever a replay was.
+    mmShow->setChecked(false);
+    m_showTimer->stop();
+    const bool replaying = m_shownStep != m_recording->lastStep();
+    const int firstDescentEnd = m_recording->lastStep();
+    m_search = ContinueRecording(*m_recording, *m_taskForm);
+    m_state.log = m_recording->log();
+    m_shownStep = m_recording->lastStep();
+    if (replaying)
+        drawStep(m_shownStep);
+    lbStep->hide();
     ShowLog(*Results, m_state.log);
     enableSearchCommands();
+    enableReplayCommands();
+    // Checking oneself, the continuation's steps are asked about in turn.
+    if (mmCheckYourself->isChecked() && !m_search->error && m_revealed >= firstDescentEnd) {
+        m_revealed = firstDescentEnd;
+        showStep(firstDescentEnd);
+        return;
+    }
     if (m_search->error) {
         ReportFailure(m_dialogs, this, QString::fromStdString(*m_search->error));
         return;

@@ -3,9 +3,11 @@
 #include "ui/app/AppState.h"
 #include "ui/app/MainFormStore.h"
 #include "ui/widgets/TreePicture.h"
+#include "ui/windows/CheckStep.h"
 
 #include "core/NumberText.h"
 #include "core/Search.h"
+#include "core/SolveRecording.h"
 #include "core/Solver.h"
 
 #include <QMainWindow>
@@ -16,10 +18,12 @@
 
 class QAction;
 class QDialog;
+class QLabel;
 class QMenu;
 class QPrinter;
 class QScrollArea;
 class QTextEdit;
+class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -54,7 +58,7 @@ public:
     ~TMainForm() override;
 
     // The dialogs it opens; set once they exist (they are created after it).
-    void setTaskForm(TTaskForm *taskForm) { m_taskForm = taskForm; }
+    void setTaskForm(TTaskForm *taskForm);
     void setPropsForm(QDialog *propsForm) { m_propsForm = propsForm; }
     void setAboutForm(QDialog *aboutForm) { m_aboutForm = aboutForm; }
     void setSearchTreeViewer(SearchTreeViewer *viewer)
@@ -76,12 +80,36 @@ public:
     void mmPrintSetupClick();
     void mmContinueClick();
     void mmSearchTreeClick();
+    // The replay of the last solve (MainReplay.cpp): it shows the log, the
+    // picture and the search tree as they stood after a step; the last step
+    // is the whole solve, as the solve left it.
+    void mmFirstStepClick();
+    void mmPreviousStepClick();
+    void mmNextStepClick();
+    void mmLastStepClick();
+    // Starts or stops the show, which goes on a step every
+    // Settings::ReplayInterval milliseconds until the last step.
+    void mmShowClick();
+    // "Проверь себя": turned on, the replay starts again and asks about
+    // every step not yet shown before it shows it.
+    void mmCheckYourselfClick();
+    [[nodiscard]] const CheckScore &checkScore() const { return m_score; }
+    // The step the panes show; the last step once a solve has run.
+    [[nodiscard]] int shownStep() const { return m_shownStep; }
+    [[nodiscard]] const std::optional<SolveRecording> &recording() const { return m_recording; }
+    // Opens a task file in the task editor, as its load button would, and
+    // goes on as the task command does; a refused file shows the load
+    // command's message and the editor stays closed.
+    void openTaskFile(const QString &path);
 
     void DrawNode(const TTreeNodeRec &node) override;
     void showMainWindow() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildMenu();
@@ -97,7 +125,23 @@ private:
     [[nodiscard]] bool continuable() const;
     [[nodiscard]] SearchOutcome shownSearch() const;
     void showSearchTree();
+    // The search as shown at step k: the tree as it stood then.
+    [[nodiscard]] SearchOutcome searchAt(int k) const;
+    [[nodiscard]] bool replayable() const;
+    void buildReplayActions();
+    void showStep(int k);
+    // The picture as it stood after step k.
+    void drawStep(int k);
+    void enableReplayCommands();
+    void showTimerTick();
+    void runShow(bool on);
+    void runCheckYourself(bool on);
+    // Shows the step after the shown one, once the student has answered
+    // or skipped its questions; false when the question was closed.
+    bool revealNextStep();
     [[nodiscard]] bool saveMenuEnabled() const;
+    // The recent task files into the File menu.
+    void showRecentTasks();
 
     AppState &m_state;
     Dialogs &m_dialogs;
@@ -111,6 +155,8 @@ private:
     [[nodiscard]] QString offeredResultsName() const;
     [[nodiscard]] QPrinter &printer();
     [[nodiscard]] bool showPrinterSetup();
+    // The tree picture of the whole solve, whatever step the replay shows.
+    [[nodiscard]] QImage wholePicture() const;
     // The printer chosen in the set-up dialog, kept for the run.
     std::unique_ptr<QPrinter> m_printer;
     // The last solve: its variant names the saved files, and the printed
@@ -122,8 +168,20 @@ private:
     // The continuation of the last solve, once it has been asked for.
     std::optional<SearchOutcome> m_search;
     SearchTreeViewer *m_treeViewer = nullptr;
+    // The last solve kept step by step, continuation included, and the
+    // step the panes show.
+    std::optional<SolveRecording> m_recording;
+    int m_shownStep = 0;
+    // The picture's pen width when the solve began: the blanking that the
+    // recording starts with draws its frame with it.
+    int m_solvePenWidth = 1;
+    QTimer *m_showTimer = nullptr;
+    // The steps up to this one have been shown since "Проверь себя" began.
+    int m_revealed = 0;
+    CheckScore m_score;
 
     QAction *mmTask = nullptr;
+    QMenu *mmRecent = nullptr;
     QMenu *mmSave = nullptr;
     QAction *mmSaveResults = nullptr;
     QAction *mmSaveGraph = nullptr;
@@ -132,6 +190,12 @@ private:
     QAction *mmPrint = nullptr;
     QAction *mmContinue = nullptr;
     QAction *mmSearchTree = nullptr;
+    QAction *mmFirstStep = nullptr;
+    QAction *mmPreviousStep = nullptr;
+    QAction *mmNextStep = nullptr;
+    QAction *mmLastStep = nullptr;
+    QAction *mmShow = nullptr;
+    QAction *mmCheckYourself = nullptr;
     QAction *mmExit = nullptr;
     QAction *mmParameters = nullptr;
     QAction *mmHelpContents = nullptr;
@@ -144,6 +208,7 @@ private:
     QTextEdit *Results = nullptr;
     QScrollArea *ScrollBox = nullptr;
     TreePicture *Graph = nullptr;
+    QLabel *lbStep = nullptr;
 };
 
 } // namespace vetrama

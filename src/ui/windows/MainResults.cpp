@@ -8,8 +8,10 @@
 #include "ui/windows/NewTask.h"
 
 #include "core/PrintLayout.h"
+#include "core/TreeRecording.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextEdit>
@@ -51,9 +53,25 @@ void TMainForm::mmSaveGraphClick()
         = m_dialogs.getSaveFileName(this, {offered, PictureFileFilters, QStringLiteral("bmp"), offered});
     if (path.isEmpty())
         return;
-    const QImage picture = Graph->bitmap().copy(0, 0, Graph->width(), Graph->height());
+    const QImage picture = wholePicture().copy(0, 0, Graph->width(), Graph->height());
     if (const auto error = SaveTreeBmp(path, picture))
         ReportFailure(m_dialogs, this, *error);
+}
+
+QImage TMainForm::wholePicture() const
+{
+    // While a replay shows an earlier step, the whole solve's picture is
+    // drawn again as the solve drew it, on the picture's own canvas.
+    if (!m_recording || m_shownStep == m_recording->lastStep())
+        return Graph->bitmap();
+    QImage picture(Graph->bitmap().size(), Graph->bitmap().format());
+    picture.fill(Qt::white);
+    CanvasState canvas = Graph->canvas();
+    QPainter painter(&picture);
+    PainterSurface surface(painter, canvas);
+    surface.setPen(Black, m_solvePenWidth);
+    PlayBack(surface, m_recording->opsAt(m_recording->lastStep()));
+    return picture;
 }
 
 void TMainForm::mmSaveAllClick()
@@ -82,7 +100,8 @@ bool TMainForm::showPrinterSetup()
 
 void TMainForm::mmPrintSetupClick()
 {
-    (void) showPrinterSetup();
+    // The choice stays in the session's printer, which the next print uses.
+    (void) m_dialogs.setUpPage(this, printer());
 }
 
 void TMainForm::mmPrintClick()

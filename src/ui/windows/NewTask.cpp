@@ -5,6 +5,7 @@
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
 #include "ui/app/LocaleFormat.h"
+#include "ui/app/TaskFiles.h"
 #include "ui/widgets/UpDown.h"
 
 #include "core/NumberText.h"
@@ -13,13 +14,18 @@
 #include "io/TaskFile.h"
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -47,6 +53,18 @@ QFont editorFont(bool bold)
     return font;
 }
 
+// Sizes a label to its text in the font it really gets. A text that does
+// not fit before the control beside it (at rightLimit) moves the label to
+// the left, but not past leftLimit: nothing else has to move.
+void fitLabelToText(QLabel &label, int leftLimit, int rightLimit)
+{
+    const QMargins margins = label.contentsMargins();
+    const int width = label.fontMetrics().horizontalAdvance(label.text()) + 2 * label.margin()
+                      + margins.left() + margins.right();
+    const int left = std::max(leftLimit, std::min(label.x(), rightLimit - width));
+    label.setGeometry(left, label.y(), width, label.height());
+}
+
 QString infinityText()
 {
     return QString::fromUtf8(InfinityText.data(), static_cast<qsizetype>(InfinityText.size()));
@@ -60,22 +78,15 @@ QString cellText(double value, const NumberFormat &format)
 } // namespace
 
 TTaskForm::TTaskForm(QWidget *mainForm, ProblemState &problem, const Settings &settings, RandomEngine &random,
-                     Dialogs &dialogs)
+                     Dialogs &dialogs, RecentTaskList &recentTasks, Building building)
     : FlatDialog(mainForm)
     , m_problem(problem)
     , m_settings(settings)
     , m_random(random)
     , m_dialogs(dialogs)
+    , m_recentTasks(recentTasks)
 {
     setObjectName(QStringLiteral("TaskForm"));
-    buildLayout();
-    FormCreate();
-}
-
-TTaskForm::~TTaskForm() = default;
-
-void TTaskForm::buildLayout()
-{
     setWindowTitle(QStringLiteral("Условие задачи (матрица стоимостей)"));
     setFixedSize(408, 231);
     setFont(editorFont(true));
@@ -83,7 +94,17 @@ void TTaskForm::buildLayout()
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
     setAutoFillBackground(true);
+    // A task file dropped anywhere on the window is loaded.
+    setAcceptDrops(true);
+    FormCreate();
+    if (building == Building::AtOnce)
+        ensureBuilt();
+}
 
+TTaskForm::~TTaskForm() = default;
+
+void TTaskForm::buildContent()
+{
     auto place = [](QWidget *widget, const char *name, int left, int top, int width, int height) {
         widget->setObjectName(QLatin1String(name));
         widget->setGeometry(left, top, width, height);
@@ -127,6 +148,10 @@ void TTaskForm::buildLayout()
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setAttribute(Qt::WA_TranslucentBackground);
     }
+    // A one-pixel gap before each box, as designed; the labels may use the
+    // white space from the grid's edge and from the variant's spin on.
+    fitLabelToText(*lVariant, 131, nVariant->x() - 1);
+    fitLabelToText(*lCities, udVariant->geometry().right() + 2, nCities->x() - 1);
 
     place(new TShape(QColor(), this), "sHLine", 130, 34, 277, 1);
 
@@ -152,6 +177,9 @@ void TTaskForm::buildLayout()
               QWidget *button = bar->widgetForAction(action);
               button->setObjectName(QLatin1String(name));
               button->setCursor(Qt::PointingHandCursor);
+              // Reached by Tab like every other control: a keyboard user
+              // loads and saves too.
+              button->setFocusPolicy(Qt::TabFocus);
               return action;
           };
     QToolBar *tbHelp = makeBar("tbHelp", 8, 199, 23, 25);
@@ -159,9 +187,25 @@ void TTaskForm::buildLayout()
                       QStringLiteral("Справка|Вызов контекстной справки")),
             &QAction::triggered, this, &TTaskForm::tbContextHelpClick);
     QToolBar *tbLS = makeBar("tbLS", 64, 198, 46, 25);
-    connect(addButton(tbLS, "tbLoad", ImageIndex::OpenFolder, QStringLiteral("Загрузить условие"),
-                      QStringLiteral("Загрузить условие|Загрузить условие задачи")),
-            &QAction::triggered, this, &TTaskForm::tbLoadClick);
+    QAction *tbLoad = addButton(tbLS, "tbLoad", ImageIndex::OpenFolder, QStringLiteral("Загрузить условие"),
+                                QStringLiteral("Загрузить условие|Загрузить условие задачи"));
+    connect(tbLoad, &QAction::triggered, this, &TTaskForm::tbLoadClick);
+    // The button's arrow (or Down on the button) opens the recent files.
+    pmRecent = new QMenu(this);
+    pmRecent->setObjectName(QStringLiteral("pmRecent"));
+    QAction *pmRecentCaption = pmRecent->addAction(QStringLiteral("Недавние задачи:"));
+    pmRecentCaption->setObjectName(QStringLiteral("pmRecentCaption"));
+    pmRecentCaption->setEnabled(false);
+    pmRecent->addSeparator();
+    QAction *pmRecentNone = pmRecent->addAction(QStringLiteral("(нет)"));
+    pmRecentNone->setObjectName(QStringLiteral("pmRecentNone"));
+    pmRecentNone->setEnabled(false);
+    connect(pmRecent, &QMenu::aboutToShow, this, &TTaskForm::fillRecentMenu);
+    if (auto *loadButton = qobject_cast<QToolButton *>(tbLS->widgetForAction(tbLoad))) {
+        loadButton->setMenu(pmRecent);
+        loadButton->setPopupMode(QToolButton::MenuButtonPopup);
+        loadButton->installEventFilter(this);
+    }
     connect(addButton(tbLS, "tbSave", ImageIndex::Diskette, QStringLiteral("Сохранить условие"),
                       QStringLiteral("Сохранить условие|Сохранить условие задачи")),
             &QAction::triggered, this, &TTaskForm::tbSaveClick);
@@ -193,8 +237,18 @@ void TTaskForm::buildLayout()
     }
     bbOK->setDefault(true);
 
-    QWidget *order[]
-        = {RandomBtn, Costs, bbOK, bbCancel, nVariant, udVariant, nCities, udCities, tbLS, tbHelp};
+    // The tool bars take part through their buttons.
+    QWidget *order[] = {RandomBtn,
+                        Costs,
+                        bbOK,
+                        bbCancel,
+                        nVariant,
+                        udVariant,
+                        nCities,
+                        udCities,
+                        tbLS->findChild<QWidget *>(QStringLiteral("tbLoad")),
+                        tbLS->findChild<QWidget *>(QStringLiteral("tbSave")),
+                        tbHelp->findChild<QWidget *>(QStringLiteral("tbContextHelp"))};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -206,7 +260,6 @@ void TTaskForm::buildLayout()
 
 void TTaskForm::FormCreate()
 {
-    udCities->setRange(MinCities, MaxCities);
     m_problem.CityCount = MaxCities;
     const QString infinity = infinityText();
     for (int k = 1; k <= MaxCities; ++k) {
@@ -216,8 +269,9 @@ void TTaskForm::FormCreate()
     }
 }
 
-QString TTaskForm::variantText() const
+QString TTaskForm::variantText()
 {
+    ensureBuilt();
     return nVariant->text();
 }
 
@@ -226,8 +280,9 @@ std::string TTaskForm::label(int city) const
     return m_costs.cell(city, 0).toStdString();
 }
 
-int TTaskForm::shownCityCount() const
+int TTaskForm::shownCityCount()
 {
+    ensureBuilt();
     const Parsed<std::int32_t> count = ParseInteger(nCities->text().toStdString());
     if (const auto *value = std::get_if<std::int32_t>(&count);
         value && *value >= MinCities && *value <= MaxCities)
@@ -237,7 +292,8 @@ int TTaskForm::shownCityCount() const
 
 void TTaskForm::FormShow()
 {
-    const NumberFormat format = LocaleNumberFormat();
+    // The accepted task as the user wrote it: with the separator typed.
+    const NumberFormat format = acceptedNumberFormat();
     const QString infinity = infinityText();
     const int n = std::min<int>(m_problem.CityCount, MaxCities);
     for (int c = 1; c <= n; ++c)
@@ -289,19 +345,57 @@ bool TTaskForm::ReadTask()
         return false;
     }
     const auto cell = [this](int r, int c) { return m_costs.cell(c, r).toStdString(); };
-    const auto error = AcceptTask(m_problem, n, cell, CellTextRules{LocaleNumberFormat()});
-    if (!error)
+    const auto error = AcceptTask(m_problem, n, cell, CellTextRules{LocaleCellFormat()});
+    if (!error) {
+        m_typedFormat = typedNumberFormat(n);
         return true;
+    }
     const QString message = QString::fromStdString(error->message);
     // A number beyond the range of a double is not a typing error of the
     // cell: it goes to the application's handler.
-    if (error->kind == CellErrorKind::Overflow)
+    if (error->kind == CellErrorKind::Overflow) {
         ReportFailure(m_dialogs, this, message);
-    else
-        ShowErrorBox(
-            m_dialogs, this,
-            QStringLiteral("Ошибка в ячейке (%1;%2): %3").arg(error->row).arg(error->col).arg(message));
+        return false;
+    }
+    const QString reason
+        = error->kind == CellErrorKind::NotANumber
+              ? QStringLiteral("'%1' не является числом").arg(QString::fromStdString(error->text))
+              : message;
+    ShowErrorBox(m_dialogs, this,
+                 QStringLiteral("Ошибка в ячейке (%1;%2): %3").arg(error->row).arg(error->col).arg(reason));
     return false;
+}
+
+NumberFormat TTaskForm::acceptedNumberFormat() const
+{
+    return m_typedFormat.value_or(LocaleNumberFormat());
+}
+
+NumberFormat TTaskForm::typedNumberFormat(int n) const
+{
+    // The separator the user typed, when all the fractions of the task use
+    // the same one; the locale's otherwise.
+    NumberFormat format = LocaleNumberFormat();
+    const NumberFormat read = LocaleCellFormat();
+    QString typed;
+    for (int c = 1; c <= n; ++c) {
+        for (int r = 1; r <= n; ++r) {
+            if (r == c)
+                continue;
+            const QString text = m_costs.cell(c, r);
+            for (const std::string &separator : {read.decimalSeparator, read.alsoReadSeparator}) {
+                const QString candidate = QString::fromStdString(separator);
+                if (candidate.isEmpty() || !text.contains(candidate))
+                    continue;
+                if (!typed.isEmpty() && typed != candidate)
+                    return format;
+                typed = candidate;
+            }
+        }
+    }
+    if (!typed.isEmpty())
+        format.decimalSeparator = typed.toStdString();
+    return format;
 }
 
 void TTaskForm::bbOKClick()
@@ -312,6 +406,7 @@ void TTaskForm::bbOKClick()
 
 void TTaskForm::tbSaveClick()
 {
+    ensureBuilt();
     if (!ReadTask())
         return;
     const QString offered = QStringLiteral("Задание №") + nVariant->text();
@@ -327,6 +422,8 @@ void TTaskForm::tbSaveClick()
     // save leaves an existing file as it was.
     if (const auto failure = SaveBytes(path, WriteTaskFile(m_problem)))
         ReportFailure(m_dialogs, this, *failure);
+    else
+        noteRecentTask(path);
 }
 
 void TTaskForm::tbLoadClick()
@@ -336,23 +433,50 @@ void TTaskForm::tbLoadClick()
     if (path.isEmpty())
         return;
     m_lastOpenName = path;
+    loadTaskFile(path);
+}
 
+void TTaskForm::loadTaskFile(const QString &path)
+{
+    if (const std::optional<TaskRecord> task = readTaskFile(path, this))
+        showLoadedTask(*task, path);
+}
+
+bool TTaskForm::loadOnNextShowing(const QString &path)
+{
+    std::optional<TaskRecord> task = readTaskFile(path, parentWidget() ? parentWidget() : this);
+    if (!task)
+        return false;
+    m_pendingTask.emplace(std::move(*task), path);
+    return true;
+}
+
+std::optional<TaskRecord> TTaskForm::readTaskFile(const QString &path, QWidget *messageParent)
+{
     const auto read
         = ReadFileBytes(std::filesystem::path(QFile::encodeName(path).toStdString()), TaskFileSize);
     if (const auto *error = std::get_if<FileError>(&read)) {
-        ReportFailure(m_dialogs, this, QString::fromStdString(error->message));
-        return;
+        ReportFailure(m_dialogs, messageParent, QString::fromStdString(error->message));
+        // A file that is gone is no longer offered.
+        if (!QFileInfo::exists(path) && m_recentTasks.remove(RecentTaskName(path)))
+            emit recentTasksChanged();
+        return std::nullopt;
     }
     const auto record = ReadTaskFile(std::get<std::vector<std::uint8_t>>(read));
     if (const auto *error = std::get_if<TaskFileError>(&record)) {
         const QString message = QString::fromStdString(error->message);
         if (error->kind == TaskFileErrorKind::ReadBeyondEnd)
-            ReportFailure(m_dialogs, this, message);
+            ReportFailure(m_dialogs, messageParent, message);
         else
-            ShowErrorBox(m_dialogs, this, message);
-        return;
+            ShowErrorBox(m_dialogs, messageParent, message);
+        return std::nullopt;
     }
-    const TaskRecord &task = std::get<TaskRecord>(record);
+    return std::get<TaskRecord>(record);
+}
+
+void TTaskForm::showLoadedTask(const TaskRecord &task, const QString &path)
+{
+    ensureBuilt();
     ApplyTaskRecord(m_problem, task);
     nCities->setText(QString::number(task.CityCount));
 
@@ -362,6 +486,21 @@ void TTaskForm::tbLoadClick()
     for (int c = 1; c <= n; ++c)
         for (int r = 1; r <= n; ++r)
             m_costs.setCell(c, r, r == c ? infinity : cellText(m_problem.CostMatrix(r, c), format));
+    noteRecentTask(path);
+}
+
+void TTaskForm::noteRecentTask(const QString &path)
+{
+    m_recentTasks.add(RecentTaskName(path));
+    emit recentTasksChanged();
+}
+
+void TTaskForm::fillRecentMenu()
+{
+    FillRecentTaskMenu(*pmRecent, m_recentTasks, QStringLiteral("pmRecent"),
+                       [this](const QString &path) { loadTaskFile(path); });
+    if (auto *none = pmRecent->findChild<QAction *>(QStringLiteral("pmRecentNone")))
+        none->setVisible(m_recentTasks.files().empty());
 }
 
 void TTaskForm::tbContextHelpClick()
@@ -371,16 +510,64 @@ void TTaskForm::tbContextHelpClick()
 
 void TTaskForm::setVisible(bool visible)
 {
+    if (visible)
+        ensureBuilt();
     // Centred over the main window the first time only.
     if (visible && parentWidget())
         centreOverOnce(*parentWidget());
     FlatDialog::setVisible(visible);
+    // Every showing starts at the first control in tab order (the dialog
+    // would give the focus to its default button).
+    if (visible)
+        RandomBtn->setFocus(Qt::OtherFocusReason);
 }
 
 void TTaskForm::showEvent(QShowEvent *event)
 {
     FormShow();
+    if (m_pendingTask) {
+        const auto [task, path] = std::move(*m_pendingTask);
+        m_pendingTask.reset();
+        showLoadedTask(task, path);
+    }
     FlatDialog::showEvent(event);
+}
+
+void TTaskForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (DroppedTaskFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TTaskForm::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (DroppedTaskFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TTaskForm::dropEvent(QDropEvent *event)
+{
+    const std::optional<QString> path = DroppedTaskFile(event->mimeData());
+    if (!path)
+        return;
+    event->acceptProposedAction();
+    // After the drop has finished: the dragging application waits for the
+    // drop's answer, and a refused file shows a message box.
+    QTimer::singleShot(0, this, [this, file = *path] { loadTaskFile(file); });
+}
+
+bool TTaskForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Down (or Alt+Down) on the load button opens its recent files.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (auto *button = qobject_cast<QToolButton *>(watched);
+            button && button->menu() && (key->key() == Qt::Key_Down || key->key() == Qt::Key_F4)) {
+            button->showMenu();
+            return true;
+        }
+    }
+    return FlatDialog::eventFilter(watched, event);
 }
 
 } // namespace vetrama

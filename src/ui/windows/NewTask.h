@@ -5,13 +5,21 @@
 #include "ui/widgets/FlatDialog.h"
 #include "ui/widgets/Shapes.h"
 
+#include "core/NumberText.h"
+#include "io/RecentTasks.h"
+#include "io/TaskFile.h"
+
 #include <QDialog>
+
+#include <optional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolBar;
 class QAction;
+class QMenu;
 
 namespace vetrama {
 
@@ -28,11 +36,15 @@ class TTaskForm final : public FlatDialog, public CityLabels
 
 public:
     TTaskForm(QWidget *mainForm, ProblemState &problem, const Settings &settings, RandomEngine &random,
-              Dialogs &dialogs);
+              Dialogs &dialogs, RecentTaskList &recentTasks, Building building = Building::AtOnce);
     ~TTaskForm() override;
 
     // The text of the variant box, for the log's headings.
-    [[nodiscard]] QString variantText() const;
+    [[nodiscard]] QString variantText();
+    // How the last accepted task writes its numbers: with the decimal
+    // separator its cells were typed with ("." or "," alike are read), or
+    // the locale's when they use none or both. The log follows it.
+    [[nodiscard]] NumberFormat acceptedNumberFormat() const;
     // The header cell of column city.
     [[nodiscard]] std::string label(int city) const override;
 
@@ -49,25 +61,55 @@ public:
     void tbLoadClick();
     void tbSaveClick();
     void tbContextHelpClick();
+    // The load command without its dialog: a file chosen from the recent
+    // list or dropped on the window.
+    void loadTaskFile(const QString &path);
+    // For a task file opened while the window is hidden (from the command
+    // line, the main window's recent list or a drop on it): reads and checks
+    // it now, with the load command's messages (over the main window), and
+    // loads it when the window is next shown, after the showing has filled
+    // the grid. False when the file was refused.
+    [[nodiscard]] bool loadOnNextShowing(const QString &path);
     // Acceptance: the grid into CityCount, CostMatrix and SavedCostMatrix.
     // A bad cell shows its error box and gives false.
     [[nodiscard]] bool ReadTask();
 
     void setVisible(bool visible) override;
 
+signals:
+    // A task file was loaded or saved, or a missing one left the list.
+    void recentTasksChanged();
+
 protected:
+    void buildContent() override;
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
-    void buildLayout();
-    [[nodiscard]] int shownCityCount() const;
+    [[nodiscard]] int shownCityCount();
+    [[nodiscard]] NumberFormat typedNumberFormat(int n) const;
+    // Load steps 2 to 5 and the checks of the record; messages go over
+    // messageParent. A missing file leaves the recent list.
+    [[nodiscard]] std::optional<TaskRecord> readTaskFile(const QString &path, QWidget *messageParent);
+    // Load steps 6 to 9; the file goes first in the recent list.
+    void showLoadedTask(const TaskRecord &task, const QString &path);
+    void noteRecentTask(const QString &path);
+    void fillRecentMenu();
 
     ProblemState &m_problem;
     const Settings &m_settings;
     RandomEngine &m_random;
     Dialogs &m_dialogs;
+    RecentTaskList &m_recentTasks;
     CostGridModel m_costs;
+    // A task file to load when the window is next shown.
+    std::optional<std::pair<TaskRecord, QString>> m_pendingTask;
+    // Set by each acceptance.
+    std::optional<NumberFormat> m_typedFormat;
     // The file dialogs remember, for the run, where the user went last.
     QString m_lastSaveFolder;
     QString m_lastOpenName;
@@ -80,6 +122,7 @@ private:
     QPushButton *RandomBtn = nullptr;
     QPushButton *bbOK = nullptr;
     QPushButton *bbCancel = nullptr;
+    QMenu *pmRecent = nullptr;
 };
 
 } // namespace vetrama

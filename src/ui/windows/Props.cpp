@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <variant>
 
@@ -35,6 +36,19 @@ QLabel *label(const QString &text, QPoint at, QWidget *parent)
     return result;
 }
 
+// The places of the layout were measured for a narrower face than the one
+// the system may stand in for it. Each text keeps its place and gets the
+// width it needs; where a label would then reach under the edit beside it,
+// the edit makes room, at least this far from the label's text.
+constexpr int LabelGap = 4;
+
+void makeRoomBeside(const QLabel &label, QLineEdit &edit)
+{
+    const int needed = label.geometry().right() + 1 + LabelGap;
+    if (edit.x() < needed)
+        edit.move(needed, edit.y());
+}
+
 QLineEdit *edit(const char *name, QRect place, const QString &hint, QWidget *parent)
 {
     auto *result = new QLineEdit(parent);
@@ -47,7 +61,9 @@ QLineEdit *edit(const char *name, QRect place, const QString &hint, QWidget *par
 void makeWhite(QWidget *widget)
 {
     QPalette palette = widget->palette();
+    // A button (the check box) fills with the button colour.
     palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(widget->backgroundRole(), Qt::white);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -65,11 +81,10 @@ QString longHintAt(QWidget *widget)
 
 } // namespace
 
-TPropsForm::TPropsForm(Settings &settings, Dialogs &dialogs, FontChooser &fonts, QWidget &mainWindow)
+TPropsForm::TPropsForm(Settings &settings, Dialogs &dialogs, QWidget &mainWindow, Building building)
     : FlatDialog(&mainWindow)
     , m_settings(settings)
     , m_dialogs(dialogs)
-    , m_fonts(fonts)
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("PropsForm"));
@@ -79,7 +94,12 @@ TPropsForm::TPropsForm(Settings &settings, Dialogs &dialogs, FontChooser &fonts,
     QFont dialogFont = font();
     dialogFont.setPixelSize(11);
     setFont(dialogFont);
+    if (building == Building::AtOnce)
+        ensureBuilt();
+}
 
+void TPropsForm::buildContent()
+{
     auto *sIcon = new TShape(StripeColour, this);
     sIcon->setObjectName(QStringLiteral("sIcon"));
     sIcon->setGeometry(0, 0, 137, 129);
@@ -100,21 +120,26 @@ TPropsForm::TPropsForm(Settings &settings, Dialogs &dialogs, FontChooser &fonts,
     gbRandom->setObjectName(QStringLiteral("gbRandom"));
     gbRandom->setGeometry(152, 16, 137, 81);
     makeWhite(gbRandom);
-    label(QStringLiteral("Минимум:"), {14, 24}, gbRandom)->setObjectName(QStringLiteral("lMin"));
+    QLabel *lMin = label(QStringLiteral("Минимум:"), {14, 24}, gbRandom);
+    lMin->setObjectName(QStringLiteral("lMin"));
     nRandMin = edit("nRandMin", {88, 21, 33, 21},
                     QStringLiteral("Нижняя граница для генерации случайных значений"), gbRandom);
-    label(QStringLiteral("Максимум:"), {14, 48}, gbRandom)->setObjectName(QStringLiteral("lMax"));
+    QLabel *lMax = label(QStringLiteral("Максимум:"), {14, 48}, gbRandom);
+    lMax->setObjectName(QStringLiteral("lMax"));
     nRandMax = edit("nRandMax", {88, 45, 33, 21},
                     QStringLiteral("Верхняя граница для генерации случайных значений"), gbRandom);
+    makeRoomBeside(*lMin, *nRandMin);
+    makeRoomBeside(*lMax, *nRandMax);
 
     auto *gbPrinting = new QGroupBox(QStringLiteral("Настройка печати:"), this);
     gbPrinting->setObjectName(QStringLiteral("gbPrinting"));
     gbPrinting->setGeometry(296, 16, 145, 81);
     makeWhite(gbPrinting);
-    label(QStringLiteral("Левый отступ:"), {16, 24}, gbPrinting)
-        ->setObjectName(QStringLiteral("lPrintOffset"));
+    QLabel *lPrintOffset = label(QStringLiteral("Левый отступ:"), {16, 24}, gbPrinting);
+    lPrintOffset->setObjectName(QStringLiteral("lPrintOffset"));
     nPrintOffset = edit("nPrintOffset", {96, 22, 33, 21},
                         QStringLiteral("Размер отступа от левого края страницы"), gbPrinting);
+    makeRoomBeside(*lPrintOffset, *nPrintOffset);
     bbFont = new QPushButton(QIcon(RenderPicture(QStringLiteral(":/settings/font.svg"), {16, 16})),
                              QStringLiteral("Шрифт"), gbPrinting);
     bbFont->setObjectName(QStringLiteral("bbFont"));
@@ -126,6 +151,13 @@ TPropsForm::TPropsForm(Settings &settings, Dialogs &dialogs, FontChooser &fonts,
     cbSavePos = new QCheckBox(QStringLiteral("Сохранять состояние и положение главного окна"), this);
     cbSavePos->setObjectName(QStringLiteral("cbSavePos"));
     cbSavePos->setGeometry(152, 104, 289, 17);
+    // As wide as its text needs; if that runs past the white area's
+    // outline, it starts further left instead.
+    const QSize box = cbSavePos->sizeHint();
+    cbSavePos->resize(std::max(cbSavePos->width(), box.width()), std::max(cbSavePos->height(), box.height()));
+    const int clientRight = sClient->geometry().right(); // the outline's column
+    if (cbSavePos->geometry().right() >= clientRight)
+        cbSavePos->move(clientRight - cbSavePos->width(), cbSavePos->y());
     cbSavePos->setCursor(Qt::PointingHandCursor);
     makeWhite(cbSavePos);
     SetHint(
@@ -167,6 +199,23 @@ TPropsForm::TPropsForm(Settings &settings, Dialogs &dialogs, FontChooser &fonts,
     bbCancel->setGeometry(373, 136, 75, 25);
     bbCancel->setCursor(Qt::PointingHandCursor);
     SetHint(*bbCancel, QStringLiteral("Закрыть окно без сохранения параметров"), Tooltip::Hidden);
+
+    // The hint label is as tall as the longest hint of the dialog's
+    // controls needs at its width. Where a wider face needs more lines than
+    // the layout's two, the strip at the bottom, and the dialog with it,
+    // grows by as much; everything keeps its place.
+    int hintHeight = lHint->height();
+    for (const QWidget *control : findChildren<QWidget *>()) {
+        if (control->statusTip().isEmpty())
+            continue;
+        lHint->setText(control->statusTip());
+        hintHeight = std::max(hintHeight, lHint->heightForWidth(lHint->width()));
+    }
+    lHint->clear();
+    const int grown = hintHeight - lHint->height();
+    lHint->resize(lHint->width(), hintHeight);
+    sButtons->resize(sButtons->width(), sButtons->height() + grown);
+    setFixedSize(width(), height() + grown);
 
     setTabOrder(bbOK, bbCancel);
     setTabOrder(bbCancel, nRandMin);
@@ -270,8 +319,9 @@ void TPropsForm::bbOKClick()
 void TPropsForm::bbFontClick()
 {
     // The font takes effect at once; Cancel in this dialog does not undo it.
-    if (std::optional<FontSpec> chosen = m_fonts.chooseFont(this, m_settings.PrintFont))
-        m_settings.PrintFont = *chosen;
+    PrintFontDialog FontDlg(m_settings.PrintFont, this);
+    if (m_dialogs.execModal(FontDlg) == QDialog::Accepted)
+        m_settings.PrintFont = FontDlg.chosenFont();
 }
 
 void TPropsForm::tbContextHelpClick()

@@ -12,7 +12,6 @@ class QToolButton;
 namespace vetrama {
 
 class Dialogs;
-class FontChooser;
 struct Settings;
 
 // The parameters dialog: the random cost range, the print margin and font,
@@ -23,9 +22,11 @@ class TPropsForm final : public FlatDialog
     Q_OBJECT
 
 public:
-    TPropsForm(Settings &settings, Dialogs &dialogs, FontChooser &fonts, QWidget &mainWindow);
+    TPropsForm(Settings &settings, Dialogs &dialogs, QWidget &mainWindow,
+               Building building = Building::AtOnce);
 
 protected:
+    void buildContent() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,7 +41,6 @@ private:
 
     Settings &m_settings;
     Dialogs &m_dialogs;
-    FontChooser &m_fonts;
     QWidget &m_mainWindow;
     bool m_shownBefore = false;
 

@@ -82,7 +82,11 @@ QPushButton *solveButton(TTaskForm &editor)
     return editor.findChild<QPushButton *>(QStringLiteral("bbOK"));
 }
 
-int latency(int runs)
+// Solves task runs times through the editor (the first run types it) and
+// prints the spread of what measure returns after each solve: the
+// milliseconds from the timer's last start to what it waited for.
+template<typename Measure>
+int timeSolves(const char *what, int runs, Task &task, Measure measure)
 {
     AppState state;
     ScriptedDialogs dialogs;
@@ -94,44 +98,41 @@ int latency(int runs)
     std::vector<double> millis;
     QElapsedTimer timer;
     for (int run = 0; run < runs; ++run) {
-        dialogs.modalScripts.push_back([&](QDialog &) {
+        dialogs.modalScripts.push_back([&, run](QDialog &) {
             if (run == 0)
-                typeFourCities(windows.taskForm());
+                typeFourCities(windows.taskForm(), task);
             timer.start();
             QTest::mouseClick(solveButton(windows.taskForm()), Qt::LeftButton);
         });
         main.mmTaskClick();
-        // Paint the panes now rather than at the next turn of the event loop.
-        main.repaint();
-        millis.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        millis.push_back(measure(main, timer));
         QCoreApplication::processEvents();
     }
     std::sort(millis.begin(), millis.end());
-    std::printf("solve shown: median %.2f ms, min %.2f ms, max %.2f ms over %d runs (%zu log lines)\n",
+    std::printf("%s: median %.2f ms, min %.2f ms, max %.2f ms over %d runs (%zu log lines)\n", what,
                 millis[millis.size() / 2], millis.front(), millis.back(), runs, state.log.lines.size());
     return 0;
+}
+
+double elapsedMillis(const QElapsedTimer &timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+int latency(int runs)
+{
+    return timeSolves("solve shown", runs, FourCities, [](TMainForm &main, QElapsedTimer &timer) {
+        // Paint the panes now rather than at the next turn of the event loop.
+        main.repaint();
+        return elapsedMillis(timer);
+    });
 }
 
 // From F9 to the log and the search-tree window painted, after a solve of
 // a task whose tour is not proved.
 int continueLatency(int runs)
 {
-    AppState state;
-    ScriptedDialogs dialogs;
-    ProgramWindows windows(state, dialogs);
-    TMainForm &main = windows.mainForm();
-    main.show();
-    QTest::qWait(200);
-
-    std::vector<double> millis;
-    QElapsedTimer timer;
-    for (int run = 0; run < runs; ++run) {
-        dialogs.modalScripts.push_back([&](QDialog &) {
-            if (run == 0)
-                typeFourCities(windows.taskForm(), NotProved);
-            QTest::mouseClick(solveButton(windows.taskForm()), Qt::LeftButton);
-        });
-        main.mmTaskClick();
+    return timeSolves("continuation shown", runs, NotProved, [](TMainForm &main, QElapsedTimer &timer) {
         main.repaint();
         QCoreApplication::processEvents();
         timer.start();
@@ -139,13 +140,8 @@ int continueLatency(int runs)
         main.repaint();
         if (auto *tree = main.findChild<TSearchTreeForm *>())
             tree->repaint();
-        millis.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        QCoreApplication::processEvents();
-    }
-    std::sort(millis.begin(), millis.end());
-    std::printf("continuation shown: median %.2f ms, min %.2f ms, max %.2f ms over %d runs (%zu log lines)\n",
-                millis[millis.size() / 2], millis.front(), millis.back(), runs, state.log.lines.size());
-    return 0;
+        return elapsedMillis(timer);
+    });
 }
 
 bool grab(const QWidget &window, const QString &path)

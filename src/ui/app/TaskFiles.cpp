@@ -1,0 +1,78 @@
+#include "ui/app/TaskFiles.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+namespace vetrama {
+
+namespace {
+
+// Wide enough for a folder or two and the name; the menu stays narrow.
+constexpr int RecentEntryWidth = 420;
+
+} // namespace
+
+std::optional<QString> TaskFileArgument(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (!argument.isEmpty() && !argument.startsWith(QLatin1Char('-')))
+            return QFileInfo(argument).absoluteFilePath();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> DroppedTaskFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            return url.toLocalFile();
+    return std::nullopt;
+}
+
+std::string RecentTaskName(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toStdString();
+}
+
+void FillRecentTaskMenu(QMenu &menu, const RecentTaskList &list, const QString &namePrefix,
+                        const std::function<void(const QString &)> &open)
+{
+    for (QAction *action : menu.actions()) {
+        bool numbered = false;
+        if (action->objectName().startsWith(namePrefix))
+            action->objectName().mid(namePrefix.size()).toInt(&numbered);
+        if (numbered) {
+            // Deleted later: the entry chosen may be the one that changed
+            // the list. Unnamed at once, so that only the new entries carry
+            // the names.
+            menu.removeAction(action);
+            action->setObjectName(QString());
+            action->deleteLater();
+        }
+    }
+    int number = 0;
+    for (const std::string &name : list.files()) {
+        const QString path = QString::fromStdString(name);
+        const QString shown = menu.fontMetrics().elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle,
+                                                            RecentEntryWidth);
+        ++number;
+        // An ampersand in a path is shown, not taken as the access letter.
+        auto *action = new QAction(QStringLiteral("&%1 %2").arg(number).arg(
+                                       QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&"))),
+                                   &menu);
+        action->setObjectName(namePrefix + QString::number(number));
+        // The path may hold a bar, which a hint would take as its divider.
+        action->setStatusTip(QDir::toNativeSeparators(path));
+        QObject::connect(action, &QAction::triggered, &menu, [open, path] { open(path); });
+        menu.addAction(action);
+    }
+}
+
+} // namespace vetrama

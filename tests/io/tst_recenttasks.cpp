@@ -1,0 +1,164 @@
+#include "io/IniFile.h"
+#include "io/RecentTasks.h"
+#include "io/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+using namespace vetrama;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(data), data.size());
+}
+
+} // namespace
+
+class TestRecentTasks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listKeepsOrderOnceEachAndFive_data()
+    {
+        QTest::addColumn<QStringList>("start"); // handed to the constructor
+        QTest::addColumn<QStringList>("steps"); // "+name" adds, "-name" removes
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("added first") << QStringList{"a", "b"} << QStringList{"+c"}
+                                     << QStringList{"c", "a", "b"};
+        QTest::newRow("again moves to the front")
+            << QStringList{"a", "b", "c"} << QStringList{"+c"} << QStringList{"c", "a", "b"};
+        QTest::newRow("first stays first")
+            << QStringList{"a", "b"} << QStringList{"+a"} << QStringList{"a", "b"};
+        QTest::newRow("the sixth drops the oldest")
+            << QStringList{} << QStringList{"+1", "+2", "+3", "+4", "+5", "+6"}
+            << QStringList{"6", "5", "4", "3", "2"};
+        QTest::newRow("a repeat in a full list drops nothing")
+            << QStringList{"1", "2", "3", "4", "5"} << QStringList{"+4"}
+            << QStringList{"4", "1", "2", "3", "5"};
+        QTest::newRow("removed") << QStringList{"a", "b", "c"} << QStringList{"-b"} << QStringList{"a", "c"};
+        QTest::newRow("removing a stranger") << QStringList{"a"} << QStringList{"-z"} << QStringList{"a"};
+        QTest::newRow("read: empty and repeated names go")
+            << QStringList{"", "a", "b", "a", "", "c"} << QStringList{} << QStringList{"a", "b", "c"};
+        QTest::newRow("read: cut to five") << QStringList{"1", "2", "3", "4", "5", "6", "7"} << QStringList{}
+                                           << QStringList{"1", "2", "3", "4", "5"};
+        QTest::newRow("an empty name is not added")
+            << QStringList{"a"} << QStringList{"+"} << QStringList{"a"};
+        // Names are paths: letter case counts.
+        QTest::newRow("case counts") << QStringList{"/t/A.vtq"} << QStringList{"+/t/a.vtq"}
+                                     << QStringList{"/t/a.vtq", "/t/A.vtq"};
+    }
+
+    void listKeepsOrderOnceEachAndFive()
+    {
+        QFETCH(QStringList, start);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        Names names;
+        for (const QString &name : start)
+            names.push_back(name.toStdString());
+        RecentTaskList list(names);
+        for (const QString &step : steps) {
+            const std::string name = step.mid(1).toStdString();
+            if (step.startsWith('+'))
+                list.add(name);
+            else
+                list.remove(name);
+        }
+        QStringList got;
+        for (const std::string &name : list.files())
+            got << QString::fromStdString(name);
+        QCOMPARE(got, expected);
+    }
+
+    // Written and read back through the settings file: the list comes back
+    // as it was, a shorter list leaves no older name, and every other line
+    // of the file stays as it was.
+    void settingsFileRoundTrip()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Vetrama.ini"));
+        const QByteArray before = "; classroom settings\r\n"
+                                  "[General]\r\n"
+                                  "Save Position=0\r\n"
+                                  "Minimal Cost=3\r\n"
+                                  "Unknown=kept\r\n"
+                                  "\r\n"
+                                  "[Main Form]\r\n"
+                                  "Left=10\r\n";
+        writeAll(path, before);
+        IniFile ini(path.toStdString());
+
+        RecentTaskList list;
+        for (const char *name : {"/tasks/b.vtq", "/tasks/Задание №7.vtq", "/tasks/b.vtq", "/a b/c.vtq"})
+            list.add(name);
+        QVERIFY(!WriteRecentTasks(ini, list));
+        QVERIFY(ReadRecentTasks(IniFile(path.toStdString())) == list);
+        QCOMPARE(list.files(), (Names{"/a b/c.vtq", "/tasks/b.vtq", "/tasks/Задание №7.vtq"}));
+
+        const QByteArray written = readAll(path);
+        QVERIFY2(written.startsWith(before), written.constData());
+        QVERIFY2(written.contains("[Recent]\nFile1=/a b/c.vtq\nFile2=/tasks/b.vtq\n"), written.constData());
+
+        list.remove("/tasks/b.vtq");
+        list.remove("/a b/c.vtq");
+        QVERIFY(!WriteRecentTasks(ini, list));
+        QCOMPARE(ReadRecentTasks(ini).files(), Names{"/tasks/Задание №7.vtq"});
+        QVERIFY(readAll(path).startsWith(before));
+
+        // The settings keep their values and the list survives their write.
+        Settings settings;
+        ReadSettings(ini, settings);
+        QCOMPARE(settings.SavePosition, false);
+        QCOMPARE(settings.RandMin, 3);
+        QVERIFY(!WriteSettings(ini, settings));
+        QCOMPARE(ReadRecentTasks(ini).files(), Names{"/tasks/Задание №7.vtq"});
+        QVERIFY(readAll(path).contains("Unknown=kept\r\n"));
+    }
+
+    void missingFileReadsAsEmpty()
+    {
+        QTemporaryDir dir;
+        const IniFile ini(dir.filePath(QStringLiteral("none.ini")).toStdString());
+        QVERIFY(ReadRecentTasks(ini).files().empty());
+    }
+
+    // A list the file holds already is not written again: without task
+    // files there is no section, and a file stays byte for byte as it was.
+    void unchangedListIsNotWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vetrama.ini"));
+        const QByteArray before = "[General]\nSave Position=1\n[Recent]\nFile1=/a.vtq\nFile3=/a.vtq\n";
+        writeAll(path, before);
+        IniFile ini(path.toStdString());
+        QVERIFY(!WriteRecentTasks(ini, RecentTaskList(Names{"/a.vtq"})));
+        QCOMPARE(readAll(path), before);
+        const QString fresh = dir.filePath(QStringLiteral("fresh.ini"));
+        IniFile freshIni(fresh.toStdString());
+        QVERIFY(!WriteRecentTasks(freshIni, RecentTaskList()));
+        QVERIFY(!QFile::exists(fresh));
+    }
+};
+
+QTEST_MAIN(TestRecentTasks)
+#include "tst_recenttasks.moc"

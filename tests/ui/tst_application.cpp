@@ -1,0 +1,115 @@
+#include "ui/app/Application.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <algorithm>
+#include <memory>
+
+using namespace vetrama;
+
+namespace {
+
+bool isRussian(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+int installedTranslators()
+{
+    return static_cast<int>(qApp->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly).size());
+}
+
+} // namespace
+
+// Runs in the application object the program starts with.
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void qtDialogsSpeakRussian_data();
+    void qtDialogsSpeakRussian();
+    void editMenuSpeaksRussian();
+    void missingTranslationInstallsNothing_data();
+    void missingTranslationInstallsNothing();
+};
+
+void TestApplication::qtDialogsSpeakRussian_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("file dialog: name") << "QFileDialog"
+                                       << "File &name:";
+    QTest::newRow("file dialog: folder") << "QFileDialog"
+                                         << "Look in:";
+    QTest::newRow("print dialog") << "QPrintDialog"
+                                  << "Print";
+    QTest::newRow("page set-up") << "QPageSetupWidget"
+                                 << "Landscape";
+    QTest::newRow("font dialog") << "QFontDialog"
+                                 << "Font st&yle";
+    QTest::newRow("dialog buttons") << "QPlatformTheme"
+                                    << "Cancel";
+}
+
+void TestApplication::qtDialogsSpeakRussian()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, text);
+    const QString shown
+        = QCoreApplication::translate(context.toLatin1().constData(), text.toLatin1().constData());
+    QVERIFY2(isRussian(shown), qPrintable(shown));
+}
+
+void TestApplication::editMenuSpeaksRussian()
+{
+    QLineEdit edit;
+    edit.setText(QStringLiteral("12"));
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    int texts = 0;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++texts;
+        QVERIFY2(isRussian(action->text()), qPrintable(action->text()));
+    }
+    QVERIFY(texts >= 5); // undo, redo, cut, copy, paste, ...
+}
+
+void TestApplication::missingTranslationInstallsNothing_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("no file") << QByteArray();
+    QTest::newRow("not a translation") << QByteArray("not a .qm file");
+}
+
+void TestApplication::missingTranslationInstallsNothing()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (!file.isEmpty()) {
+        QFile damaged(folder.filePath(QStringLiteral("qtbase_ru.qm")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        QCOMPARE(damaged.write(file), file.size());
+    }
+    const int before = installedTranslators();
+    QVERIFY(!InstallQtTranslation(*qApp, folder.path()));
+    QCOMPARE(installedTranslators(), before);
+}
+
+int main(int argc, char *argv[])
+{
+    VetramaApplication app(argc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
