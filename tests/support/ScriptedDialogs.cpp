@@ -8,6 +8,7 @@ namespace vetrama::test {
 int ScriptedDialogs::execModal(QDialog &dialog)
 {
     modals.push_back(&dialog);
+    modalNames.push_back(dialog.objectName());
     if (modalScripts.empty()) {
         ++unscripted;
         return QDialog::Rejected;

@@ -58,8 +58,10 @@ public:
     // user had chosen it; none cancels.
     std::deque<std::optional<QPageLayout>> pageLayouts;
 
-    // Every dialog shown modally, in order.
+    // Every dialog shown modally, in order, and its object name when it was
+    // shown (a dialog made for one showing is gone after it).
     std::vector<QDialog *> modals;
+    std::vector<QString> modalNames;
     std::vector<FileDialogRequest> saveRequests;
     std::vector<FileDialogRequest> openRequests;
     std::vector<Message> messages;

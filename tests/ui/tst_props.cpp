@@ -330,7 +330,7 @@ void TestProps::fontDialog()
     QTest::mouseClick(child<QPushButton>("bbFont"), Qt::LeftButton);
 
     QCOMPARE(m_dialogs.modals.size(), std::size_t(1));
-    QCOMPARE(m_dialogs.modals[0]->objectName(), QStringLiteral("FontDlg"));
+    QCOMPARE(m_dialogs.modalNames[0], QStringLiteral("FontDlg"));
     QVERIFY(endedWithTheDialog);
     QVERIFY2(m_settings.PrintFont == stored, qPrintable(describe(m_settings.PrintFont)));
     // The rest of the settings is untouched, and cancelling the parameters

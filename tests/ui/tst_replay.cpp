@@ -146,7 +146,7 @@ private slots:
     void shortcuts_data();
     void shortcuts();
     void nothingToReplayBeforeASolve();
-    void savingTakesTheWholeSolve();
+    void savingWholeSolveOrShownStep();
     void checkYourself_data();
     void checkYourself();
 };
@@ -326,9 +326,9 @@ void TestReplay::nothingToReplayBeforeASolve()
     QCOMPARE(stepLabel(ui), QString());
 }
 
-// The log and the picture saved while an early step is shown are those of
-// the whole solve, to the byte.
-void TestReplay::savingTakesTheWholeSolve()
+// "Save all" while an early step is shown saves the whole solve, to the
+// byte; the picture saved alone is that of the step shown.
+void TestReplay::savingWholeSolveOrShownStep()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -356,6 +356,16 @@ void TestReplay::savingTakesTheWholeSolve()
             != drawnPicture(main.recording()->opsAt(main.recording()->lastStep())));
     QCOMPARE(save(QStringLiteral("step")), whole);
     QVERIFY(ui.dialogs.messages.empty());
+    QCOMPARE(main.shownStep(), 1);
+
+    // The picture alone is the step on the screen.
+    const QString stepPicture = dir.filePath(QStringLiteral("step1.bmp"));
+    ui.dialogs.fileAnswers = {stepPicture};
+    main.mmSaveGraphClick();
+    const QImage saved(stepPicture);
+    QCOMPARE(saved.size(), QSize(300, 470));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+             test::graphOf(main).bitmap().convertToFormat(QImage::Format_RGB32));
     QCOMPARE(main.shownStep(), 1);
 }
 

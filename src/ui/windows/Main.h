@@ -157,6 +157,7 @@ private:
     [[nodiscard]] bool showPrinterSetup();
     // The tree picture of the whole solve, whatever step the replay shows.
     [[nodiscard]] QImage wholePicture() const;
+    void saveGraph(const QImage &picture);
     // The printer chosen in the set-up dialog, kept for the run.
     std::unique_ptr<QPrinter> m_printer;
     // The last solve: its variant names the saved files, and the printed

@@ -48,12 +48,18 @@ void TMainForm::mmSaveResultsClick()
 
 void TMainForm::mmSaveGraphClick()
 {
+    // While replaying, the picture of the step on the screen.
+    saveGraph(Graph->bitmap());
+}
+
+void TMainForm::saveGraph(const QImage &shown)
+{
     const QString offered = offeredResultsName();
     const QString path
         = m_dialogs.getSaveFileName(this, {offered, PictureFileFilters, QStringLiteral("bmp"), offered});
     if (path.isEmpty())
         return;
-    const QImage picture = wholePicture().copy(0, 0, Graph->width(), Graph->height());
+    const QImage picture = shown.copy(0, 0, Graph->width(), Graph->height());
     if (const auto error = SaveTreeBmp(path, picture))
         ReportFailure(m_dialogs, this, *error);
 }
@@ -76,8 +82,9 @@ QImage TMainForm::wholePicture() const
 
 void TMainForm::mmSaveAllClick()
 {
+    // Both files hold the whole solve, whichever step is shown.
     mmSaveResultsClick();
-    mmSaveGraphClick();
+    saveGraph(wholePicture());
 }
 
 QPrinter &TMainForm::printer()
