@@ -3,7 +3,8 @@
 //
 //   vetrama-ui-tool latency RUNS   time from a click on "Решить" to the log
 //                                  and the tree painted, median of RUNS
-//   vetrama-ui-tool snapshot DIR   main.png after a solve, menu.png and editor.png,
+//   vetrama-ui-tool snapshot DIR   main.png after a solve, menu.png, replay.png (step 1),
+//                                  check.png (the question before step 1) and editor.png,
 //                                  grabbed from the screen (run under Xvfb)
 //   vetrama-ui-tool tree DIR       the search-tree window, empty and showing the
 //                                  largest tree of a seeded scan of 5-city tasks,
@@ -178,12 +179,31 @@ int snapshot(const QString &folder)
         file->hide();
     }
 
+    // The replay at step 1, and the question "Проверь себя" asks before it.
+    const auto trigger = [&](const char *name) {
+        if (auto *command = main.findChild<QAction *>(QLatin1String(name)))
+            command->trigger();
+    };
+    trigger("mmFirstStep");
+    trigger("mmNextStep");
+    QTest::qWait(300);
+    saved = grab(main, QDir(folder).filePath(QStringLiteral("replay.png"))) && saved;
+    dialogs.modalScripts.push_back([&](QDialog &dialog) {
+        QTest::qWait(300);
+        saved = grab(dialog, QDir(folder).filePath(QStringLiteral("check.png"))) && saved;
+    });
+    trigger("mmCheckYourself");
+    trigger("mmNextStep");
+    trigger("mmCheckYourself");
+    trigger("mmLastStep");
+
     dialogs.modalScripts.push_back([&](QDialog &dialog) {
         QTest::qWait(300);
         saved = grab(dialog, QDir(folder).filePath(QStringLiteral("editor.png"))) && saved;
     });
     main.mmTaskClick();
-    std::printf("%s\n", saved ? "saved main.png, menu.png and editor.png" : "could not save the screenshots");
+    std::printf("%s\n", saved ? "saved main.png, menu.png, replay.png, check.png and editor.png"
+                              : "could not save the screenshots");
     return saved ? 0 : 1;
 }
 
