@@ -1,6 +1,6 @@
 // The start-up yardstick for the program: a bare QMainWindow of the main
 // window's size with a menu bar, a tool bar, a text pane and a status bar.
-#include "ExitAfterFirstExpose.h"
+#include "ui/app/ExitAfterFirstExpose.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -28,6 +28,6 @@ int main(int argc, char *argv[])
     window.statusBar()->showMessage(QStringLiteral("ready"));
     window.resize(589, 460);
     window.show();
-    window.windowHandle()->installEventFilter(new ExitAfterFirstExpose(&window));
+    window.windowHandle()->installEventFilter(new vetrama::ExitAfterFirstExpose(&window));
     return app.exec();
 }

@@ -1,5 +1,5 @@
 // A second start-up yardstick: an empty QWidget of the main window's size.
-#include "ExitAfterFirstExpose.h"
+#include "ui/app/ExitAfterFirstExpose.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -12,6 +12,6 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("minimal"));
     window.resize(589, 460);
     window.show();
-    window.windowHandle()->installEventFilter(new ExitAfterFirstExpose(&window));
+    window.windowHandle()->installEventFilter(new vetrama::ExitAfterFirstExpose(&window));
     return app.exec();
 }

@@ -1,11 +1,41 @@
 #pragma once
 
+#include "core/SolutionLog.h"
 #include "ui/widgets/TreePicture.h"
 #include "ui/windows/Main.h"
 
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace vetrama::test {
+
+// A task as typed into the editor's grid, a row of cells each.
+using Rows = std::vector<std::vector<QString>>;
+
+// The worked example: proved optimal by the first descent.
+inline const Rows FourCities = {
+    {"", "8", "2", "3"},
+    {"5", "", "2", "2"},
+    {"2", "3", "", "4"},
+    {"7", "7", "3", ""},
+};
+
+// Its tour costs 18 and is not proved: a branch left behind has bound 16,
+// and a tour of 17 exists.
+inline const Rows NotProved = {
+    {"", "6", "1", "7"},
+    {"3", "", "1", "6"},
+    {"8", "6", "", "6"},
+    {"5", "8", "1", ""},
+};
 
 // The main window's panes, found by the names the windows give them.
 inline QTextEdit &resultsOf(const TMainForm &main)
@@ -20,6 +50,46 @@ inline TreePicture &graphOf(const TMainForm &main)
     auto *picture = main.findChild<TreePicture *>(QStringLiteral("Graph"));
     Q_ASSERT(picture);
     return *picture;
+}
+
+// The lines a text pane shows, a block each.
+inline QStringList paneLines(const QTextEdit &pane)
+{
+    QStringList lines;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
+        lines.append(block.text());
+    return lines;
+}
+
+// (line, character) of every bold character a text pane shows.
+inline std::set<std::pair<int, int>> paneBold(const QTextEdit &pane)
+{
+    std::set<std::pair<int, int>> bold;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().fontWeight() >= QFont::Bold)
+                for (int i = 0; i < it.fragment().length(); ++i)
+                    bold.insert({block.blockNumber(), it.fragment().position() - block.position() + i});
+    return bold;
+}
+
+// The lines of a log, and (line, character) of every bold character in it:
+// what a pane showing it must show.
+inline QStringList logLines(const LogText &log)
+{
+    QStringList lines;
+    for (const std::string &line : log.lines)
+        lines.append(QString::fromStdString(line));
+    return lines;
+}
+
+inline std::set<std::pair<int, int>> logBold(const LogText &log)
+{
+    std::set<std::pair<int, int>> bold;
+    for (const BoldRun &run : log.bold)
+        for (int i = 0; i < BoldRunLength; ++i)
+            bold.insert({run.line, run.column + i});
+    return bold;
 }
 
 } // namespace vetrama::test

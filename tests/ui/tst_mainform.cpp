@@ -28,28 +28,17 @@ using namespace vetrama;
 
 namespace {
 
-using Rows = std::vector<std::vector<QString>>;
-
-const Rows FourCities = {
-    {"", "8", "2", "3"},
-    {"5", "", "2", "2"},
-    {"2", "3", "", "4"},
-    {"7", "7", "3", ""},
-};
+using test::FourCities;
+using test::logBold;
+using test::NotProved;
+using test::paneBold;
+using test::paneLines;
+using test::Rows;
 
 const Rows ThreeCities = {
     {"", "5", "3"},
     {"2", "", "7"},
     {"4", "6", ""},
-};
-
-// Its tour costs 18 and is not proved: a branch left behind has bound 16,
-// and a tour of 17 exists.
-const Rows NotProved = {
-    {"", "6", "1", "7"},
-    {"3", "", "1", "6"},
-    {"8", "6", "", "6"},
-    {"5", "8", "1", ""},
 };
 
 // Records what the search-tree window was asked to show.
@@ -76,35 +65,6 @@ LogText expectedLog(const Rows &rows)
             task.CostMatrix(int(r + 1), int(c + 1)) = r == c ? InfinityCost : rows[r][c].toDouble();
     task.SavedCostMatrix = task.CostMatrix;
     return test::solvedLog(task);
-}
-
-QStringList paneLines(const QTextEdit &pane)
-{
-    QStringList lines;
-    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
-        lines.append(block.text());
-    return lines;
-}
-
-// (line, character) of every bold character the pane shows.
-std::set<std::pair<int, int>> paneBold(const QTextEdit &pane)
-{
-    std::set<std::pair<int, int>> bold;
-    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().fontWeight() >= QFont::Bold)
-                for (int i = 0; i < it.fragment().length(); ++i)
-                    bold.insert({block.blockNumber(), it.fragment().position() - block.position() + i});
-    return bold;
-}
-
-std::set<std::pair<int, int>> logBold(const LogText &log)
-{
-    std::set<std::pair<int, int>> bold;
-    for (const BoldRun &run : log.bold)
-        for (int i = 0; i < BoldRunLength; ++i)
-            bold.insert({run.line, run.column + i});
-    return bold;
 }
 
 bool isBlack(QRgb pixel)

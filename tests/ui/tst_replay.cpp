@@ -22,59 +22,15 @@ using namespace vetrama;
 
 namespace {
 
-using Rows = std::vector<std::vector<QString>>;
+using test::logBold;
+using test::logLines;
+using test::NotProved;
+using test::paneBold;
+using test::paneLines;
+using test::Rows;
 
 // The worked example: proved optimal by the first descent.
-const Rows WorkedExample = {
-    {"", "8", "2", "3"},
-    {"5", "", "2", "2"},
-    {"2", "3", "", "4"},
-    {"7", "7", "3", ""},
-};
-
-// Not proved by the first descent: the iterations go on.
-const Rows NotProved = {
-    {"", "6", "1", "7"},
-    {"3", "", "1", "6"},
-    {"8", "6", "", "6"},
-    {"5", "8", "1", ""},
-};
-
-QStringList paneLines(const QTextEdit &pane)
-{
-    QStringList lines;
-    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
-        lines.append(block.text());
-    return lines;
-}
-
-std::set<std::pair<int, int>> paneBold(const QTextEdit &pane)
-{
-    std::set<std::pair<int, int>> bold;
-    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().fontWeight() == QFont::Bold)
-                for (int i = 0; i < it.fragment().length(); ++i)
-                    bold.emplace(block.blockNumber(), it.fragment().position() - block.position() + i);
-    return bold;
-}
-
-QStringList logLines(const LogText &log)
-{
-    QStringList lines;
-    for (const std::string &line : log.lines)
-        lines.append(QString::fromStdString(line));
-    return lines;
-}
-
-std::set<std::pair<int, int>> logBold(const LogText &log)
-{
-    std::set<std::pair<int, int>> bold;
-    for (const BoldRun &run : log.bold)
-        for (int i = 0; i < BoldRunLength; ++i)
-            bold.emplace(run.line, run.column + i);
-    return bold;
-}
+const Rows &WorkedExample = test::FourCities;
 
 // The picture the calls draw on a fresh picture of the window's size, from
 // a pen of the given width.

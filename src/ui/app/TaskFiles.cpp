@@ -2,10 +2,15 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
+#include <QWidget>
+
+#include <utility>
 
 namespace vetrama {
 
@@ -14,7 +19,56 @@ namespace {
 // Wide enough for a folder or two and the name; the menu stays narrow.
 constexpr int RecentEntryWidth = 420;
 
+// Installed on a window: takes the drags that bring a task file, whichever
+// of the window's controls they pass over.
+class TaskFileDrops final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TaskFileDrops(QWidget &window, std::function<void(const QString &)> open)
+        : QObject(&window)
+        , m_open(std::move(open))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (!DroppedTaskFile(drag->mimeData()))
+                return false;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            const std::optional<QString> path = DroppedTaskFile(drop->mimeData());
+            if (!path)
+                return false;
+            drop->acceptProposedAction();
+            QTimer::singleShot(0, this, [this, file = *path] { m_open(file); });
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<void(const QString &)> m_open;
+};
+
 } // namespace
+
+void AcceptTaskFileDrops(QWidget &window, std::function<void(const QString &)> open)
+{
+    window.setAcceptDrops(true);
+    window.installEventFilter(new TaskFileDrops(window, std::move(open)));
+}
 
 std::optional<QString> TaskFileArgument(const QStringList &arguments)
 {
@@ -76,3 +130,5 @@ void FillRecentTaskMenu(QMenu &menu, const RecentTaskList &list, const QString &
 }
 
 } // namespace vetrama
+
+#include "TaskFiles.moc"

@@ -10,6 +10,7 @@
 
 class QMenu;
 class QMimeData;
+class QWidget;
 
 namespace vetrama {
 
@@ -20,6 +21,12 @@ namespace vetrama {
 // The file a drag brings: the first local file among its URLs; nothing for
 // text, web addresses and the like.
 [[nodiscard]] std::optional<QString> DroppedTaskFile(const QMimeData *data);
+
+// Lets window take task files dropped anywhere on it: a drag that brings a
+// local file is accepted, and open is called with its path once the drop
+// has finished (the dragging application waits for the drop's answer, and
+// opening may show a modal window or a message box).
+void AcceptTaskFileDrops(QWidget &window, std::function<void(const QString &)> open);
 
 // A path as the recent list keeps it: absolute and clean.
 [[nodiscard]] std::string RecentTaskName(const QString &path);

@@ -1,42 +1,18 @@
 #include "ui/app/Application.h"
 #include "ui/app/Dialogs.h"
+#include "ui/app/ExitAfterFirstExpose.h"
 #include "ui/app/FormPropSaver.h"
 #include "ui/app/SettingsLocation.h"
 #include "ui/app/SettingsStore.h"
 #include "ui/windows/HelpWindow.h"
 #include "ui/windows/Main.h"
 
-#include <QEvent>
-#include <QTimer>
 #include <QWindow>
 
 #include <csignal>
 #include <memory>
 
 using namespace vetrama;
-
-namespace {
-
-// For start-up measurements only: with VETRAMA_EXIT_AFTER_SHOW set, the
-// program leaves its event loop as soon as the main window has been exposed
-// and painted, without closing any window (so no settings are written).
-class ExitAfterFirstExpose final : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose)
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        return false;
-    }
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -74,4 +50,3 @@ int main(int argc, char *argv[])
     return app.exec();
 }
 
-#include "Vetrama.moc"

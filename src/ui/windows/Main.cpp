@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -318,7 +317,7 @@ void TMainForm::buildPanes()
     // A task file dropped anywhere on the window opens in the editor; the
     // read-only log takes no drops of its own.
     Results->setAcceptDrops(false);
-    setAcceptDrops(true);
+    AcceptTaskFileDrops(*this, [this](const QString &path) { openTaskFile(path); });
 
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
@@ -410,29 +409,6 @@ void TMainForm::openTaskFile(const QString &path)
     }
     if (m_taskForm->loadOnNextShowing(path))
         mmTaskClick();
-}
-
-void TMainForm::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (DroppedTaskFile(event->mimeData()))
-        event->acceptProposedAction();
-}
-
-void TMainForm::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (DroppedTaskFile(event->mimeData()))
-        event->acceptProposedAction();
-}
-
-void TMainForm::dropEvent(QDropEvent *event)
-{
-    const std::optional<QString> path = DroppedTaskFile(event->mimeData());
-    if (!path)
-        return;
-    event->acceptProposedAction();
-    // After the drop has finished: the editor is modal, and the dragging
-    // application waits for the drop's answer.
-    QTimer::singleShot(0, this, [this, file = *path] { openTaskFile(file); });
 }
 
 void TMainForm::mmTaskClick()

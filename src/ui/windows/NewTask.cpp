@@ -14,7 +14,6 @@
 #include "io/TaskFile.h"
 
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -95,7 +94,7 @@ TTaskForm::TTaskForm(QWidget *mainForm, ProblemState &problem, const Settings &s
     setPalette(face);
     setAutoFillBackground(true);
     // A task file dropped anywhere on the window is loaded.
-    setAcceptDrops(true);
+    AcceptTaskFileDrops(*this, [this](const QString &path) { loadTaskFile(path); });
     FormCreate();
     if (building == Building::AtOnce)
         ensureBuilt();
@@ -531,29 +530,6 @@ void TTaskForm::showEvent(QShowEvent *event)
         showLoadedTask(task, path);
     }
     FlatDialog::showEvent(event);
-}
-
-void TTaskForm::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (DroppedTaskFile(event->mimeData()))
-        event->acceptProposedAction();
-}
-
-void TTaskForm::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (DroppedTaskFile(event->mimeData()))
-        event->acceptProposedAction();
-}
-
-void TTaskForm::dropEvent(QDropEvent *event)
-{
-    const std::optional<QString> path = DroppedTaskFile(event->mimeData());
-    if (!path)
-        return;
-    event->acceptProposedAction();
-    // After the drop has finished: the dragging application waits for the
-    // drop's answer, and a refused file shows a message box.
-    QTimer::singleShot(0, this, [this, file = *path] { loadTaskFile(file); });
 }
 
 bool TTaskForm::eventFilter(QObject *watched, QEvent *event)

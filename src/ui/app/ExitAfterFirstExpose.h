@@ -2,12 +2,19 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QObject>
 #include <QTimer>
 
-// Installed on a yardstick's window: leaves the event loop once the window
-// has been exposed, as the program does with VETRAMA_EXIT_AFTER_SHOW set.
+namespace vetrama {
+
+// For start-up measurements only: installed on a window, leaves the event
+// loop as soon as the window has been exposed and painted, without closing
+// any window (so no settings are written). The program installs it with
+// VETRAMA_EXIT_AFTER_SHOW set, the yardsticks in bench/ always.
 class ExitAfterFirstExpose final : public QObject
 {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -19,3 +26,5 @@ protected:
         return false;
     }
 };
+
+} // namespace vetrama
