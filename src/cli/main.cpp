@@ -96,9 +96,29 @@ tables; each begins with the line of the branch it belongs to when it is
 that branch's first, and a continuation without any table is one step. The
 JSON then also holds "step" (K) and "lastStep".
 
+With --class COUNT --out FOLDER, no task is read: a class set of COUNT
+task variants (1 to 200) is drawn and written into FOLDER, which is created
+when missing; a folder that already holds files is refused unless
+--overwrite is given (then the set's files are replaced and others left
+alone). The variants are numbered from --first, have --cities cities, costs
+from --min to --max and the share --forbidden of their moves forbidden;
+tasks without an admissible tour are drawn again. --only-proved keeps only
+tasks whose first descent proves its tour optimal, --only-continued only
+those that need the continued iterations. The same --seed and options give
+the same set, byte for byte, on any machine; without --seed a random seed is
+taken. The folder receives Задание_NNN.vtq per variant (task files the
+program loads), Условия.pdf (the task sheets, two to a page), Ответы.pdf (a
+table of the answers, then each variant's whole log, continued to the
+proved optimum, beside its tree) and Ответы.json ({"seed", "parameters",
+"variants": [{"variant", "file", "tour", "cost", "provedByDescent",
+"steps"}]}). Every file is written whole or not at all, and nothing is
+written when the set cannot be drawn. Output: one line per variant: its
+number, its task file, the optimal tour, its cost, and "proved" or
+"continued"; on a terminal, standard error shows the progress.
+
 Exit status: 0 when the task was solved (also when it has no admissible
-tour), 1 when the arithmetic overflowed, 2 for bad input or bad options; an
-error prints one line to standard error and nothing to standard output.)";
+tour) or the class set written, 1 when the arithmetic overflowed or a file
+could not be written, 2 for bad input or bad options; an error prints one line to standard error and nothing to standard output.)";
 
 // One line on standard error. Bad input is quoted in the messages, so its
 // control characters are shown escaped: a NUL would cut the line short, a
