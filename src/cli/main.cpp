@@ -117,8 +117,8 @@ number, its task file, the optimal tour, its cost, and "proved" or
 "continued"; on a terminal, standard error shows the progress.
 
 Exit status: 0 when the task was solved (also when it has no admissible
-tour) or the class set written, 1 when the arithmetic overflowed or a file
-could not be written, 2 for bad input or bad options; an error prints one line to standard error and nothing to standard output.)";
+tour) or the class set written, 1 when the arithmetic overflowed, 2 for bad
+input or bad options; an error prints one line to standard error and nothing to standard output.)";
 
 // One line on standard error. Bad input is quoted in the messages, so its
 // control characters are shown escaped: a NUL would cut the line short, a
@@ -523,8 +523,9 @@ int writeClassSet(const QCommandLineParser &parser, const ClassSetOptions &optio
     if (run.showProgress)
         std::fputc('\n', stderr);
     if (status != ClassSetWritten) {
+        // A file that cannot be written is bad input here as for one task.
         fail(QString::fromUtf8(message ? message : "the class set was not written"));
-        return status == ClassSetRefused ? ExitBadInput : ExitSolveFailed;
+        return ExitBadInput;
     }
     return std::fflush(stdout) == 0 ? 0 : ExitSolveFailed;
 }
