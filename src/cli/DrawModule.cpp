@@ -2,10 +2,12 @@
 
 #include "cli/DrawModule.h"
 
+#include "core/ClassSet.h"
 #include "core/Search.h"
 #include "core/SolutionLog.h"
 #include "core/Solver.h"
 #include "io/Settings.h"
+#include "render/ClassSetFiles.h"
 #include "render/PaneLines.h"
 #include "render/ResultsFiles.h"
 #include "render/SearchTreePainter.h"
@@ -106,6 +108,59 @@ std::optional<QString> drawResults(const VetramaDrawRequest &request)
     return std::nullopt;
 }
 
+int drawClassSet(const VetramaClassSetRequest &request, std::string &message)
+{
+    const ClassSetParameters parameters{request.firstVariant, request.count,
+                                        request.cities,       request.costMin,
+                                        request.costMax,      request.forbiddenShare,
+                                        request.seed,         static_cast<ClassSetFilter>(request.filter)};
+    ClassSetWriteOptions options;
+    options.overwrite = request.overwrite != 0;
+    options.format = NumberFormat{request.decimalSeparator};
+    const QString folder = QString::fromUtf8(request.folder);
+    // Refused before the draw, which takes most of the time.
+    if (auto error = CheckClassSetParameters(parameters)) {
+        message = *error;
+        return ClassSetRefused;
+    }
+    if (auto refused = CheckClassSetFolder(folder, options.overwrite)) {
+        message = refused->toStdString();
+        return ClassSetRefused;
+    }
+    // Drawing and writing count as one piece of work.
+    const int total = 3 * parameters.count + 1;
+    const auto tell
+        = [&](int done) { return !request.progress || request.progress(request.context, done, total) != 0; };
+    auto drawn = DrawClassSet(parameters, options.format, [&](int done, int) { return tell(done); });
+    if (const auto *error = std::get_if<ClassSetError>(&drawn)) {
+        message = error->message;
+        return error->cancelled ? ClassSetCancelled : ClassSetRefused;
+    }
+    const ClassSet &set = std::get<ClassSet>(drawn);
+    const ClassSetWriteResult written
+        = WriteClassSet(set, folder, options, [&](int done, int) { return tell(parameters.count + done); });
+    message = written.message.toStdString();
+    switch (written.status) {
+    case ClassSetWriteStatus::Written:
+        break;
+    case ClassSetWriteStatus::Cancelled:
+        return ClassSetCancelled;
+    case ClassSetWriteStatus::Refused:
+        return ClassSetRefused;
+    case ClassSetWriteStatus::Failed:
+        return ClassSetFailed;
+    }
+    if (request.written) {
+        for (const ClassVariant &v : set.variants) {
+            const std::string file = ClassVariantFileName(v.variant);
+            const VetramaClassVariant shown{
+                v.variant, file.c_str(), v.tour.c_str(), v.cost, v.provedByDescent ? 1 : 0, v.steps};
+            request.written(request.context, &shown);
+        }
+    }
+    return ClassSetWritten;
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) void *vetrama_draw_application(int *argc, char **argv)
@@ -139,4 +194,25 @@ vetrama_draw_results(const VetramaDrawRequest *request)
         error = caught.what();
         return error.c_str();
     }
+}
+
+extern "C" __attribute__((visibility("default"))) int
+vetrama_draw_class_set(const VetramaClassSetRequest *request, const char **message)
+{
+    static std::string reason;
+    reason.clear();
+    int status = ClassSetFailed;
+    if (request->version != VetramaDrawVersion) {
+        reason = "the drawing module does not match this vetrama-solve";
+    } else {
+        // Nothing is thrown across the C boundary.
+        try {
+            status = drawClassSet(*request, reason);
+        } catch (const std::exception &caught) {
+            reason = caught.what();
+            status = ClassSetFailed;
+        }
+    }
+    *message = status == ClassSetWritten ? nullptr : reason.c_str();
+    return status;
 }

@@ -12,7 +12,7 @@ extern "C" {
 
 // Changes whenever a struct below changes; the module refuses a request of
 // another version.
-inline constexpr int VetramaDrawVersion = 1;
+inline constexpr int VetramaDrawVersion = 2;
 
 // One node record of the solve's tree picture (TTreeNodeRec).
 struct VetramaDrawRecord
@@ -76,4 +76,50 @@ inline constexpr const char *VetramaDrawApplicationName = "vetrama_draw_applicat
 // be written (UTF-8, valid until the next call).
 using VetramaDrawResults = const char *(*) (const VetramaDrawRequest *request);
 inline constexpr const char *VetramaDrawResultsName = "vetrama_draw_results";
+
+// One variant of a class set as written.
+struct VetramaClassVariant
+{
+    int variant;
+    const char *file; // UTF-8, within the folder
+    const char *tour;
+    double cost;
+    int provedByDescent;
+    int steps;
+};
+
+// A class set (core/ClassSet.h) to draw and write into a folder
+// (render/ClassSetFiles.h).
+struct VetramaClassSetRequest
+{
+    int version;
+    const char *decimalSeparator;
+    int firstVariant;
+    int count;
+    int cities;
+    int costMin;
+    int costMax;
+    double forbiddenShare;
+    unsigned long long seed;
+    int filter; // ClassSetFilter
+    int overwrite;
+    const char *folder; // UTF-8
+    void *context;      // handed to the two callbacks
+    // Null, or told of the work done of the total, drawing and writing
+    // together; returning 0 cancels.
+    int (*progress)(void *context, int done, int total);
+    // Hears of every variant once all files are written, in variant order.
+    void (*written)(void *context, const VetramaClassVariant *variant);
+};
+
+// How a class set ended; message is null for ClassSetWritten, otherwise the
+// reason (UTF-8, valid until the next call).
+enum VetramaClassSetStatus {
+    ClassSetWritten = 0,
+    ClassSetFailed = 1,  // a file could not be written
+    ClassSetRefused = 2, // bad parameters, a folder that may not be used, or a filter that cannot be met
+    ClassSetCancelled = 3,
+};
+using VetramaDrawClassSet = int (*)(const VetramaClassSetRequest *request, const char **message);
+inline constexpr const char *VetramaDrawClassSetName = "vetrama_draw_class_set";
 }

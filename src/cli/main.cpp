@@ -1,6 +1,7 @@
 // vetrama-solve: solves a task the way the program does and prints its log.
 
 #include "cli/DrawModule.h"
+#include "core/ClassSet.h"
 #include "core/NullReporters.h"
 #include "core/NumberText.h"
 #include "core/PrintLayout.h"
@@ -13,6 +14,7 @@
 #include "core/TextTask.h"
 #include "io/FileIo.h"
 #include "io/Rtf.h"
+#include "io/Settings.h"
 #include "io/TaskFile.h"
 
 #include <QCommandLineParser>
@@ -24,16 +26,19 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <variant>
 #include <vector>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 using namespace vetrama;
 
@@ -91,9 +96,29 @@ tables; each begins with the line of the branch it belongs to when it is
 that branch's first, and a continuation without any table is one step. The
 JSON then also holds "step" (K) and "lastStep".
 
+With --class COUNT --out FOLDER, no task is read: a class set of COUNT
+task variants (1 to 200) is drawn and written into FOLDER, which is created
+when missing; a folder that already holds files is refused unless
+--overwrite is given (then the set's files are replaced and others left
+alone). The variants are numbered from --first, have --cities cities, costs
+from --min to --max and the share --forbidden of their moves forbidden;
+tasks without an admissible tour are drawn again. --only-proved keeps only
+tasks whose first descent proves its tour optimal, --only-continued only
+those that need the continued iterations. The same --seed and options give
+the same set, byte for byte, on any machine; without --seed a random seed is
+taken. The folder receives Задание_NNN.vtq per variant (task files the
+program loads), Условия.pdf (the task sheets, two to a page), Ответы.pdf (a
+table of the answers, then each variant's whole log, continued to the
+proved optimum, beside its tree) and Ответы.json ({"seed", "parameters",
+"variants": [{"variant", "file", "tour", "cost", "provedByDescent",
+"steps"}]}). Every file is written whole or not at all, and nothing is
+written when the set cannot be drawn. Output: one line per variant: its
+number, its task file, the optimal tour, its cost, and "proved" or
+"continued"; on a terminal, standard error shows the progress.
+
 Exit status: 0 when the task was solved (also when it has no admissible
-tour), 1 when the arithmetic overflowed, 2 for bad input or bad options; an
-error prints one line to standard error and nothing to standard output.)";
+tour) or the class set written, 1 when the arithmetic overflowed, 2 for bad
+input or bad options; an error prints one line to standard error and nothing to standard output.)";
 
 // One line on standard error. Bad input is quoted in the messages, so its
 // control characters are shown escaped: a NUL would cut the line short, a
@@ -217,7 +242,7 @@ QJsonObject nodeJson(const TTreeNodeRec &node)
 bool drawsResults(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {"--bmp", "--pdf", "--tree-svg", "--tree-png"}) {
+        for (const char *option : {"--bmp", "--pdf", "--tree-svg", "--tree-png", "--class"}) {
             const std::size_t length = std::strlen(option);
             if (std::strncmp(argv[i], option, length) == 0
                 && (argv[i][length] == 0 || argv[i][length] == '='))
@@ -231,6 +256,7 @@ struct DrawModule
 {
     VetramaDrawApplication application = nullptr;
     VetramaDrawResults results = nullptr;
+    VetramaDrawClassSet classSet = nullptr;
 };
 
 // The drawing module lies beside the executable in the build tree and in
@@ -264,8 +290,9 @@ std::variant<DrawModule, QString> loadDrawModule()
         return QStringLiteral("the drawing module cannot be loaded: %1")
             .arg(QString::fromLocal8Bit(dlerror()));
     DrawModule module{reinterpret_cast<VetramaDrawApplication>(dlsym(handle, VetramaDrawApplicationName)),
-                      reinterpret_cast<VetramaDrawResults>(dlsym(handle, VetramaDrawResultsName))};
-    if (!module.application || !module.results)
+                      reinterpret_cast<VetramaDrawResults>(dlsym(handle, VetramaDrawResultsName)),
+                      reinterpret_cast<VetramaDrawClassSet>(dlsym(handle, VetramaDrawClassSetName))};
+    if (!module.application || !module.results || !module.classSet)
         return QStringLiteral("%1 is not the drawing module").arg(QFile::decodeName(found->c_str()));
     return module;
 }
@@ -348,6 +375,161 @@ std::optional<QString> drawResults(const DrawModule &module, const DrawnFiles &f
     return std::nullopt;
 }
 
+// The options of a class set (--class), refused in a single task's run and
+// the other way round.
+struct ClassSetOptions
+{
+    QCommandLineOption count{
+        QStringLiteral("class"),
+        QStringLiteral("Write a class set of COUNT task variants (1 to 200) into --out."),
+        QStringLiteral("COUNT")};
+    QCommandLineOption out{QStringLiteral("out"),
+                           QStringLiteral("The class set's folder (created when missing)."),
+                           QStringLiteral("FOLDER")};
+    QCommandLineOption first{QStringLiteral("first"),
+                             QStringLiteral("Number of the set's first variant (default 1)."),
+                             QStringLiteral("N"), QStringLiteral("1")};
+    QCommandLineOption cities{QStringLiteral("cities"),
+                              QStringLiteral("Cities of the set's tasks, 3 to 5 (default 5)."),
+                              QStringLiteral("N"), QStringLiteral("5")};
+    QCommandLineOption min{
+        QStringLiteral("min"),
+        QStringLiteral("Smallest cost in the set's tasks, 0 to 9999 (default %1).").arg(Settings{}.RandMin),
+        QStringLiteral("A"), QString::number(Settings{}.RandMin)};
+    QCommandLineOption max{
+        QStringLiteral("max"),
+        QStringLiteral("Largest cost in the set's tasks, 0 to 9999 (default %1).").arg(Settings{}.RandMax),
+        QStringLiteral("B"), QString::number(Settings{}.RandMax)};
+    QCommandLineOption forbidden{
+        QStringLiteral("forbidden"),
+        QStringLiteral("Share of the moves forbidden in each task, 0 to 0.5 (default 0)."),
+        QStringLiteral("SHARE"), QStringLiteral("0")};
+    QCommandLineOption seed{
+        QStringLiteral("seed"),
+        QStringLiteral("Seed of the set's draw, 0 to 18446744073709551615 (default: a random one)."),
+        QStringLiteral("S")};
+    QCommandLineOption onlyProved{QStringLiteral("only-proved"),
+                                  QStringLiteral("Only tasks whose first descent proves its tour optimal.")};
+    QCommandLineOption onlyContinued{
+        QStringLiteral("only-continued"),
+        QStringLiteral("Only tasks whose optimum needs the continued iterations.")};
+    QCommandLineOption overwrite{QStringLiteral("overwrite"),
+                                 QStringLiteral("Write the set into a folder that already holds files.")};
+
+    [[nodiscard]] QList<QCommandLineOption> all() const
+    {
+        return {count, out, first, cities, min, max, forbidden, seed, onlyProved, onlyContinued, overwrite};
+    }
+};
+
+std::optional<int> integerOption(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    const QString text = parser.value(option);
+    const auto value = ParseInteger(text.toStdString());
+    if (!std::holds_alternative<std::int32_t>(value)) {
+        fail(QStringLiteral("--%1: '%2' is not a whole number").arg(option.names().front(), text));
+        return std::nullopt;
+    }
+    return std::get<std::int32_t>(value);
+}
+
+struct ClassSetRun
+{
+    bool showProgress = false;
+};
+
+int classSetProgress(void *context, int done, int total)
+{
+    if (static_cast<ClassSetRun *>(context)->showProgress)
+        std::fprintf(stderr, "\rvetrama-solve: %d/%d", done, total);
+    return 1;
+}
+
+// One line per variant: the number, the task file, the tour, the cost, and
+// whether the first descent proved it or the iterations were continued.
+void classVariantWritten(void *, const VetramaClassVariant *variant)
+{
+    const QString cost = QString::fromStdString(FormatNumber(variant->cost, NumberFormat{"."}));
+    std::printf("%d %s %s %s %s\n", variant->variant, variant->file, variant->tour, qPrintable(cost),
+                variant->provedByDescent ? "proved" : "continued");
+}
+
+// Draws a class set and writes its files through the drawing module, in
+// this one process with its one application object.
+int writeClassSet(const QCommandLineParser &parser, const ClassSetOptions &options, const DrawModule &module,
+                  const NumberFormat &format)
+{
+    if (!parser.isSet(options.out) || parser.value(options.out).isEmpty()) {
+        fail(QStringLiteral("--class: the folder is missing; give it with --out"));
+        return ExitBadInput;
+    }
+    if (parser.isSet(options.onlyProved) && parser.isSet(options.onlyContinued)) {
+        fail(QStringLiteral("--only-proved and --only-continued exclude each other"));
+        return ExitBadInput;
+    }
+    std::array<int, 5> numbers{};
+    const std::array<const QCommandLineOption *, 5> numbered{&options.count, &options.first, &options.cities,
+                                                             &options.min, &options.max};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const auto value = integerOption(parser, *numbered[i]);
+        if (!value)
+            return ExitBadInput;
+        numbers[i] = *value;
+    }
+    const QString shareText = parser.value(options.forbidden);
+    const auto share = ParseNumber(shareText.toStdString(), NumberFormat{"."});
+    if (!std::holds_alternative<double>(share)) {
+        fail(QStringLiteral("--forbidden: '%1' is not a number").arg(shareText));
+        return ExitBadInput;
+    }
+    std::uint64_t seed = 0;
+    if (parser.isSet(options.seed)) {
+        bool ok = false;
+        const QString seedText = parser.value(options.seed);
+        seed = seedText.toULongLong(&ok, 10);
+        if (!ok || seedText.startsWith(QLatin1Char('+')) || seedText.startsWith(QLatin1Char('-'))) {
+            fail(QStringLiteral("--seed: '%1' is not a number from 0 to 18446744073709551615").arg(seedText));
+            return ExitBadInput;
+        }
+    } else {
+        // The seed drawn is kept in Ответы.json, so the set can be made again.
+        std::random_device device;
+        seed = (std::uint64_t{device()} << 32) | device();
+    }
+    const ClassSetFilter filter = parser.isSet(options.onlyProved)      ? ClassSetFilter::ProvedByDescent
+                                  : parser.isSet(options.onlyContinued) ? ClassSetFilter::NeedsContinuation
+                                                                        : ClassSetFilter::All;
+    const QByteArray folder = parser.value(options.out).toUtf8();
+    ClassSetRun run{isatty(STDERR_FILENO) == 1};
+    const VetramaClassSetRequest request{
+        VetramaDrawVersion,
+        format.decimalSeparator.c_str(),
+        numbers[1],
+        numbers[0],
+        numbers[2],
+        numbers[3],
+        numbers[4],
+        std::get<double>(share),
+        seed,
+        static_cast<int>(filter),
+        parser.isSet(options.overwrite) ? 1 : 0,
+        folder.constData(),
+        &run,
+        classSetProgress,
+        classVariantWritten,
+    };
+    const char *message = nullptr;
+    const int status = module.classSet(&request, &message);
+    if (run.showProgress)
+        std::fputc('\n', stderr);
+    if (status != ClassSetWritten) {
+        // A file that cannot be written is bad input here as for one task.
+        fail(QString::fromUtf8(message ? message : "the class set was not written"));
+        return ExitBadInput;
+    }
+    return std::fflush(stdout) == 0 ? 0 : ExitSolveFailed;
+}
+
 int run(int argc, char *argv[])
 {
     // A write past the file size limit then fails with its own reason and
@@ -407,6 +589,8 @@ int run(int argc, char *argv[])
         QStringLiteral("K"));
     parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption,
                        pdfOption, continueOption, treeSvgOption, treePngOption, stepOption});
+    const ClassSetOptions classSet;
+    parser.addOptions(classSet.all());
     parser.addPositionalArgument(QStringLiteral("TASK"),
                                  QStringLiteral("The task file, or - for standard input."));
 
@@ -421,6 +605,44 @@ int run(int argc, char *argv[])
     if (parser.isSet(QStringLiteral("version"))) {
         std::printf("vetrama-solve %s\n", ProgramVersion);
         return std::fflush(stdout) == 0 ? 0 : ExitSolveFailed;
+    }
+    NumberFormat format{QLocale::system().decimalPoint().toStdString()};
+    if (parser.isSet(separatorOption)) {
+        const QString sep = parser.value(separatorOption);
+        if (sep.size() != 1 || sep.at(0).isDigit() || sep.at(0).isSpace()) {
+            fail(QStringLiteral("--decimal-separator: '%1' is not one character").arg(sep));
+            return ExitBadInput;
+        }
+        format.decimalSeparator = sep.toStdString();
+    }
+    // A class set is a run of its own: no task, none of a task's options.
+    if (parser.isSet(classSet.count)) {
+        for (const QCommandLineOption *option :
+             {&variantOption, &jsonOption, &saveTaskOption, &rtfOption, &bmpOption, &pdfOption,
+              &continueOption, &treeSvgOption, &treePngOption, &stepOption}) {
+            if (parser.isSet(*option)) {
+                fail(QStringLiteral("--%1: not with --class").arg(option->names().front()));
+                return ExitBadInput;
+            }
+        }
+        if (!parser.positionalArguments().isEmpty()) {
+            fail(QStringLiteral("--class takes no TASK argument; see --help"));
+            return ExitBadInput;
+        }
+        // drawsResults saw --class, so the module was looked for.
+        if (const QString *error = drawing ? std::get_if<QString>(&*drawing) : nullptr) {
+            fail(QStringLiteral("--class: %1").arg(*error));
+            return ExitBadInput;
+        }
+        if (!drawing)
+            return ExitBadInput;
+        return writeClassSet(parser, classSet, std::get<DrawModule>(*drawing), format);
+    }
+    for (const QCommandLineOption &option : classSet.all()) {
+        if (parser.isSet(option)) {
+            fail(QStringLiteral("--%1: only with --class").arg(option.names().front()));
+            return ExitBadInput;
+        }
     }
     for (const QCommandLineOption *option :
          {&rtfOption, &bmpOption, &pdfOption, &treeSvgOption, &treePngOption}) {
@@ -452,16 +674,6 @@ int run(int argc, char *argv[])
             return ExitBadInput;
         }
         wantedStep = std::get<std::int32_t>(step);
-    }
-
-    NumberFormat format{QLocale::system().decimalPoint().toStdString()};
-    if (parser.isSet(separatorOption)) {
-        const QString sep = parser.value(separatorOption);
-        if (sep.size() != 1 || sep.at(0).isDigit() || sep.at(0).isSpace()) {
-            fail(QStringLiteral("--decimal-separator: '%1' is not one character").arg(sep));
-            return ExitBadInput;
-        }
-        format.decimalSeparator = sep.toStdString();
     }
 
     const QString taskName = positional.front();

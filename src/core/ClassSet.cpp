@@ -1,0 +1,234 @@
+#include "ClassSet.h"
+
+#include "NullReporters.h"
+#include "Search.h"
+#include "SolveRecording.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+namespace vetrama {
+
+namespace {
+
+// The task before the draw fills it: the diagonal forbidden, everything
+// outside the task 0.
+ProblemState blankTask(int cities)
+{
+    ProblemState task;
+    task.CityCount = static_cast<std::uint8_t>(cities);
+    for (int i = 1; i <= cities; ++i)
+        task.CostMatrix(i, i) = InfinityCost;
+    return task;
+}
+
+// Every off-diagonal cell's cost in row order, then the forbidden cells: the
+// first k of a shuffle of the off-diagonal cells (a partial Fisher-Yates).
+// The order of the draws is part of what a seed means: do not change it.
+ProblemState drawTask(std::mt19937_64 &engine, const ClassSetParameters &parameters, int forbidden)
+{
+    const int n = parameters.cities;
+    ProblemState task = blankTask(n);
+    const auto range = static_cast<std::uint64_t>(parameters.costMax - parameters.costMin) + 1;
+    std::vector<std::pair<int, int>> cells;
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c) {
+            if (r == c)
+                continue;
+            task.CostMatrix(r, c)
+                = static_cast<double>(parameters.costMin + std::int64_t(DrawBelow(engine, range)));
+            cells.emplace_back(r, c);
+        }
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(forbidden); ++i) {
+        const std::size_t j = i + static_cast<std::size_t>(DrawBelow(engine, cells.size() - i));
+        std::swap(cells[i], cells[j]);
+        task.CostMatrix(cells[i].first, cells[i].second) = InfinityCost;
+    }
+    task.SavedCostMatrix = task.CostMatrix;
+    return task;
+}
+
+// The task solved as the program solves it and continued to the proved
+// optimum; none when it has no admissible tour.
+std::optional<ClassVariant> solveVariant(const ProblemState &task, int variant, const NumberFormat &format)
+{
+    ProblemState problem = task;
+    SolverState solver;
+    ClearSolverState(solver);
+    NullReporters others;
+    const NumberLabels labels;
+    RecordedSolve solved = RecordSolve(problem, solver, std::to_string(variant), format, others.reporters());
+    // Costs of four digits cannot overflow; an error would mean no answer
+    // to give, so such a task is skipped like one without a tour.
+    if (solved.outcome.error)
+        return std::nullopt;
+    const SearchOutcome search = ContinueRecording(solved.recording, labels);
+    if (!search.tourFound())
+        return std::nullopt;
+    ClassVariant result;
+    result.variant = variant;
+    result.task = task;
+    result.tour = search.tour->PathText;
+    result.cost = search.tour->cost;
+    result.provedByDescent = search.firstDescent && search.firstDescent->optimal
+                             && search.firstDescent->PathText == search.tour->PathText;
+    const SolveRecording &recording = solved.recording;
+    result.steps = recording.lastStep();
+    result.log = recording.log();
+    const auto records = recording.recordsAt(recording.lastStep());
+    result.records.assign(records.begin(), records.end());
+    return result;
+}
+
+bool passes(ClassSetFilter filter, const ClassVariant &variant)
+{
+    switch (filter) {
+    case ClassSetFilter::ProvedByDescent:
+        return variant.provedByDescent;
+    case ClassSetFilter::NeedsContinuation:
+        return !variant.provedByDescent;
+    case ClassSetFilter::All:
+        break;
+    }
+    return true;
+}
+
+std::string_view filterName(ClassSetFilter filter)
+{
+    switch (filter) {
+    case ClassSetFilter::ProvedByDescent:
+        return "provedByDescent";
+    case ClassSetFilter::NeedsContinuation:
+        return "needsContinuation";
+    case ClassSetFilter::All:
+        break;
+    }
+    return "all";
+}
+
+} // namespace
+
+std::optional<std::string> CheckClassSetParameters(const ClassSetParameters &parameters)
+{
+    if (parameters.count < 1 || parameters.count > MaxClassSetCount)
+        return "Число вариантов должно быть от 1 до " + std::to_string(MaxClassSetCount) + ".";
+    if (parameters.firstVariant < 1)
+        return std::string("Номер первого варианта должен быть не меньше 1.");
+    if (parameters.firstVariant > MaxClassSetVariant - parameters.count + 1)
+        return "Номер последнего варианта не может быть больше " + std::to_string(MaxClassSetVariant) + ".";
+    if (parameters.cities < 3 || parameters.cities > MaxCities)
+        return std::string("Число городов должно быть от 3 до 5.");
+    if (parameters.costMin < 0 || parameters.costMax > MaxClassSetCost || parameters.costMin > MaxClassSetCost
+        || parameters.costMax < 0)
+        return "Стоимости должны быть целыми числами от 0 до " + std::to_string(MaxClassSetCost) + ".";
+    if (parameters.costMin > parameters.costMax)
+        return std::string("Наименьшая стоимость больше наибольшей.");
+    // Written to fail for NaN as well.
+    if (!(parameters.forbiddenShare >= 0.0 && parameters.forbiddenShare <= MaxForbiddenShare))
+        return std::string("Доля запрещённых переходов должна быть от 0 до 0,5.");
+    return std::nullopt;
+}
+
+int ForbiddenMoveCount(const ClassSetParameters &parameters)
+{
+    const int cells = parameters.cities * (parameters.cities - 1);
+    return static_cast<int>(std::lround(parameters.forbiddenShare * cells));
+}
+
+std::uint64_t DrawBelow(std::mt19937_64 &engine, std::uint64_t bound)
+{
+    // 2^64 mod bound values at the bottom of the output are rejected; the
+    // remaining ones fall evenly on every residue.
+    const std::uint64_t rejected = (0 - bound) % bound;
+    for (;;) {
+        const std::uint64_t x = engine();
+        if (x >= rejected)
+            return x % bound;
+    }
+}
+
+std::variant<ClassSet, ClassSetError> DrawClassSet(const ClassSetParameters &parameters,
+                                                   const NumberFormat &format,
+                                                   const ClassSetProgress &progress)
+{
+    if (auto error = CheckClassSetParameters(parameters))
+        return ClassSetError{std::move(*error)};
+    std::mt19937_64 engine(parameters.seed);
+    const int forbidden = ForbiddenMoveCount(parameters);
+    const int maxDraws = parameters.count * ClassSetDrawsPerVariant;
+    ClassSet set;
+    set.parameters = parameters;
+    set.variants.reserve(static_cast<std::size_t>(parameters.count));
+    int draws = 0;
+    while (static_cast<int>(set.variants.size()) < parameters.count) {
+        if (draws == maxDraws) {
+            return ClassSetError{"Не удалось составить " + std::to_string(parameters.count)
+                                 + " вариантов с такими условиями: из " + std::to_string(maxDraws)
+                                 + " случайных задач подошли только " + std::to_string(set.variants.size())
+                                 + ". Измените условия отбора, долю запрещённых переходов или диапазон "
+                                   "стоимостей."};
+        }
+        ++draws;
+        const int number = parameters.firstVariant + static_cast<int>(set.variants.size());
+        auto variant = solveVariant(drawTask(engine, parameters, forbidden), number, format);
+        if (!variant || !passes(parameters.filter, *variant))
+            continue;
+        set.variants.push_back(std::move(*variant));
+        if (progress && !progress(static_cast<int>(set.variants.size()), parameters.count))
+            return ClassSetError{{}, true};
+    }
+    return set;
+}
+
+std::string ClassVariantFileName(int variant)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", variant);
+    return "Задание_" + std::string(digits) + ".vtq";
+}
+
+std::vector<std::string> TaskSheetLines(const ClassVariant &variant, const NumberFormat &format)
+{
+    // The log's own header, cut before the line that closes the condition.
+    const CostTable noPenalties{};
+    LogText header;
+    LogTaskHeader(header, LogSources{variant.task, noPenalties, format}, std::to_string(variant.variant));
+    std::vector<std::string> lines;
+    for (std::string &line : header.lines) {
+        if (line == std::string(29, '-'))
+            break;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::string ClassSetJson(const ClassSet &set)
+{
+    const ClassSetParameters &p = set.parameters;
+    const NumberFormat plain{"."};
+    std::string json = "{\n  \"seed\": " + std::to_string(p.seed) + ",\n  \"parameters\": {";
+    json += "\"firstVariant\": " + std::to_string(p.firstVariant);
+    json += ", \"count\": " + std::to_string(p.count);
+    json += ", \"cities\": " + std::to_string(p.cities);
+    json += ", \"costMin\": " + std::to_string(p.costMin);
+    json += ", \"costMax\": " + std::to_string(p.costMax);
+    json += ", \"forbiddenShare\": " + FormatNumber(p.forbiddenShare, plain);
+    json += ", \"filter\": \"" + std::string(filterName(p.filter)) + "\"},\n  \"variants\": [";
+    const char *separator = "\n";
+    for (const ClassVariant &v : set.variants) {
+        // Tours and file names hold digits, "-", "_", "." and letters only:
+        // nothing that JSON would escape.
+        json += separator;
+        json += "    {\"variant\": " + std::to_string(v.variant) + ", \"file\": \""
+                + ClassVariantFileName(v.variant) + "\", \"tour\": \"" + v.tour
+                + "\", \"cost\": " + FormatNumber(v.cost, plain) + ", \"provedByDescent\": "
+                + (v.provedByDescent ? "true" : "false") + ", \"steps\": " + std::to_string(v.steps) + "}";
+        separator = ",\n";
+    }
+    json += "\n  ]\n}\n";
+    return json;
+}
+
+} // namespace vetrama

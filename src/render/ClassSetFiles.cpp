@@ -1,0 +1,244 @@
+#include "render/ClassSetFiles.h"
+
+#include "render/PaneLines.h"
+#include "render/PrintPage.h"
+#include "render/ResultsFiles.h"
+
+#include "io/TaskFile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cstdio>
+#include <memory>
+
+namespace vetrama {
+
+namespace {
+
+QByteArray bytesOf(std::span<const std::uint8_t> bytes)
+{
+    return {reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+// An A4 PDF set up as the printed results are (PdfBytes): 1200 dots per
+// inch, the margins a printer reports for A4.
+struct PdfDocument
+{
+    explicit PdfDocument(const QString &title)
+        : buffer(&bytes)
+    {
+        buffer.open(QIODevice::WriteOnly);
+        writer = std::make_unique<QPdfWriter>(&buffer);
+        writer->setTitle(title);
+        writer->setCreator(QStringLiteral("Vetrama"));
+        writer->setResolution(1200);
+        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                          QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+        painter.begin(writer.get());
+    }
+
+    // Every page but the first begins with this.
+    void nextPage()
+    {
+        if (started)
+            writer->newPage();
+        started = true;
+    }
+
+    QByteArray finish()
+    {
+        painter.end();
+        writer.reset();
+        blankCreationDate();
+        return bytes;
+    }
+
+    // Qt's writer always stamps the document information with the moment it
+    // was made, so two runs of the same set would differ in it. The entry is
+    // overwritten with blanks, which a PDF dictionary allows between its
+    // keys; the file keeps its length, so the cross-reference table's
+    // offsets still hold.
+    void blankCreationDate()
+    {
+        const QByteArray key = "/CreationDate (";
+        const qsizetype start = bytes.indexOf(key);
+        const qsizetype end = start < 0 ? -1 : bytes.indexOf(')', start + key.size());
+        if (end >= 0)
+            bytes.replace(start, end + 1 - start, QByteArray(end + 1 - start, ' '));
+    }
+
+    QByteArray bytes;
+    QBuffer buffer;
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    bool started = false;
+};
+
+QStringList toQStrings(const std::vector<std::string> &lines)
+{
+    QStringList result;
+    for (const std::string &line : lines)
+        result << QString::fromStdString(line);
+    return result;
+}
+
+QString padded(const QString &text, int width, bool right)
+{
+    return right ? text.rightJustified(width) : text.leftJustified(width);
+}
+
+// The table on the first page of the answers, in the log's fixed-width font.
+QStringList answerTable(const ClassSet &set, const NumberFormat &format)
+{
+    QStringList lines;
+    lines << QStringLiteral(" Ответы (вариантов: %1)").arg(set.variants.size()) << QString();
+    lines << QStringLiteral(" Вариант  Маршрут      Стоимость  Первый спуск  Шагов");
+    for (const ClassVariant &v : set.variants) {
+        lines << QLatin1Char(' ') + padded(QString::number(v.variant), 7, true) + QStringLiteral("  ")
+                     + padded(QString::fromStdString(v.tour), 11, false) + QStringLiteral("  ")
+                     + padded(QString::fromStdString(FormatNumber(v.cost, format)), 9, true)
+                     + QStringLiteral("  ")
+                     + padded(v.provedByDescent ? QStringLiteral("да") : QStringLiteral("нет"), 12, false)
+                     + QStringLiteral("  ") + padded(QString::number(v.steps), 5, true);
+    }
+    lines << QString() << QStringLiteral(" Первый спуск: да, если он доказал оптимальность маршрута;")
+          << QStringLiteral(" нет, если для доказательства понадобилось продолжить итерации.");
+    return lines;
+}
+
+std::optional<QByteArray> sheetsPdf(const ClassSet &set, const ClassSetWriteOptions &options,
+                                    const std::function<bool()> &advance)
+{
+    PdfDocument pdf(QStringLiteral("Задача коммивояжера: условия"));
+    QPainter &painter = pdf.painter;
+    const int height = painter.device()->height();
+    const int width = painter.device()->width();
+    for (std::size_t i = 0; i < set.variants.size(); i += 2) {
+        // Each task is laid out as the top of a page; the second one of a
+        // page moves down by half of it.
+        PrintedPage page;
+        for (std::size_t k = i; k < std::min(i + 2, set.variants.size()); ++k) {
+            const QStringList lines = toQStrings(TaskSheetLines(set.variants[k], options.format));
+            const std::vector<PrintedPage> laid = LayOutResultsPages(lines, options.settings, {}, painter);
+            if (k == i) {
+                page = laid.front();
+            } else {
+                for (PrintedLine line : laid.front().lines) {
+                    line.y += height / 2;
+                    page.lines.push_back(std::move(line));
+                }
+            }
+            if (!advance())
+                return std::nullopt;
+        }
+        pdf.nextPage();
+        PaintResultsPage(painter, page, options.settings.PrintFont, options.format);
+        if (i + 1 < set.variants.size()) {
+            painter.setPen(QPen(Qt::gray, 0, Qt::DashLine));
+            painter.drawLine(0, height / 2, width, height / 2);
+        }
+    }
+    return pdf.finish();
+}
+
+std::optional<QByteArray> answersPdf(const ClassSet &set, const ClassSetWriteOptions &options,
+                                     const std::function<bool()> &advance)
+{
+    PdfDocument pdf(QStringLiteral("Задача коммивояжера: ответы"));
+    QPainter &painter = pdf.painter;
+    const FontSpec &font = options.settings.PrintFont;
+    for (const PrintedPage &page :
+         LayOutResultsPages(answerTable(set, options.format), options.settings, {}, painter)) {
+        pdf.nextPage();
+        PaintResultsPage(painter, page, font, options.format);
+    }
+    const QFont paneFont = LogPaneFont();
+    for (const ClassVariant &v : set.variants) {
+        const QStringList lines = PaneLines(v.log, paneFont, FusionLogPaneViewportWidth);
+        for (const PrintedPage &page : LayOutResultsPages(lines, options.settings, v.records, painter)) {
+            pdf.nextPage();
+            PaintResultsPage(painter, page, font, options.format);
+        }
+        if (!advance())
+            return std::nullopt;
+    }
+    return pdf.finish();
+}
+
+} // namespace
+
+std::optional<QString> CheckClassSetFolder(const QString &folder, bool overwrite)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return std::nullopt;
+    if (!info.isDir())
+        return QStringLiteral("«%1» — не папка.").arg(QDir::toNativeSeparators(folder));
+    const QDir dir(folder);
+    if (!overwrite
+        && !dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        return QStringLiteral(
+                   "Папка «%1» не пуста. Выберите пустую папку или разрешите заменить файлы в ней.")
+            .arg(QDir::toNativeSeparators(folder));
+    return std::nullopt;
+}
+
+std::optional<std::vector<ClassSetFile>>
+ClassSetFiles(const ClassSet &set, const ClassSetWriteOptions &options, const ClassSetProgress &progress)
+{
+    const int total = 2 * static_cast<int>(set.variants.size());
+    int done = 0;
+    const std::function<bool()> advance = [&] { return !progress || progress(++done, total); };
+
+    std::vector<ClassSetFile> files;
+    for (const ClassVariant &v : set.variants)
+        files.push_back(
+            {QString::fromStdString(ClassVariantFileName(v.variant)), bytesOf(WriteTaskFile(v.task))});
+    auto sheets = sheetsPdf(set, options, advance);
+    if (!sheets)
+        return std::nullopt;
+    files.push_back({QString::fromUtf8(ClassSetSheetsFile), std::move(*sheets)});
+    auto answers = answersPdf(set, options, advance);
+    if (!answers)
+        return std::nullopt;
+    files.push_back({QString::fromUtf8(ClassSetAnswersPdfFile), std::move(*answers)});
+    files.push_back(
+        {QString::fromUtf8(ClassSetAnswersJsonFile), QByteArray::fromStdString(ClassSetJson(set))});
+    return files;
+}
+
+ClassSetWriteResult WriteClassSet(const ClassSet &set, const QString &folder,
+                                  const ClassSetWriteOptions &options, const ClassSetProgress &progress)
+{
+    if (auto refused = CheckClassSetFolder(folder, options.overwrite))
+        return {ClassSetWriteStatus::Refused, *refused};
+    const int total = 2 * static_cast<int>(set.variants.size()) + 1;
+    const ClassSetProgress making = [&](int done, int) { return !progress || progress(done, total); };
+    const auto files = ClassSetFiles(set, options, making);
+    if (!files)
+        return {ClassSetWriteStatus::Cancelled, {}};
+    // The folder may have changed while the pages were made.
+    if (auto refused = CheckClassSetFolder(folder, options.overwrite))
+        return {ClassSetWriteStatus::Refused, *refused};
+    if (!QDir().mkpath(folder))
+        return {ClassSetWriteStatus::Failed,
+                QStringLiteral("Не удалось создать папку «%1».").arg(QDir::toNativeSeparators(folder))};
+    const QDir dir(folder);
+    for (const ClassSetFile &file : *files) {
+        const auto bytes = std::span(reinterpret_cast<const std::uint8_t *>(file.bytes.constData()),
+                                     static_cast<std::size_t>(file.bytes.size()));
+        if (auto error = SaveBytes(dir.filePath(file.name), bytes))
+            return {ClassSetWriteStatus::Failed, *error};
+    }
+    if (progress)
+        (void) progress(total, total);
+    return {};
+}
+
+} // namespace vetrama

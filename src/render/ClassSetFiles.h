@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/ClassSet.h"
+#include "core/NumberText.h"
+#include "io/Settings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace vetrama {
+
+// The files of a class set (DrawClassSet), written into one folder:
+//   Задание_007.vtq  the task of each variant, as the editor loads it;
+//   Условия.pdf      the task sheets, two to an A4 page: each the variant's
+//                    heading and matrix as the log's header writes them,
+//                    and room to work below;
+//   Ответы.pdf       a table of the answers from the first page on, then
+//                    every variant from a page of its own: its whole log
+//                    beside its tree, as the program prints them;
+//   Ответы.json      the answers (ClassSetJson).
+// Nothing in them depends on when or where they were made: the same set
+// gives the same bytes. (Qt's PDF writer cannot leave out the creation
+// date; it is blanked in the bytes it gives.)
+//
+// A window drives it from a progress bar with a cancel button: draw the set
+// with DrawClassSet, then WriteClassSet, both given the same kind of
+// progress callback. Every file is made in memory first and written only at
+// the end, so a cancel, or a refusal, leaves the disk as it was.
+
+inline constexpr char ClassSetSheetsFile[] = "Условия.pdf";
+inline constexpr char ClassSetAnswersPdfFile[] = "Ответы.pdf";
+inline constexpr char ClassSetAnswersJsonFile[] = "Ответы.json";
+
+struct ClassSetWriteOptions
+{
+    // Writing into a folder that already holds files replaces the set's
+    // files there and leaves the others alone; without it such a folder is
+    // refused.
+    bool overwrite = false;
+    // The print font and offset of the pages.
+    Settings settings;
+    // How numbers are written on the pages; use the one the set was drawn
+    // with.
+    NumberFormat format;
+};
+
+struct ClassSetFile
+{
+    QString name; // within the folder
+    QByteArray bytes;
+};
+
+enum class ClassSetWriteStatus {
+    Written,
+    Cancelled, // nothing was written
+    Refused,   // the folder may not be used; nothing was written
+    Failed,    // a file could not be written; those before it were
+};
+
+struct ClassSetWriteResult
+{
+    ClassSetWriteStatus status = ClassSetWriteStatus::Written;
+    QString message; // for Refused and Failed, in Russian but for the file's reason
+};
+
+// Why the folder cannot take a set, or none: it is not a folder, or it
+// holds files and overwrite is not set. A missing folder is fine: writing
+// creates it.
+[[nodiscard]] std::optional<QString> CheckClassSetFolder(const QString &folder, bool overwrite);
+
+// The set's files in memory, in the order they are written: the task files
+// in variant order, then the sheets, the answers' PDF and the JSON.
+// progress hears of each variant's sheet and answer pages (total: twice the
+// variants); std::nullopt when it cancelled. Needs a QGuiApplication.
+[[nodiscard]] std::optional<std::vector<ClassSetFile>> ClassSetFiles(const ClassSet &set,
+                                                                     const ClassSetWriteOptions &options,
+                                                                     const ClassSetProgress &progress = {});
+
+// Checks the folder, makes the files (progress as for ClassSetFiles, with
+// one more unit for the writing itself, of which it hears after writing;
+// its answer to that last call is not asked), creates the folder when it is
+// missing and writes every file through the one atomic writer, each whole
+// or not at all.
+[[nodiscard]] ClassSetWriteResult WriteClassSet(const ClassSet &set, const QString &folder,
+                                                const ClassSetWriteOptions &options,
+                                                const ClassSetProgress &progress = {});
+
+} // namespace vetrama

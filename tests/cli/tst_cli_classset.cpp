@@ -1,0 +1,197 @@
+// vetrama-solve --class: a class set written by the command line.
+#include <QtTest>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run solve(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(VETRAMA_SOLVE), arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QJsonArray answers(const QString &folder)
+{
+    QFile file(folder + QStringLiteral("/Ответы.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("variants")].toArray();
+}
+
+} // namespace
+
+class TestCliClassSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linePerVariant_data();
+    void linePerVariant();
+    void folderInUse();
+    void badOptions_data();
+    void badOptions();
+    void help();
+};
+
+void TestCliClassSet::linePerVariant_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("only"); // every line's last word, or empty
+
+    QTest::newRow("all") << QStringList{} << QString();
+    QTest::newRow("only proved") << QStringList{QStringLiteral("--only-proved")} << QStringLiteral("proved");
+    QTest::newRow("only continued, forbidden moves")
+        << QStringList{QStringLiteral("--only-continued"), QStringLiteral("--forbidden=0.2")}
+        << QStringLiteral("continued");
+}
+
+// One line per variant, as the JSON has it: the number, the file, the tour,
+// the cost, proved or continued.
+void TestCliClassSet::linePerVariant()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, only);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("new/set"));
+    const Run run
+        = solve(QStringList{QStringLiteral("--class"), QStringLiteral("6"), QStringLiteral("--first"),
+                            QStringLiteral("98"), QStringLiteral("--cities=4"), QStringLiteral("--seed"),
+                            QStringLiteral("3"), QStringLiteral("--out"), folder}
+                + options);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData()); // not a terminal: no progress line
+    const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+    const QJsonArray variants = answers(folder);
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(variants.size(), 6);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QJsonObject v = variants[i].toObject();
+        const QString proved = v[QStringLiteral("provedByDescent")].toBool() ? QStringLiteral("proved")
+                                                                             : QStringLiteral("continued");
+        QCOMPARE(lines[i],
+                 QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(v[QStringLiteral("variant")].toInt())
+                     .arg(v[QStringLiteral("file")].toString(), v[QStringLiteral("tour")].toString())
+                     .arg(v[QStringLiteral("cost")].toDouble())
+                     .arg(proved));
+        QCOMPARE(v[QStringLiteral("variant")].toInt(), 98 + i);
+        QCOMPARE(v[QStringLiteral("file")].toString(),
+                 QStringLiteral("Задание_%1.vtq").arg(98 + i, 3, 10, QLatin1Char('0')));
+        if (!only.isEmpty())
+            QVERIFY2(lines[i].endsWith(' ' + only), qPrintable(lines[i]));
+        QVERIFY(QFileInfo::exists(folder + '/' + v[QStringLiteral("file")].toString()));
+    }
+}
+
+void TestCliClassSet::folderInUse()
+{
+    QTemporaryDir dir;
+    const QStringList set{QStringLiteral("--class=3"), QStringLiteral("--cities=3"),
+                          QStringLiteral("--seed=9"), QStringLiteral("--out"), dir.path()};
+    const Run first = solve(set);
+    QCOMPARE(first.exitCode, 0);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    QCOMPARE(files.size(), 3 + 3);
+
+    const Run again = solve(set);
+    QCOMPARE(again.exitCode, 2);
+    QVERIFY(again.out.isEmpty());
+    QVERIFY2(
+        QString::fromUtf8(again.err).startsWith(
+            QStringLiteral("vetrama-solve: Папка «%1» не пуста.").arg(QDir::toNativeSeparators(dir.path()))),
+        again.err.constData());
+
+    const Run replaced = solve(set + QStringList{QStringLiteral("--overwrite")});
+    QCOMPARE(replaced.exitCode, 0);
+    QCOMPARE(replaced.out, first.out);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
+}
+
+void TestCliClassSet::badOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    const auto set = [](std::initializer_list<const char *> more) {
+        QStringList arguments{QStringLiteral("--class"), QStringLiteral("4"), QStringLiteral("--out"),
+                              QStringLiteral("OUT")};
+        for (const char *argument : more)
+            arguments << QString::fromUtf8(argument);
+        return arguments;
+    };
+    QTest::newRow("no variants") << set({"--class=0"}) << "Число вариантов должно быть от 1 до 200.";
+    QTest::newRow("count word") << set({"--class=many"}) << "--class: 'many' is not a whole number";
+    QTest::newRow("no folder") << QStringList{QStringLiteral("--class=3")}
+                               << "--class: the folder is missing; give it with --out";
+    QTest::newRow("6 cities") << set({"--cities", "6"}) << "Число городов должно быть от 3 до 5.";
+    QTest::newRow("variant 0") << set({"--first=0"}) << "Номер первого варианта должен быть не меньше 1.";
+    QTest::newRow("costs upside down")
+        << set({"--min=5", "--max=2"}) << "Наименьшая стоимость больше наибольшей.";
+    QTest::newRow("cost of five digits")
+        << set({"--max=10000"}) << "Стоимости должны быть целыми числами от 0 до 9999.";
+    QTest::newRow("share beyond half")
+        << set({"--forbidden=0.6"}) << "Доля запрещённых переходов должна быть от 0 до 0,5.";
+    QTest::newRow("share word") << set({"--forbidden=some"}) << "--forbidden: 'some' is not a number";
+    QTest::newRow("negative seed") << set({"--seed=-1"})
+                                   << "--seed: '-1' is not a number from 0 to 18446744073709551615";
+    QTest::newRow("seed past 64 bits")
+        << set({"--seed=18446744073709551616"}) << "--seed: '18446744073709551616' is not a number";
+    QTest::newRow("both filters") << set({"--only-proved", "--only-continued"})
+                                  << "--only-proved and --only-continued exclude each other";
+    QTest::newRow("a filter no task meets") << set({"--cities=4", "--min=5", "--max=5", "--only-continued"})
+                                            << "Не удалось составить 4 вариантов";
+    QTest::newRow("a task too") << set({"task.txt"}) << "--class takes no TASK argument";
+    QTest::newRow("a task's option") << set({"--pdf=x.pdf"}) << "--pdf: not with --class";
+    QTest::newRow("a set's option for a task")
+        << QStringList{QStringLiteral("--seed=1"), QStringLiteral("task.txt")} << "--seed: only with --class";
+}
+
+// Refused with one line on standard error and status 2; nothing is written.
+void TestCliClassSet::badOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("set"));
+    arguments.replaceInStrings(QStringLiteral("OUT"), folder);
+    const Run run = solve(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    const QString err = QString::fromUtf8(run.err);
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.startsWith(QStringLiteral("vetrama-solve: ") + message), qPrintable(err));
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+void TestCliClassSet::help()
+{
+    const Run run = solve({QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    const QString text = QString::fromUtf8(run.out);
+    for (const char *word : {"--class", "--out", "--first", "--cities", "--min", "--max", "--forbidden",
+                             "--seed", "--only-proved", "--only-continued", "--overwrite", "Ответы.json"})
+        QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+}
+
+QTEST_APPLESS_MAIN(TestCliClassSet)
+#include "tst_cli_classset.moc"

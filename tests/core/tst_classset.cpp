@@ -1,0 +1,298 @@
+// The class set's draw: its parameters, its reproducibility, its filters.
+#include <QtTest>
+
+#include "core/ClassSet.h"
+
+#include <set>
+
+using namespace vetrama;
+
+Q_DECLARE_METATYPE(vetrama::ClassSetParameters)
+Q_DECLARE_METATYPE(vetrama::ClassSetFilter)
+
+namespace {
+
+ClassSetParameters parameters(int count, int cities, std::uint64_t seed,
+                              ClassSetFilter filter = ClassSetFilter::All, double forbiddenShare = 0.0)
+{
+    ClassSetParameters p;
+    p.count = count;
+    p.cities = cities;
+    p.seed = seed;
+    p.filter = filter;
+    p.forbiddenShare = forbiddenShare;
+    return p;
+}
+
+ClassSet drawn(const ClassSetParameters &p)
+{
+    auto result = DrawClassSet(p);
+    if (const auto *error = std::get_if<ClassSetError>(&result))
+        qFatal("the draw failed: %s", error->message.c_str());
+    return std::get<ClassSet>(std::move(result));
+}
+
+// The task's off-diagonal cells row by row, forbidden moves as -1.
+std::vector<double> cells(const ProblemState &task)
+{
+    std::vector<double> result;
+    for (int r = 1; r <= task.CityCount; ++r)
+        for (int c = 1; c <= task.CityCount; ++c)
+            if (r != c)
+                result.push_back(IsInfinite(task.CostMatrix(r, c)) ? -1.0 : task.CostMatrix(r, c));
+    return result;
+}
+
+} // namespace
+
+class TestClassSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusedParameters_data();
+    void refusedParameters();
+    void drawBelowIsTheSameEverywhere();
+    void seedFixesTheSet();
+    void tasksKeepTheirParameters_data();
+    void tasksKeepTheirParameters();
+    void filters_data();
+    void filters();
+    void filterThatCannotBeMet();
+    void cancelled();
+    void sheetAndFileName();
+};
+
+void TestClassSet::refusedParameters_data()
+{
+    QTest::addColumn<ClassSetParameters>("parameters");
+    QTest::addColumn<QString>("message"); // empty: accepted
+
+    const ClassSetParameters good;
+    const auto with = [&good](auto change) {
+        ClassSetParameters p = good;
+        change(p);
+        return p;
+    };
+    QTest::newRow("defaults") << good << QString();
+    QTest::newRow("widest") << with([](auto &p) {
+        p.count = 200;
+        p.firstVariant = 99800;
+        p.cities = 3;
+        p.costMin = 0;
+        p.costMax = 9999;
+        p.forbiddenShare = 0.5;
+    }) << QString();
+    QTest::newRow("no variants") << with([](auto &p) { p.count = 0; })
+                                 << QStringLiteral("Число вариантов должно быть от 1 до 200.");
+    QTest::newRow("201 variants") << with([](auto &p) { p.count = 201; })
+                                  << QStringLiteral("Число вариантов должно быть от 1 до 200.");
+    QTest::newRow("variant 0") << with([](auto &p) { p.firstVariant = 0; })
+                               << QStringLiteral("Номер первого варианта должен быть не меньше 1.");
+    QTest::newRow("past the last number")
+        << with([](auto &p) { p.firstVariant = 99999 - 30 + 2; })
+        << QStringLiteral("Номер последнего варианта не может быть больше 99999.");
+    QTest::newRow("2 cities") << with([](auto &p) { p.cities = 2; })
+                              << QStringLiteral("Число городов должно быть от 3 до 5.");
+    QTest::newRow("6 cities") << with([](auto &p) { p.cities = 6; })
+                              << QStringLiteral("Число городов должно быть от 3 до 5.");
+    QTest::newRow("negative cost") << with([](auto &p) { p.costMin = -1; })
+                                   << QStringLiteral("Стоимости должны быть целыми числами от 0 до 9999.");
+    QTest::newRow("cost of five digits")
+        << with([](auto &p) { p.costMax = 10000; })
+        << QStringLiteral("Стоимости должны быть целыми числами от 0 до 9999.");
+    QTest::newRow("range upside down") << with([](auto &p) {
+        p.costMin = 7;
+        p.costMax = 6;
+    }) << QStringLiteral("Наименьшая стоимость больше наибольшей.");
+    const QString share = QStringLiteral("Доля запрещённых переходов должна быть от 0 до 0,5.");
+    QTest::newRow("share above half") << with([](auto &p) { p.forbiddenShare = 0.51; }) << share;
+    QTest::newRow("negative share") << with([](auto &p) { p.forbiddenShare = -0.01; }) << share;
+    QTest::newRow("share NaN") << with([](auto &p) { p.forbiddenShare = std::nan(""); }) << share;
+}
+
+void TestClassSet::refusedParameters()
+{
+    QFETCH(ClassSetParameters, parameters);
+    QFETCH(QString, message);
+
+    const auto checked = CheckClassSetParameters(parameters);
+    QCOMPARE(checked ? QString::fromStdString(*checked) : QString(), message);
+    if (!message.isEmpty()) {
+        const auto result = DrawClassSet(parameters);
+        QVERIFY(std::holds_alternative<ClassSetError>(result));
+        QCOMPARE(QString::fromStdString(std::get<ClassSetError>(result).message), message);
+    }
+}
+
+// The engine's sequence is the standard's; the mapping to a range is ours.
+// These values pin both, so a set drawn from a seed is the same set on
+// every machine and with every standard library.
+void TestClassSet::drawBelowIsTheSameEverywhere()
+{
+    std::mt19937_64 engine(1);
+    std::vector<std::uint64_t> values;
+    for (const std::uint64_t bound : {10u, 10u, 10u, 7u, 1000u, 2u, 1u})
+        values.push_back(DrawBelow(engine, bound));
+    QCOMPARE(values, (std::vector<std::uint64_t>{8, 2, 0, 5, 384, 1, 0}));
+
+    // Every residue comes up, and never one out of range.
+    std::set<std::uint64_t> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const std::uint64_t x = DrawBelow(engine, 6);
+        QVERIFY(x < 6);
+        seen.insert(x);
+    }
+    QCOMPARE(seen.size(), std::size_t{6});
+
+    // The first variant's task of a fixed seed.
+    const ClassSet set = drawn(parameters(2, 4, 20261217));
+    QCOMPARE(cells(set.variants[0].task), (std::vector<double>{9, 9, 1, 6, 8, 6, 10, 3, 6, 6, 3, 3}));
+}
+
+void TestClassSet::seedFixesTheSet()
+{
+    const ClassSetParameters p = parameters(12, 5, 42);
+    const ClassSet one = drawn(p);
+    const ClassSet two = drawn(p);
+    QCOMPARE(one.variants.size(), std::size_t{12});
+    QCOMPARE(ClassSetJson(one), ClassSetJson(two));
+    for (std::size_t i = 0; i < one.variants.size(); ++i) {
+        QCOMPARE(one.variants[i].task.CostMatrix, two.variants[i].task.CostMatrix);
+        QCOMPARE(one.variants[i].log.lines, two.variants[i].log.lines);
+    }
+
+    ClassSetParameters other = p;
+    other.seed = 43;
+    const ClassSet three = drawn(other);
+    QVERIFY(ClassSetJson(three) != ClassSetJson(one));
+    QVERIFY(three.variants[0].task.CostMatrix != one.variants[0].task.CostMatrix);
+}
+
+void TestClassSet::tasksKeepTheirParameters_data()
+{
+    QTest::addColumn<int>("cities");
+    QTest::addColumn<int>("costMin");
+    QTest::addColumn<int>("costMax");
+    QTest::addColumn<double>("share");
+    QTest::addColumn<int>("forbidden");
+
+    QTest::newRow("3 cities, none forbidden") << 3 << 1 << 10 << 0.0 << 0;
+    QTest::newRow("4 cities, a quarter forbidden") << 4 << 0 << 99 << 0.25 << 3;
+    QTest::newRow("5 cities, half forbidden") << 5 << 50 << 60 << 0.5 << 10;
+    QTest::newRow("5 cities, one cost") << 5 << 7 << 7 << 0.1 << 2;
+}
+
+void TestClassSet::tasksKeepTheirParameters()
+{
+    QFETCH(int, cities);
+    QFETCH(int, costMin);
+    QFETCH(int, costMax);
+    QFETCH(double, share);
+    QFETCH(int, forbidden);
+
+    ClassSetParameters p = parameters(20, cities, 5, ClassSetFilter::All, share);
+    p.costMin = costMin;
+    p.costMax = costMax;
+    p.firstVariant = 995;
+    QCOMPARE(ForbiddenMoveCount(p), forbidden);
+    const ClassSet set = drawn(p);
+    QCOMPARE(set.variants.size(), std::size_t{20});
+    for (std::size_t i = 0; i < set.variants.size(); ++i) {
+        const ClassVariant &v = set.variants[i];
+        QCOMPARE(v.variant, 995 + int(i));
+        QCOMPARE(int(v.task.CityCount), cities);
+        QCOMPARE(v.task.SavedCostMatrix, v.task.CostMatrix);
+        QCOMPARE(QString::fromStdString(v.log.lines.front()), QStringLiteral(" Задание № %1").arg(v.variant));
+        const std::vector<double> costs = cells(v.task);
+        QCOMPARE(int(std::count(costs.begin(), costs.end(), -1.0)), forbidden);
+        for (const double cost : costs)
+            QVERIFY(cost == -1.0 || (cost >= costMin && cost <= costMax && cost == std::floor(cost)));
+        for (int c = 1; c <= cities; ++c)
+            QVERIFY(IsInfinite(v.task.CostMatrix(c, c)));
+        QCOMPARE(int(v.tour.size()), 2 * cities + 1);
+        QVERIFY(v.steps >= 1);
+        QVERIFY(!v.records.empty());
+    }
+}
+
+void TestClassSet::filters_data()
+{
+    QTest::addColumn<ClassSetFilter>("filter");
+    QTest::addColumn<int>("cities");
+    QTest::addColumn<double>("share");
+
+    QTest::newRow("proved, 4 cities") << ClassSetFilter::ProvedByDescent << 4 << 0.0;
+    QTest::newRow("continued, 5 cities") << ClassSetFilter::NeedsContinuation << 5 << 0.0;
+    QTest::newRow("continued, 5 cities, forbidden moves") << ClassSetFilter::NeedsContinuation << 5 << 0.2;
+    QTest::newRow("proved, 5 cities, forbidden moves") << ClassSetFilter::ProvedByDescent << 5 << 0.2;
+}
+
+// The first descent proves its tour when the log says so and nothing was
+// appended after its verdict; a continued log goes on past the warning.
+void TestClassSet::filters()
+{
+    QFETCH(ClassSetFilter, filter);
+    QFETCH(int, cities);
+    QFETCH(double, share);
+
+    const ClassSet set = drawn(parameters(15, cities, 11, filter, share));
+    QCOMPARE(set.variants.size(), std::size_t{15});
+    const bool proved = filter == ClassSetFilter::ProvedByDescent;
+    for (const ClassVariant &v : set.variants) {
+        QCOMPARE(v.provedByDescent, proved);
+        const auto &lines = v.log.lines;
+        const bool warned
+            = std::find(lines.begin(), lines.end(), " ВНИМАНИЕ!!!") != lines.end()
+              || std::find(lines.begin(), lines.end(), " Допустимый маршрут не найден.") != lines.end();
+        QCOMPARE(warned, !proved);
+    }
+}
+
+// With every cost the same every tour costs the same, and the first
+// descent's bound proves the first tour it finds: no task needs more.
+void TestClassSet::filterThatCannotBeMet()
+{
+    ClassSetParameters p = parameters(2, 4, 3, ClassSetFilter::NeedsContinuation);
+    p.costMin = p.costMax = 5;
+    const auto result = DrawClassSet(p);
+    QVERIFY(std::holds_alternative<ClassSetError>(result));
+    const ClassSetError &error = std::get<ClassSetError>(result);
+    QVERIFY(!error.cancelled);
+    QCOMPARE(
+        QString::fromStdString(error.message),
+        QStringLiteral("Не удалось составить 2 вариантов с такими условиями: из 400 случайных задач подошли "
+                       "только 0. Измените условия отбора, долю запрещённых переходов или диапазон "
+                       "стоимостей."));
+}
+
+void TestClassSet::cancelled()
+{
+    std::vector<int> heard;
+    const auto result = DrawClassSet(parameters(10, 5, 1), {}, [&heard](int done, int total) {
+        heard.push_back(done);
+        return total == 10 && done < 3;
+    });
+    QVERIFY(std::holds_alternative<ClassSetError>(result));
+    QVERIFY(std::get<ClassSetError>(result).cancelled);
+    QCOMPARE(heard, (std::vector<int>{1, 2, 3}));
+}
+
+void TestClassSet::sheetAndFileName()
+{
+    QCOMPARE(QString::fromStdString(ClassVariantFileName(7)), QStringLiteral("Задание_007.vtq"));
+    QCOMPARE(QString::fromStdString(ClassVariantFileName(123)), QStringLiteral("Задание_123.vtq"));
+    QCOMPARE(QString::fromStdString(ClassVariantFileName(12345)), QStringLiteral("Задание_12345.vtq"));
+
+    ClassSetParameters p = parameters(1, 3, 9);
+    p.firstVariant = 7;
+    const ClassVariant v = drawn(p).variants.front();
+    const std::vector<std::string> sheet = TaskSheetLines(v, {});
+    // The heading and the condition exactly as the log begins, no more.
+    QCOMPARE(sheet.size(), std::size_t{3 + 3});
+    QCOMPARE(sheet, std::vector<std::string>(v.log.lines.begin(), v.log.lines.begin() + 6));
+    QCOMPARE(QString::fromStdString(sheet[0]), QStringLiteral(" Задание № 7"));
+}
+
+QTEST_APPLESS_MAIN(TestClassSet)
+#include "tst_classset.moc"

@@ -1,0 +1,330 @@
+// The class set's folder: what is written, what it says, and that a refusal
+// or a cancel leaves the disk as it was.
+#include <QtTest>
+
+#include "render/ClassSetFiles.h"
+
+#include "core/Problem.h"
+#include "io/TaskFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace vetrama;
+
+namespace {
+
+ClassSet drawnSet(std::uint64_t seed, int count = 6, int cities = 5, double share = 0.0)
+{
+    ClassSetParameters p;
+    p.count = count;
+    p.cities = cities;
+    p.seed = seed;
+    p.firstVariant = 9;
+    p.costMax = 30;
+    p.forbiddenShare = share;
+    auto result = DrawClassSet(p);
+    if (const auto *error = std::get_if<ClassSetError>(&result))
+        qFatal("the draw failed: %s", error->message.c_str());
+    return std::get<ClassSet>(std::move(result));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file of a folder with its bytes.
+QMap<QString, QByteArray> contents(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        files[name] = readAll(dir.filePath(name));
+    return files;
+}
+
+// The cheapest admissible tour of a task by trying every one, as "1-...-1".
+std::pair<QString, double> bruteForce(const ProblemState &task)
+{
+    std::vector<int> rest(task.CityCount - 1);
+    std::iota(rest.begin(), rest.end(), 2);
+    std::pair<QString, double> best{QString(), InfinityCost};
+    do {
+        double cost = 0;
+        int from = 1;
+        QString path = QStringLiteral("1");
+        bool admissible = true;
+        for (std::size_t i = 0; i <= rest.size(); ++i) {
+            const int to = i < rest.size() ? rest[i] : 1;
+            admissible = admissible && !IsInfinite(task.CostMatrix(from, to));
+            cost += task.CostMatrix(from, to);
+            path += QStringLiteral("-%1").arg(to);
+            from = to;
+        }
+        if (admissible && cost < best.second)
+            best = {path, cost};
+    } while (std::next_permutation(rest.begin(), rest.end()));
+    return best;
+}
+
+double tourCost(const ProblemState &task, const QString &tour)
+{
+    const QStringList cities = tour.split(QLatin1Char('-'));
+    double cost = 0;
+    for (qsizetype i = 0; i + 1 < cities.size(); ++i)
+        cost += task.CostMatrix(cities[i].toInt(), cities[i + 1].toInt());
+    return cost;
+}
+
+QString pdfText(const QString &path)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                              path, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int matches(const QString &text, const QRegularExpression &pattern)
+{
+    int n = 0;
+    for (auto it = pattern.globalMatch(text); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+} // namespace
+
+class TestClassSetFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answersAreTheOptimaOfTheFiles_data();
+    void answersAreTheOptimaOfTheFiles();
+    void sameSetSameBytes();
+    void pdfsCarryEveryVariant();
+    void refusedFolderIsLeftAlone_data();
+    void refusedFolderIsLeftAlone();
+    void overwriteKeepsOtherFiles();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+};
+
+void TestClassSetFiles::answersAreTheOptimaOfTheFiles_data()
+{
+    QTest::addColumn<int>("cities");
+    QTest::addColumn<double>("share");
+
+    QTest::newRow("3 cities") << 3 << 0.0;
+    QTest::newRow("4 cities, forbidden moves") << 4 << 0.25;
+    QTest::newRow("5 cities") << 5 << 0.0;
+    QTest::newRow("5 cities, half forbidden") << 5 << 0.5;
+}
+
+// The JSON read back names each task file, and each file loaded through
+// the task file reader has the JSON's tour and cost as its optimum.
+void TestClassSetFiles::answersAreTheOptimaOfTheFiles()
+{
+    QFETCH(int, cities);
+    QFETCH(double, share);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("класс/7а"));
+    const ClassSet set = drawnSet(3, 12, cities, share);
+    const ClassSetWriteResult result = WriteClassSet(set, folder, {});
+    QCOMPARE(result.status, ClassSetWriteStatus::Written);
+
+    const QJsonObject json
+        = QJsonDocument::fromJson(readAll(folder + QStringLiteral("/Ответы.json"))).object();
+    QCOMPARE(json[QStringLiteral("seed")].toInteger(), 3);
+    QCOMPARE(json[QStringLiteral("parameters")].toObject()[QStringLiteral("cities")].toInt(), cities);
+    const QJsonArray variants = json[QStringLiteral("variants")].toArray();
+    QCOMPARE(variants.size(), 12);
+    QStringList expectedFiles{QStringLiteral("Ответы.json"), QStringLiteral("Ответы.pdf"),
+                              QStringLiteral("Условия.pdf")};
+    for (qsizetype i = 0; i < variants.size(); ++i) {
+        const QJsonObject v = variants[i].toObject();
+        QCOMPARE(v[QStringLiteral("variant")].toInt(), 9 + i);
+        const QString file = v[QStringLiteral("file")].toString();
+        QCOMPARE(file, QStringLiteral("Задание_%1.vtq").arg(9 + i, 3, 10, QLatin1Char('0')));
+        expectedFiles << file;
+        const QByteArray bytes = readAll(folder + '/' + file);
+        const auto record = ReadTaskFile(
+            std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
+        QVERIFY(std::holds_alternative<TaskRecord>(record));
+        ProblemState task;
+        ApplyTaskRecord(task, std::get<TaskRecord>(record));
+        QCOMPARE(int(task.CityCount), cities);
+
+        const auto [bestTour, bestCost] = bruteForce(task);
+        QVERIFY(!bestTour.isEmpty());
+        const QString tour = v[QStringLiteral("tour")].toString();
+        QCOMPARE(v[QStringLiteral("cost")].toDouble(), bestCost);
+        // Ties may choose another tour of the same cost, never a dearer one.
+        QCOMPARE(tourCost(task, tour), bestCost);
+        QCOMPARE(v[QStringLiteral("provedByDescent")].toBool(), set.variants[std::size_t(i)].provedByDescent);
+        QVERIFY(v[QStringLiteral("steps")].toInt() >= 1);
+    }
+    QStringList written = QDir(folder).entryList(QDir::Files);
+    expectedFiles.sort();
+    written.sort();
+    QCOMPARE(written, expectedFiles);
+}
+
+void TestClassSetFiles::sameSetSameBytes()
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](std::uint64_t seed, const QString &name) {
+        const QString folder = dir.filePath(name);
+        const ClassSetWriteResult result = WriteClassSet(drawnSet(seed), folder, {});
+        if (result.status != ClassSetWriteStatus::Written)
+            qFatal("not written: %s", qPrintable(result.message));
+        return contents(folder);
+    };
+    const auto one = write(77, QStringLiteral("one"));
+    const auto two = write(77, QStringLiteral("two"));
+    const auto other = write(78, QStringLiteral("other"));
+    QCOMPARE(one.size(), 6 + 3);
+    QCOMPARE(one.keys(), two.keys());
+    for (const QString &name : one.keys())
+        QVERIFY2(one[name] == two[name], qPrintable(name));
+    // Qt dates every PDF it writes; the set's PDFs carry no date at all.
+    for (const QString &pdf : {QStringLiteral("Условия.pdf"), QStringLiteral("Ответы.pdf")}) {
+        QVERIFY(one[pdf].startsWith("%PDF"));
+        QVERIFY(!one[pdf].contains("CreationDate"));
+    }
+    QVERIFY(other[QStringLiteral("Ответы.json")] != one[QStringLiteral("Ответы.json")]);
+    QVERIFY(other[QStringLiteral("Задание_009.vtq")] != one[QStringLiteral("Задание_009.vtq")]);
+}
+
+void TestClassSetFiles::pdfsCarryEveryVariant()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    // Enough variants for the answers' table to go on to a second page.
+    const ClassSet set = drawnSet(5, 80, 4);
+    QCOMPARE(WriteClassSet(set, dir.path(), {}).status, ClassSetWriteStatus::Written);
+    const QString sheets = pdfText(dir.filePath(QStringLiteral("Условия.pdf")));
+    const QString answers = pdfText(dir.filePath(QStringLiteral("Ответы.pdf")));
+    for (const ClassVariant &v : set.variants) {
+        const QRegularExpression heading(QStringLiteral("Задание № %1(?!\\d)").arg(v.variant));
+        QVERIFY2(matches(sheets, heading) == 1, qPrintable(heading.pattern()));
+        // The heading on the variant's own page; the tour and the cost in
+        // its row of the table and in its verdict.
+        QVERIFY2(matches(answers, heading) == 1, qPrintable(heading.pattern()));
+        const QString row = QStringLiteral(R"(\n\s*%1\s+%2\s+%3\s+(да|нет)\s+%4\n)")
+                                .arg(v.variant)
+                                .arg(QString::fromStdString(v.tour))
+                                .arg(v.cost)
+                                .arg(v.steps);
+        QVERIFY2(answers.contains(QRegularExpression(row)), qPrintable(row));
+        const QString verdict
+            = QStringLiteral(R"(Оптимальный путь:[^\n]*\n\s*%1(?!\d)[^\n]*\n\s*Стоимость - %2 единиц)")
+                  .arg(QString::fromStdString(v.tour))
+                  .arg(v.cost);
+        QVERIFY2(answers.contains(QRegularExpression(verdict)), qPrintable(verdict));
+    }
+}
+
+void TestClassSetFiles::refusedFolderIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("existing"); // a file in the folder, or the target itself when "."
+
+    QTest::newRow("another file") << QStringLiteral("notes.txt");
+    QTest::newRow("a task file of an earlier set") << QStringLiteral("Задание_009.vtq");
+    QTest::newRow("a hidden file") << QStringLiteral(".keep");
+    QTest::newRow("not a folder") << QStringLiteral(".");
+}
+
+void TestClassSetFiles::refusedFolderIsLeftAlone()
+{
+    QFETCH(QString, existing);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("set"));
+    const QString file = existing == QLatin1String(".") ? folder : folder + '/' + existing;
+    QVERIFY(existing == QLatin1String(".") || QDir().mkpath(folder));
+    QFile mine(file);
+    QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("mine") == 4);
+    mine.close();
+    const auto before = contents(dir.path());
+
+    const ClassSetWriteResult result = WriteClassSet(drawnSet(1, 2), folder, {});
+    QCOMPARE(result.status, ClassSetWriteStatus::Refused);
+    QVERIFY(result.message.contains(folder));
+    QCOMPARE(contents(dir.path()), before);
+    QCOMPARE(readAll(file), QByteArray("mine"));
+    if (existing != QLatin1String("."))
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{existing});
+}
+
+void TestClassSetFiles::overwriteKeepsOtherFiles()
+{
+    QTemporaryDir dir;
+    QFile notes(dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("mine") == 4);
+    notes.close();
+    ClassSetWriteOptions options;
+    options.overwrite = true;
+    QCOMPARE(WriteClassSet(drawnSet(1, 2), dir.path(), options).status, ClassSetWriteStatus::Written);
+    QCOMPARE(WriteClassSet(drawnSet(2, 2), dir.path(), options).status, ClassSetWriteStatus::Written);
+    const auto files = contents(dir.path());
+    QCOMPARE(files.size(), 1 + 2 + 3);
+    QCOMPARE(files[QStringLiteral("notes.txt")], QByteArray("mine"));
+    QVERIFY(files[QStringLiteral("Ответы.json")].contains("\"seed\": 2,"));
+}
+
+void TestClassSetFiles::cancelChangesNothing_data()
+{
+    QTest::addColumn<int>("cancelAt");
+    QTest::addColumn<bool>("folderExists");
+
+    // 4 variants: 1 to 4 the sheets, 5 to 8 the answers' pages, 9 written.
+    QTest::newRow("first sheet, no folder") << 1 << false;
+    QTest::newRow("last sheet, empty folder") << 4 << true;
+    QTest::newRow("first answer, no folder") << 5 << false;
+    QTest::newRow("last answer, empty folder") << 8 << true;
+}
+
+void TestClassSetFiles::cancelChangesNothing()
+{
+    QFETCH(int, cancelAt);
+    QFETCH(bool, folderExists);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("set"));
+    QVERIFY(!folderExists || QDir().mkpath(folder));
+    std::vector<int> heard;
+    const ClassSetWriteResult result = WriteClassSet(drawnSet(1, 4), folder, {}, [&](int done, int total) {
+        heard.push_back(done);
+        return total == 9 && done != cancelAt;
+    });
+    QCOMPARE(result.status, ClassSetWriteStatus::Cancelled);
+    QCOMPARE(int(heard.size()), cancelAt);
+    QCOMPARE(heard.back(), cancelAt);
+    QCOMPARE(QFileInfo::exists(folder), folderExists);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+             folderExists ? 1 : 0);
+    if (folderExists)
+        QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+QTEST_MAIN(TestClassSetFiles)
+#include "tst_classsetfiles.moc"
