@@ -54,6 +54,29 @@ bool ScriptedDialogs::setUpPage(QWidget *, QPrinter &printer)
     return true;
 }
 
+QString ScriptedDialogs::getExistingDirectory(QWidget *, const QString &, const QString &)
+{
+    if (folderAnswers.empty()) {
+        ++unscripted;
+        return {};
+    }
+    QString answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedDialogs::askYesNo(QWidget *, const QString &caption, const QString &text)
+{
+    questions.push_back({MessageIcon::Information, caption, text});
+    if (questionAnswers.empty()) {
+        ++unscripted;
+        return false;
+    }
+    const bool answer = questionAnswers.front();
+    questionAnswers.pop_front();
+    return answer;
+}
+
 QString ScriptedDialogs::messageTexts() const
 {
     QStringList texts;

@@ -44,7 +44,11 @@ public:
     int execModal(QDialog &dialog) override;
     [[nodiscard]] QString getSaveFileName(QWidget *parent, const FileDialogRequest &request) override;
     [[nodiscard]] QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) override;
+    [[nodiscard]] QString getExistingDirectory(QWidget *parent, const QString &title,
+                                               const QString &start) override;
     void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) override;
+    [[nodiscard]] bool askYesNo(QWidget *parent, const QString &caption, const QString &text) override;
+    void openFolder(const QString &path) override { openedFolders.push_back(path); }
     bool setUpPage(QWidget *parent, QPrinter &printer) override;
     HelpViewer &help() override { return helpRecorder; }
 
@@ -58,6 +62,12 @@ public:
     // user had chosen it; none cancels.
     std::deque<std::optional<QPageLayout>> pageLayouts;
 
+    // The folder dialogs' answers; an empty one cancels.
+    std::deque<QString> folderAnswers;
+    // The questions' answers: true for "Да". A question with none left is
+    // answered "Нет".
+    std::deque<bool> questionAnswers;
+
     // Every dialog shown modally, in order, and its object name when it was
     // shown (a dialog made for one showing is gone after it).
     std::vector<QDialog *> modals;
@@ -65,6 +75,8 @@ public:
     std::vector<FileDialogRequest> saveRequests;
     std::vector<FileDialogRequest> openRequests;
     std::vector<Message> messages;
+    std::vector<Message> questions;
+    std::vector<QString> openedFolders;
     // The printer of each page set-up shown.
     std::vector<QPrinter *> pageSetups;
     RecordingHelp helpRecorder;

@@ -35,6 +35,7 @@ enum class HelpContext {
     MainWindow = 1,
     TaskEditor = 2,
     Parameters = 3,
+    ClassSet = 4,
 };
 
 // The help the windows ask for: a window's topic or the contents.
@@ -74,9 +75,22 @@ public:
     // Only an existing file can be chosen.
     [[nodiscard]] virtual QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) = 0;
 
+    // The chosen folder, or an empty string when the user cancelled; the
+    // dialog opens in start.
+    [[nodiscard]] virtual QString getExistingDirectory(QWidget *parent, const QString &title,
+                                                       const QString &start)
+        = 0;
+
     // A message box with one OK button.
     virtual void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text)
         = 0;
+
+    // A question with the buttons "Да" and "Нет" ("Нет" the default); true
+    // for "Да".
+    [[nodiscard]] virtual bool askYesNo(QWidget *parent, const QString &caption, const QString &text) = 0;
+
+    // Opens a folder in the desktop's file manager.
+    virtual void openFolder(const QString &path) = 0;
 
     // The page set-up: paper, orientation and margins for printer, kept in
     // printer for the prints that follow. True when the user confirmed;
@@ -86,7 +100,8 @@ public:
     virtual HelpViewer &help() = 0;
 };
 
-// The Qt dialogs: exec(), QFileDialog, QMessageBox and QPageSetupDialog.
+// The Qt dialogs: exec(), QFileDialog, QMessageBox and QPageSetupDialog;
+// folders open through QDesktopServices.
 class QtDialogs final : public Dialogs
 {
 public:
@@ -96,7 +111,11 @@ public:
     int execModal(QDialog &dialog) override;
     [[nodiscard]] QString getSaveFileName(QWidget *parent, const FileDialogRequest &request) override;
     [[nodiscard]] QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) override;
+    [[nodiscard]] QString getExistingDirectory(QWidget *parent, const QString &title,
+                                               const QString &start) override;
     void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) override;
+    [[nodiscard]] bool askYesNo(QWidget *parent, const QString &caption, const QString &text) override;
+    void openFolder(const QString &path) override;
     bool setUpPage(QWidget *parent, QPrinter &printer) override;
     HelpViewer &help() override;
 

@@ -34,6 +34,8 @@ QUrl HelpContextPage(HelpContext context)
         return QUrl(QStringLiteral("qrc:/help/editor.html"));
     case HelpContext::Parameters:
         return QUrl(QStringLiteral("qrc:/help/parameters.html"));
+    case HelpContext::ClassSet:
+        return QUrl(QStringLiteral("qrc:/help/classset.html"));
     }
     return HelpContentsPage();
 }

@@ -7,6 +7,7 @@
 #include "ui/app/LocaleFormat.h"
 #include "ui/app/TaskFiles.h"
 #include "ui/widgets/LogPane.h"
+#include "ui/windows/ClassSetForm.h"
 #include "ui/windows/NewTask.h"
 
 #include "core/PrintLayout.h"
@@ -115,6 +116,11 @@ void TMainForm::buildMenu()
     mmRecent->setObjectName(QStringLiteral("mmRecent"));
     mmRecent->menuAction()->setObjectName(QStringLiteral("mmRecent"));
     SetHint(*mmRecent->menuAction(), QStringLiteral("Открыть одну из последних задач в окне условия"));
+    mmClassSet = makeAction(
+        this, "mmClassSet", QStringLiteral("&Варианты для класса..."),
+        QStringLiteral("Варианты для класса...|Составить варианты заданий с ответами для целого класса"));
+    mmFile->addAction(mmClassSet);
+    connect(mmClassSet, &QAction::triggered, this, &TMainForm::mmClassSetClick);
 
     mmSave = mmFile->addMenu(ImageListIcon(ImageIndex::Diskette), QStringLiteral("&Сохранить..."));
     mmSave->setObjectName(QStringLiteral("mmSave"));
@@ -409,6 +415,13 @@ void TMainForm::openTaskFile(const QString &path)
     }
     if (m_taskForm->loadOnNextShowing(path))
         mmTaskClick();
+}
+
+void TMainForm::mmClassSetClick()
+{
+    if (!m_classSetForm)
+        m_classSetForm = new TClassSetForm(m_state.settings, m_dialogs, m_state.random, *this);
+    (void) m_dialogs.execModal(*m_classSetForm);
 }
 
 void TMainForm::mmTaskClick()

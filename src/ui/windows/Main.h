@@ -30,6 +30,7 @@ class QToolButton;
 namespace vetrama {
 
 class Dialogs;
+class TClassSetForm;
 class TTaskForm;
 
 // The window that shows the whole search tree of the last solve.
@@ -68,6 +69,7 @@ public:
     }
 
     void mmTaskClick();
+    void mmClassSetClick();
     void mmExitClick();
     void mmParametersClick();
     void mmAboutClick();
@@ -157,6 +159,8 @@ private:
     void saveGraph(const QImage &picture);
     // The printer chosen in the set-up dialog, kept for the run.
     std::unique_ptr<QPrinter> m_printer;
+    // Made when first asked for; it keeps its fields for the run.
+    TClassSetForm *m_classSetForm = nullptr;
     // The last solve: its variant names the saved files, and the printed
     // tree draws the records it wrote, so the page matches the picture
     // whatever the editor shows now.
@@ -180,6 +184,7 @@ private:
 
     QAction *mmTask = nullptr;
     QMenu *mmRecent = nullptr;
+    QAction *mmClassSet = nullptr;
     QMenu *mmSave = nullptr;
     QAction *mmSaveResults = nullptr;
     QAction *mmSaveGraph = nullptr;

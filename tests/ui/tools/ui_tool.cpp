@@ -4,7 +4,8 @@
 //   vetrama-ui-tool latency RUNS   time from a click on "Решить" to the log
 //                                  and the tree painted, median of RUNS
 //   vetrama-ui-tool snapshot DIR   main.png after a solve, menu.png, replay.png (step 1),
-//                                  check.png (the question before step 1) and editor.png,
+//                                  check.png (the question before step 1), classset.png
+//                                  and editor.png,
 //                                  grabbed from the screen (run under Xvfb)
 //   vetrama-ui-tool tree DIR       the search-tree window, empty and showing the
 //                                  largest tree of a seeded scan of 5-city tasks,
@@ -197,12 +198,19 @@ int snapshot(const QString &folder)
     trigger("mmCheckYourself");
     trigger("mmLastStep");
 
+    // The class set's dialog.
+    dialogs.modalScripts.push_back([&](QDialog &dialog) {
+        QTest::qWait(300);
+        saved = grab(dialog, QDir(folder).filePath(QStringLiteral("classset.png"))) && saved;
+    });
+    trigger("mmClassSet");
+
     dialogs.modalScripts.push_back([&](QDialog &dialog) {
         QTest::qWait(300);
         saved = grab(dialog, QDir(folder).filePath(QStringLiteral("editor.png"))) && saved;
     });
     main.mmTaskClick();
-    std::printf("%s\n", saved ? "saved main.png, menu.png, replay.png, check.png and editor.png"
+    std::printf("%s\n", saved ? "saved main.png, menu.png, replay.png, check.png, classset.png and editor.png"
                               : "could not save the screenshots");
     return saved ? 0 : 1;
 }

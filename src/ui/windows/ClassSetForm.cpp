@@ -1,0 +1,428 @@
+#include "ui/windows/ClassSetForm.h"
+
+#include "render/ClassSetFiles.h"
+#include "render/Images.h"
+#include "ui/app/Dialogs.h"
+#include "ui/app/Hints.h"
+#include "ui/app/LocaleFormat.h"
+
+#include "io/Settings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <variant>
+
+namespace vetrama {
+
+namespace {
+
+const QString Caption = QStringLiteral("Варианты для класса");
+
+QWidget *filled(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+    return widget;
+}
+
+QSpinBox *spinBox(const char *name, int minimum, int maximum, const QString &hint)
+{
+    auto *box = new QSpinBox;
+    box->setObjectName(QLatin1String(name));
+    box->setRange(minimum, maximum);
+    SetHint(*box, hint, Tooltip::Shown);
+    return box;
+}
+
+std::optional<std::uint64_t> parseSeed(const QString &text)
+{
+    const std::string digits = text.trimmed().toStdString();
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return seed;
+}
+
+} // namespace
+
+TClassSetForm::TClassSetForm(const Settings &settings, Dialogs &dialogs, RandomEngine &random,
+                             QWidget &mainWindow, Building building)
+    : FlatDialog(&mainWindow)
+    , m_settings(settings)
+    , m_dialogs(dialogs)
+    , m_random(random)
+    , m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("ClassSetForm"));
+    // Not displayed: the dialog has no caption bar.
+    setWindowTitle(Caption);
+    if (building == Building::AtOnce)
+        ensureBuilt();
+}
+
+void TClassSetForm::buildContent()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // The blue stripe with the picture, and the white area with the fields.
+    auto *top = new QHBoxLayout;
+    top->setSpacing(0);
+    auto *stripe = filled(new QLabel, StripeColour);
+    stripe->setObjectName(QStringLiteral("iIcon"));
+    stripe->setFixedWidth(137);
+    static_cast<QLabel *>(stripe)->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    static_cast<QLabel *>(stripe)->setPixmap(
+        RenderPicture(QStringLiteral(":/settings/class-set.svg"), {105, 97}));
+    stripe->setContentsMargins(0, 16, 0, 16);
+    top->addWidget(stripe);
+
+    auto *client = filled(new QWidget, Qt::white);
+    client->setObjectName(QStringLiteral("sClient"));
+    auto *form = new QFormLayout(client);
+    form->setContentsMargins(16, 16, 16, 16);
+    form->setLabelAlignment(Qt::AlignLeft);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+    sbFirst = spinBox("sbFirst", 1, MaxClassSetVariant, QStringLiteral("Номер первого варианта набора"));
+    sbCount = spinBox("sbCount", 1, MaxClassSetCount, QStringLiteral("Сколько вариантов составить"));
+    sbCities = spinBox("sbCities", 3, 5, QStringLiteral("Число городов в каждом варианте"));
+    sbMin = spinBox("sbMin", 0, MaxClassSetCost, QStringLiteral("Наименьшая стоимость переезда"));
+    sbMax = spinBox("sbMax", 0, MaxClassSetCost, QStringLiteral("Наибольшая стоимость переезда"));
+    sbForbidden = spinBox("sbForbidden", 0, static_cast<int>(MaxForbiddenShare * 100),
+                          QStringLiteral("Доля запрещенных переездов среди всех переездов между городами"));
+    sbForbidden->setSuffix(QStringLiteral(" %"));
+    sbFirst->setValue(1);
+    sbCount->setValue(30);
+    sbCities->setValue(5);
+
+    cbFilter = new QComboBox;
+    cbFilter->setObjectName(QStringLiteral("cbFilter"));
+    cbFilter->addItem(QStringLiteral("любые"), int(ClassSetFilter::All));
+    cbFilter->addItem(QStringLiteral("решаемые одним спуском"), int(ClassSetFilter::ProvedByDescent));
+    cbFilter->addItem(QStringLiteral("требующие продолжения итераций"),
+                      int(ClassSetFilter::NeedsContinuation));
+    SetHint(*cbFilter,
+            QStringLiteral("Оставлять все задачи, только те, оптимальность решения которых доказывает первый "
+                           "спуск, или только те, для которых нужно продолжить итерации"),
+            Tooltip::Shown);
+
+    eSeed = new QLineEdit;
+    eSeed->setObjectName(QStringLiteral("eSeed"));
+    eSeed->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), eSeed));
+    SetHint(*eSeed,
+            QStringLiteral("Число, из которого составляется набор: с тем же числом и теми же параметрами "
+                           "получаются те же варианты"),
+            Tooltip::Shown);
+
+    eFolder = new QLineEdit;
+    eFolder->setObjectName(QStringLiteral("eFolder"));
+    eFolder->setMinimumWidth(220);
+    SetHint(*eFolder, QStringLiteral("Папка, в которую записываются файлы набора"), Tooltip::Shown);
+    bbBrowse = new QPushButton(QIcon(ImageListIcon(ImageIndex::OpenFolder)), QStringLiteral("Обзор..."));
+    bbBrowse->setObjectName(QStringLiteral("bbBrowse"));
+    bbBrowse->setAutoDefault(false);
+    SetHint(*bbBrowse, QStringLiteral("Выбрать папку для набора"), Tooltip::Shown);
+
+    auto *costs = new QHBoxLayout;
+    costs->setContentsMargins(0, 0, 0, 0);
+    auto *lTo = new QLabel(QStringLiteral("до"));
+    lTo->setObjectName(QStringLiteral("lTo"));
+    costs->addWidget(sbMin, 1);
+    costs->addWidget(lTo);
+    costs->addWidget(sbMax, 1);
+    auto *folder = new QHBoxLayout;
+    folder->setContentsMargins(0, 0, 0, 0);
+    folder->addWidget(eFolder, 1);
+    folder->addWidget(bbBrowse);
+
+    const auto row = [&](const QString &text, const char *name, QWidget *field, QLayout *fields = nullptr) {
+        auto *label = new QLabel(text);
+        label->setObjectName(QLatin1String(name));
+        if (field)
+            label->setBuddy(field);
+        if (fields)
+            form->addRow(label, fields);
+        else
+            form->addRow(label, field);
+    };
+    row(QStringLiteral("&Первый вариант:"), "lFirst", sbFirst);
+    row(QStringLiteral("&Число вариантов:"), "lCount", sbCount);
+    row(QStringLiteral("&Городов:"), "lCities", sbCities);
+    row(QStringLiteral("&Стоимости от:"), "lCosts", sbMin, costs);
+    row(QStringLiteral("&Запрещенных переездов:"), "lForbidden", sbForbidden);
+    row(QStringLiteral("&Задачи:"), "lFilter", cbFilter);
+    row(QStringLiteral("Ч&исло набора:"), "lSeed", eSeed);
+    row(QStringLiteral("П&апка:"), "lFolder", eFolder, folder);
+    top->addWidget(client, 1);
+    outer->addLayout(top, 1);
+
+    // The button row: help, the hint or the progress, OK and Cancel.
+    auto *buttons = filled(new QWidget, palette().color(QPalette::Button));
+    buttons->setObjectName(QStringLiteral("sButtons"));
+    auto *row2 = new QHBoxLayout(buttons);
+    row2->setContentsMargins(9, 7, 8, 7);
+    tbContextHelp = new QToolButton;
+    tbContextHelp->setObjectName(QStringLiteral("tbContextHelp"));
+    tbContextHelp->setIcon(ImageListIcon(ImageIndex::HelpContext));
+    tbContextHelp->setAutoRaise(true);
+    tbContextHelp->setCursor(Qt::PointingHandCursor);
+    SetHint(*tbContextHelp, QStringLiteral("Справка|Вызов контекстной справки"), Tooltip::Shown);
+    lHint = new QLabel;
+    lHint->setObjectName(QStringLiteral("lHint"));
+    lHint->setWordWrap(true);
+    pbProgress = new QProgressBar;
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    pbProgress->setTextVisible(true);
+    pbProgress->hide();
+    bbOK = new QPushButton(SolveGlyph(), QStringLiteral("Создать"));
+    bbOK->setObjectName(QStringLiteral("bbOK"));
+    bbOK->setDefault(true);
+    bbOK->setCursor(Qt::PointingHandCursor);
+    SetHint(*bbOK, QStringLiteral("Составить варианты и записать их файлы в папку"), Tooltip::Hidden);
+    bbCancel = new QPushButton(CloseGlyph(), QStringLiteral("Отмена"));
+    bbCancel->setObjectName(QStringLiteral("bbCancel"));
+    bbCancel->setCursor(Qt::PointingHandCursor);
+    SetHint(*bbCancel, QStringLiteral("Закрыть окно; во время работы - прервать ее, ничего не записав"),
+            Tooltip::Hidden);
+    row2->addWidget(tbContextHelp);
+    row2->addWidget(lHint, 1);
+    row2->addWidget(pbProgress, 1);
+    row2->addWidget(bbOK);
+    row2->addWidget(bbCancel);
+    outer->addWidget(buttons);
+
+    setTabOrder(sbFirst, sbCount);
+    setTabOrder(sbCount, sbCities);
+    setTabOrder(sbCities, sbMin);
+    setTabOrder(sbMin, sbMax);
+    setTabOrder(sbMax, sbForbidden);
+    setTabOrder(sbForbidden, cbFilter);
+    setTabOrder(cbFilter, eSeed);
+    setTabOrder(eSeed, eFolder);
+    setTabOrder(eFolder, bbBrowse);
+    setTabOrder(bbBrowse, bbOK);
+    setTabOrder(bbOK, bbCancel);
+    setTabOrder(bbCancel, tbContextHelp);
+
+    // The costs the editor's random fill uses, as far as a set's tables
+    // can show them.
+    sbMin->setValue(std::clamp<std::int32_t>(m_settings.RandMin, 0, MaxClassSetCost));
+    sbMax->setValue(std::clamp<std::int32_t>(m_settings.RandMax, 0, MaxClassSetCost));
+    eFolder->setText(
+        QDir::toNativeSeparators(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                     .filePath(QStringLiteral("Варианты"))));
+    drawNewSeed();
+
+    connect(bbOK, &QPushButton::clicked, this, &TClassSetForm::bbOKClick);
+    connect(bbCancel, &QPushButton::clicked, this, &TClassSetForm::bbCancelClick);
+    connect(bbBrowse, &QPushButton::clicked, this, &TClassSetForm::bbBrowseClick);
+    const auto help = [this] { m_dialogs.help().showContext(HelpContext::ClassSet); };
+    connect(tbContextHelp, &QToolButton::clicked, this, help);
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, help);
+
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void TClassSetForm::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous() && !m_shownBefore) {
+        m_shownBefore = true;
+        centreOverOnce(m_mainWindow);
+        sbFirst->setFocus();
+    }
+    if (!event->spontaneous())
+        lHint->clear();
+    FlatDialog::showEvent(event);
+}
+
+void TClassSetForm::drawNewSeed()
+{
+    // Two 32-bit draws of the program's generator make a seed of 64 bits.
+    const std::uint64_t high = m_random();
+    eSeed->setText(QString::number((high << 32) | std::uint64_t(m_random())));
+}
+
+std::optional<ClassSetParameters> TClassSetForm::parameters() const
+{
+    const std::optional<std::uint64_t> seed = parseSeed(eSeed->text());
+    if (!seed)
+        return std::nullopt;
+    ClassSetParameters parameters;
+    parameters.firstVariant = sbFirst->value();
+    parameters.count = sbCount->value();
+    parameters.cities = sbCities->value();
+    parameters.costMin = sbMin->value();
+    parameters.costMax = sbMax->value();
+    parameters.forbiddenShare = sbForbidden->value() / 100.0;
+    parameters.seed = *seed;
+    parameters.filter = static_cast<ClassSetFilter>(cbFilter->currentData().toInt());
+    return parameters;
+}
+
+void TClassSetForm::bbOKClick()
+{
+    if (m_running)
+        return;
+    const std::optional<ClassSetParameters> chosen = parameters();
+    if (!chosen) {
+        ShowErrorBox(m_dialogs, this,
+                     QStringLiteral("Число набора должно быть целым числом от 0 до %1.")
+                         .arg(std::numeric_limits<std::uint64_t>::max()));
+        eSeed->setFocus();
+        return;
+    }
+    if (const auto problem = CheckClassSetParameters(*chosen)) {
+        ShowErrorBox(m_dialogs, this, QString::fromStdString(*problem));
+        return;
+    }
+    const QString typed = eFolder->text().trimmed();
+    if (typed.isEmpty()) {
+        ShowErrorBox(m_dialogs, this, QStringLiteral("Укажите папку, в которую записать набор."));
+        eFolder->setFocus();
+        return;
+    }
+    const QString folder = QFileInfo(QDir::fromNativeSeparators(typed)).absoluteFilePath();
+    bool overwrite = false;
+    if (const auto refusal = CheckClassSetFolder(folder, false)) {
+        // A folder that only holds files may take the set if the user says
+        // so; anything else is refused as it is.
+        if (const auto still = CheckClassSetFolder(folder, true)) {
+            ShowErrorBox(m_dialogs, this, *still);
+            return;
+        }
+        const QString question = QStringLiteral("В папке %1 уже есть файлы. Записать набор в нее? Файлы "
+                                                "набора с теми же именами будут заменены, другие файлы "
+                                                "останутся.")
+                                     .arg(QDir::toNativeSeparators(folder));
+        if (!m_dialogs.askYesNo(this, Caption, question))
+            return;
+        overwrite = true;
+    }
+    makeSet(*chosen, folder, overwrite);
+}
+
+void TClassSetForm::makeSet(const ClassSetParameters &parameters, const QString &folder, bool overwrite)
+{
+    setRunning(true);
+    const int drawing = parameters.count;
+    pbProgress->setRange(0, drawing + 2 * parameters.count + 1);
+    pbProgress->setValue(0);
+    const auto progressFrom = [this](int offset) {
+        return [this, offset](int done, int) {
+            pbProgress->setValue(offset + done);
+            // The cancel button and the window's repainting are served here.
+            QApplication::processEvents();
+            return !m_cancelRequested;
+        };
+    };
+
+    const NumberFormat format = LocaleNumberFormat();
+    auto drawn = DrawClassSet(parameters, format, progressFrom(0));
+    if (auto *error = std::get_if<ClassSetError>(&drawn)) {
+        setRunning(false);
+        if (error->cancelled)
+            lHint->setText(QStringLiteral("Работа прервана, файлы не записаны."));
+        else
+            ShowErrorBox(m_dialogs, this, QString::fromStdString(error->message));
+        return;
+    }
+    const ClassSet &set = std::get<ClassSet>(drawn);
+    ClassSetWriteOptions options;
+    options.overwrite = overwrite;
+    options.settings = m_settings;
+    options.format = format;
+    const ClassSetWriteResult result = WriteClassSet(set, folder, options, progressFrom(drawing));
+    setRunning(false);
+    switch (result.status) {
+    case ClassSetWriteStatus::Cancelled:
+        lHint->setText(QStringLiteral("Работа прервана, файлы не записаны."));
+        return;
+    case ClassSetWriteStatus::Refused:
+        ShowErrorBox(m_dialogs, this, result.message);
+        return;
+    case ClassSetWriteStatus::Failed:
+        ReportFailure(m_dialogs, this, result.message);
+        return;
+    case ClassSetWriteStatus::Written:
+        break;
+    }
+    // The next set is another one unless the user asks for this one again.
+    drawNewSeed();
+    const QString done = QStringLiteral("Набор из %1 вар. записан в папку %2. Открыть папку?")
+                             .arg(set.variants.size())
+                             .arg(QDir::toNativeSeparators(folder));
+    if (m_dialogs.askYesNo(this, Caption, done))
+        m_dialogs.openFolder(folder);
+    accept();
+}
+
+void TClassSetForm::setRunning(bool running)
+{
+    m_running = running;
+    m_cancelRequested = false;
+    for (QWidget *field : std::initializer_list<QWidget *>{
+             sbFirst, sbCount, sbCities, sbMin, sbMax, sbForbidden, cbFilter, eSeed, eFolder, bbBrowse, bbOK})
+        field->setEnabled(!running);
+    lHint->setVisible(!running);
+    pbProgress->setVisible(running);
+    if (running) {
+        lHint->clear();
+        bbCancel->setFocus();
+    }
+}
+
+void TClassSetForm::bbCancelClick()
+{
+    if (m_running)
+        m_cancelRequested = true;
+    else
+        reject();
+}
+
+void TClassSetForm::reject()
+{
+    // Escape or closing while the set is made stops the work; the window
+    // closes only when nothing runs.
+    if (m_running) {
+        m_cancelRequested = true;
+        return;
+    }
+    FlatDialog::reject();
+}
+
+void TClassSetForm::bbBrowseClick()
+{
+    const QString start = QDir::fromNativeSeparators(eFolder->text().trimmed());
+    const QString chosen = m_dialogs.getExistingDirectory(this, QStringLiteral("Папка для набора"), start);
+    if (!chosen.isEmpty())
+        eFolder->setText(QDir::toNativeSeparators(chosen));
+}
+
+} // namespace vetrama

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui/app/AppState.h"
+#include "ui/widgets/FlatDialog.h"
+
+#include "core/ClassSet.h"
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace vetrama {
+
+class Dialogs;
+struct Settings;
+
+// "Варианты для класса": a class set of task variants with their answer
+// keys, drawn from a seed and written into one folder. The fields keep what
+// was typed from one showing to the next; a new seed is drawn after each
+// set written. While the set is made a progress bar stands in the button
+// row, and "Отмена" (or Escape) stops the work without writing anything.
+class TClassSetForm final : public FlatDialog
+{
+    Q_OBJECT
+
+public:
+    TClassSetForm(const Settings &settings, Dialogs &dialogs, RandomEngine &random, QWidget &mainWindow,
+                  Building building = Building::AtOnce);
+
+    // The parameters as the fields give them; none when the seed is not a
+    // number.
+    [[nodiscard]] std::optional<ClassSetParameters> parameters() const;
+    [[nodiscard]] bool isRunning() const { return m_running; }
+
+    void reject() override;
+
+protected:
+    void buildContent() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void bbOKClick();
+    void bbCancelClick();
+    void bbBrowseClick();
+    void makeSet(const ClassSetParameters &parameters, const QString &folder, bool overwrite);
+    void setRunning(bool running);
+    void drawNewSeed();
+
+    const Settings &m_settings;
+    Dialogs &m_dialogs;
+    RandomEngine &m_random;
+    QWidget &m_mainWindow;
+    bool m_shownBefore = false;
+    bool m_running = false;
+    bool m_cancelRequested = false;
+
+    QSpinBox *sbFirst = nullptr;
+    QSpinBox *sbCount = nullptr;
+    QSpinBox *sbCities = nullptr;
+    QSpinBox *sbMin = nullptr;
+    QSpinBox *sbMax = nullptr;
+    QSpinBox *sbForbidden = nullptr;
+    QComboBox *cbFilter = nullptr;
+    QLineEdit *eSeed = nullptr;
+    QLineEdit *eFolder = nullptr;
+    QPushButton *bbBrowse = nullptr;
+    QToolButton *tbContextHelp = nullptr;
+    QLabel *lHint = nullptr;
+    QProgressBar *pbProgress = nullptr;
+    QPushButton *bbOK = nullptr;
+    QPushButton *bbCancel = nullptr;
+};
+
+} // namespace vetrama
