@@ -49,4 +49,3 @@ int main(int argc, char *argv[])
         mainForm.windowHandle()->installEventFilter(new ExitAfterFirstExpose(&mainForm));
     return app.exec();
 }
-
