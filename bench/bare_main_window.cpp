@@ -1,5 +1,8 @@
 // The start-up yardstick for the program: a bare QMainWindow of the main
-// window's size with a menu bar, a tool bar, a text pane and a status bar.
+// window's size with a menu bar, a tool bar, a text pane and a status bar,
+// its texts in the program's language (Cyrillic text is shaped with a font
+// engine of its own, which any Russian program pays for). With
+// --english, the same window in English.
 #include "ui/app/ExitAfterFirstExpose.h"
 
 #include <QApplication>
@@ -13,19 +16,23 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const bool english = app.arguments().contains(QStringLiteral("--english"));
+    const auto text = [english](const char *russian, const char *inEnglish) {
+        return english ? QString::fromUtf8(inEnglish) : QString::fromUtf8(russian);
+    };
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("bare"));
-    QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Open"));
-    file->addAction(QStringLiteral("&Quit"));
-    window.menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"));
-    QToolBar *tools = window.addToolBar(QStringLiteral("tools"));
-    tools->addAction(QStringLiteral("Open"));
+    window.setWindowTitle(text("Окно", "bare"));
+    QMenu *file = window.menuBar()->addMenu(text("&Файл", "&File"));
+    file->addAction(text("&Открыть", "&Open"));
+    file->addAction(text("В&ыход", "&Quit"));
+    window.menuBar()->addMenu(text("&Помощь", "&Help"))->addAction(text("&О программе", "&About"));
+    QToolBar *tools = window.addToolBar(text("Инструменты", "tools"));
+    tools->addAction(text("Открыть", "Open"));
     auto *pane = new QTextEdit(&window);
     pane->setReadOnly(true);
-    pane->setPlainText(QStringLiteral("text"));
+    pane->setPlainText(text("текст", "text"));
     window.setCentralWidget(pane);
-    window.statusBar()->showMessage(QStringLiteral("ready"));
+    window.statusBar()->showMessage(text("Готово", "ready"));
     window.resize(589, 460);
     window.show();
     window.windowHandle()->installEventFilter(new vetrama::ExitAfterFirstExpose(&window));

@@ -117,11 +117,68 @@ private:
     QIcon m_icon;
 };
 
+// A glyph of the menus, tool bars and buttons: one SVG at its size in
+// device-independent pixels, drawn when it is first painted, at the size in
+// device pixels the screen asks for (so it is sharp on a dense screen too).
+// A command that no window has shown yet costs nothing. Its disabled and
+// active looks are made from the drawn pixmap by the style, as for a plain
+// icon of that pixmap.
+class GlyphIconEngine final : public QIconEngine
+{
+public:
+    GlyphIconEngine(QString resource, QSize size)
+        : m_resource(std::move(resource))
+        , m_size(size)
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap drawn = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        drawn.setDevicePixelRatio(ratio);
+        const QSize shown = drawn.deviceIndependentSize().toSize();
+        painter->drawPixmap(QRect(rect.x() + (rect.width() - shown.width()) / 2,
+                                  rect.y() + (rect.height() - shown.height()) / 2, shown.width(),
+                                  shown.height()),
+                            drawn);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    // size is in device pixels; the glyph is drawn at its own size times
+    // scale, or smaller where that does not fit.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        const QPixmap drawn = RenderSvg(m_resource, glyphSize(size, scale));
+        if (mode == QIcon::Normal)
+            return drawn;
+        QIcon plain;
+        plain.addPixmap(drawn);
+        return plain.pixmap(drawn.size(), 1.0, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return glyphSize(size, 1.0); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {m_size}; }
+    [[nodiscard]] QString key() const override { return QStringLiteral("vetrama-glyph"); }
+    [[nodiscard]] QIconEngine *clone() const override { return new GlyphIconEngine(*this); }
+
+private:
+    [[nodiscard]] QSize glyphSize(const QSize &box, qreal scale) const
+    {
+        const QSize wanted = (QSizeF(m_size) * scale).toSize();
+        if (wanted.width() <= box.width() && wanted.height() <= box.height())
+            return wanted;
+        return wanted.scaled(box, Qt::KeepAspectRatio);
+    }
+
+    QString m_resource;
+    QSize m_size;
+};
+
 QIcon glyph(const QString &resource, QSize size)
 {
-    QIcon icon;
-    icon.addPixmap(RenderSvg(resource, size));
-    return icon;
+    return QIcon(new GlyphIconEngine(resource, size));
 }
 
 } // namespace

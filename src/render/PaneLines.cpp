@@ -1,6 +1,7 @@
 #include "render/PaneLines.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -10,8 +11,21 @@ namespace vetrama {
 
 QFont LogPaneFont()
 {
-    QFont font(QStringLiteral("Courier New"));
+    // Courier New where it is installed. Where it is not, fontconfig stands
+    // its metric twin Liberation Mono in for it: naming that face at once
+    // shows the same face and spares Qt a search of every font for a
+    // stand-in. The log holds nothing the face lacks (Latin, Cyrillic,
+    // digits, "№" and punctuation), so no fallback faces are merged in
+    // either; that is the costliest font work of the start-up.
+    static const QString family = [] {
+        const QString courier = QStringLiteral("Courier New");
+        const QString liberation = QStringLiteral("Liberation Mono");
+        const QStringList installed = QFontDatabase::families();
+        return !installed.contains(courier) && installed.contains(liberation) ? liberation : courier;
+    }();
+    QFont font(family);
     font.setStyleHint(QFont::Monospace);
+    font.setStyleStrategy(QFont::NoFontMerging);
     font.setPixelSize(13);
     return font;
 }
