@@ -6,33 +6,20 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-namespace {
+#include "SolverRuns.h"
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using vetrama::test::Run;
+
+namespace {
 
 Run solve(const QStringList &arguments, const QByteArray &input = {})
 {
-    QProcess process;
-    process.start(QStringLiteral(VETRAMA_SOLVE), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-QString example(const char *name)
-{
-    return QStringLiteral(VETRAMA_EXAMPLES "/") + QLatin1String(name);
+    return vetrama::test::Solve(arguments, input);
 }
 
 } // namespace
+
+constexpr auto example = vetrama::test::Example;
 
 class TestCli : public QObject
 {

@@ -8,24 +8,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "SolverRuns.h"
+
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using vetrama::test::Run;
 
 Run solve(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(VETRAMA_SOLVE), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return vetrama::test::Solve(arguments);
 }
 
 QJsonArray answers(const QString &folder)

@@ -8,38 +8,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "SolverRuns.h"
+
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using vetrama::test::Run;
+constexpr auto example = vetrama::test::Example;
+constexpr auto readAll = vetrama::test::ReadAll;
 
 Run solve(const QString &program, const QStringList &arguments, const QString &workDir,
           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setWorkingDirectory(workDir);
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-QString example(const char *name)
-{
-    return QStringLiteral(VETRAMA_EXAMPLES "/") + QLatin1String(name);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return vetrama::test::RunProgram(program, arguments, {}, workDir, environment);
 }
 
 const QString ModuleName = QFileInfo(QStringLiteral(VETRAMA_DRAW_MODULE)).fileName();

@@ -6,46 +6,23 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "SolverRuns.h"
+
 #include <csignal>
 #include <optional>
 
 #include <sys/stat.h>
 
 using vetrama::test::FileSizeLimit;
+using vetrama::test::Run;
+constexpr auto example = vetrama::test::Example;
+constexpr auto readAll = vetrama::test::ReadAll;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
 Run solve(const QStringList &arguments)
 {
-    QProcess process;
-    // The solver starts with the signal dispositions a shell gives it, not
-    // the ones this test set, so a write past a size limit would kill it
-    // unless it takes care of that itself.
-    process.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
-    process.start(QStringLiteral(VETRAMA_SOLVE), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-QString example(const char *name)
-{
-    return QStringLiteral(VETRAMA_EXAMPLES "/") + QLatin1String(name);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return vetrama::test::Solve(arguments);
 }
 
 QString runTool(const QString &tool, const QStringList &arguments)
