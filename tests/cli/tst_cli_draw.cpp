@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "SolverRuns.h"
 
 namespace {
@@ -57,6 +59,28 @@ QStringList withFiles(const QStringList &options, const QTemporaryDir &dir)
     for (const QString &option : options)
         arguments << (option == QLatin1String("FILE") ? dir.filePath(arguments.back().mid(2)) : option);
     return arguments;
+}
+
+// The five-city example solved with options by the built solver and by
+// program, each writing its files into a folder of its own.
+struct BothRuns
+{
+    QTemporaryDir built;
+    QTemporaryDir copied;
+    Run expected;
+    Run run;
+};
+
+std::unique_ptr<BothRuns> solveBoth(const QString &program, const QStringList &options)
+{
+    auto both = std::make_unique<BothRuns>();
+    if (!both->built.isValid() || !both->copied.isValid())
+        return both;
+    both->expected = solve(QStringLiteral(VETRAMA_SOLVE),
+                           withFiles(options, both->built) << example("five-cities.txt"), both->built.path());
+    both->run
+        = solve(program, withFiles(options, both->copied) << example("five-cities.txt"), both->copied.path());
+    return both;
 }
 
 } // namespace
@@ -179,16 +203,13 @@ void TestCliDraw::textTasksWithoutTheModule()
     QTemporaryDir install;
     const QString program = installCopy(install, QByteArray());
     QVERIFY(!program.isEmpty());
-    QTemporaryDir built;
-    QTemporaryDir copied;
-    QVERIFY(built.isValid() && copied.isValid());
-    const Run expected = solve(QStringLiteral(VETRAMA_SOLVE),
-                               withFiles(options, built) << example("five-cities.txt"), built.path());
-    const Run run = solve(program, withFiles(options, copied) << example("five-cities.txt"), copied.path());
-    QCOMPARE(expected.exitCode, 0);
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.err.isEmpty());
-    QCOMPARE(run.out, expected.out);
+    const auto both = solveBoth(program, options);
+    const QTemporaryDir &built = both->built;
+    const QTemporaryDir &copied = both->copied;
+    QCOMPARE(both->expected.exitCode, 0);
+    QCOMPARE(both->run.exitCode, 0);
+    QVERIFY(both->run.err.isEmpty());
+    QCOMPARE(both->run.out, both->expected.out);
     const QStringList files = QDir(built.path()).entryList(QDir::Files);
     QCOMPARE(QDir(copied.path()).entryList(QDir::Files), files);
     QCOMPARE(int(files.size()), int(options.count(QStringLiteral("FILE"))));
@@ -208,16 +229,13 @@ void TestCliDraw::installedModuleDrawsTheSameFiles()
                               QStringLiteral("--tree-svg"), QStringLiteral("FILE"),
                               QStringLiteral("--tree-png"), QStringLiteral("FILE"),
                               QStringLiteral("--pdf"),      QStringLiteral("FILE")};
-    QTemporaryDir built;
-    QTemporaryDir copied;
-    QVERIFY(built.isValid() && copied.isValid());
-    const Run expected = solve(QStringLiteral(VETRAMA_SOLVE),
-                               withFiles(options, built) << example("five-cities.txt"), built.path());
-    const Run run = solve(program, withFiles(options, copied) << example("five-cities.txt"), copied.path());
-    QCOMPARE(expected.exitCode, 0);
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.err.isEmpty());
-    QCOMPARE(run.out, expected.out);
+    const auto both = solveBoth(program, options);
+    const QTemporaryDir &built = both->built;
+    const QTemporaryDir &copied = both->copied;
+    QCOMPARE(both->expected.exitCode, 0);
+    QCOMPARE(both->run.exitCode, 0);
+    QVERIFY(both->run.err.isEmpty());
+    QCOMPARE(both->run.out, both->expected.out);
     // The PDF carries its creation time; the pictures must match exactly.
     for (const char *file : {"bmp", "tree-svg", "tree-png"}) {
         const QByteArray bytes = readAll(copied.filePath(QLatin1String(file)));
