@@ -42,6 +42,8 @@ public:
     };
 
     int execModal(QDialog &dialog) override;
+    // Scripted as a modal dialog is, from the same scripts.
+    int runAlongside(QDialog &dialog) override { return execModal(dialog); }
     [[nodiscard]] QString getSaveFileName(QWidget *parent, const FileDialogRequest &request) override;
     [[nodiscard]] QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) override;
     [[nodiscard]] QString getExistingDirectory(QWidget *parent, const QString &title,

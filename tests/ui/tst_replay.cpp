@@ -328,16 +328,25 @@ void TestReplay::savingWholeSolveOrShownStep()
 void TestReplay::checkYourself_data()
 {
     QTest::addColumn<QString>("reduction"); // empty with the cell: skip
-    QTest::addColumn<bool>("clickCell");    // else the row and column are typed
+    QTest::addColumn<QString>("pick"); // the cell clicked in the "log" or the dialog's "table", or "typed"
     QTest::addColumn<bool>("wrongCell");
     QTest::addColumn<bool>("reductionRight");
     QTest::addColumn<bool>("cellRight");
 
-    QTest::newRow("both right, cell clicked") << "right" << true << false << true << true;
-    QTest::newRow("both right, cell typed") << "right" << false << false << true << true;
-    QTest::newRow("reduction wrong") << "wrong" << false << false << false << true;
-    QTest::newRow("cell wrong") << "right" << true << true << true << false;
-    QTest::newRow("skipped") << "" << false << false << false << false;
+    QTest::newRow("both right, cell clicked in the log") << "right"
+                                                         << "log" << false << true << true;
+    QTest::newRow("both right, cell clicked in the dialog") << "right"
+                                                            << "table" << false << true << true;
+    QTest::newRow("both right, cell typed") << "right"
+                                            << "typed" << false << true << true;
+    QTest::newRow("reduction wrong") << "wrong"
+                                     << "typed" << false << false << true;
+    QTest::newRow("cell wrong, clicked in the log") << "right"
+                                                    << "log" << true << true << false;
+    QTest::newRow("cell wrong, clicked in the dialog") << "right"
+                                                       << "table" << true << true << false;
+    QTest::newRow("skipped") << ""
+                             << "typed" << false << false << false;
 }
 
 // Step 1 of the worked example is asked about before it shows: the answers
@@ -346,7 +355,7 @@ void TestReplay::checkYourself_data()
 void TestReplay::checkYourself()
 {
     QFETCH(QString, reduction);
-    QFETCH(bool, clickCell);
+    QFETCH(QString, pick);
     QFETCH(bool, wrongCell);
     QFETCH(bool, reductionRight);
     QFETCH(bool, cellRight);
@@ -365,8 +374,11 @@ void TestReplay::checkYourself()
     bool asked = false;
     ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
         asked = true;
-        // Nothing of step 1 shows yet.
+        // Nothing of step 1 shows yet, and no command runs until it is
+        // answered.
         QCOMPARE(main.shownStep(), 0);
+        for (const char *name : {"mmNextStep", "mmLastStep", "mmTask", "mmContinue", "mmCheckYourself"})
+            QVERIFY2(!action(ui, name).isEnabled(), name);
         QCOMPARE(paneLines(test::resultsOf(main)), logLines(main.recording()->logAt(0)));
         const auto edit
             = [&](const char *name) { return dialog.findChild<QLineEdit *>(QLatin1String(name)); };
@@ -391,7 +403,26 @@ void TestReplay::checkYourself()
                         break;
                     }
         }
-        if (clickCell) {
+        if (pick == QStringLiteral("log")) {
+            // The cell in the log's last table, on its last character.
+            QTextEdit &pane = test::resultsOf(main);
+            QTextBlock line = pane.document()->lastBlock();
+            while (line.isValid() && !line.text().startsWith(QStringLiteral(" Шаг № ")))
+                line = line.previous();
+            for (int r = 0; r < cell.first; ++r)
+                line = line.next();
+            const QStringList cells = line.text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QCOMPARE(cells.size(), 4);
+            int end = 0;
+            for (int c = 0; c < cell.second; ++c)
+                end = int(line.text().indexOf(cells[c], end)) + int(cells[c].size());
+            QTextCursor at(line);
+            at.setPosition(line.position() + end - 1);
+            QTest::mouseClick(pane.viewport(), Qt::LeftButton, {},
+                              pane.cursorRect(at).center() + QPoint(2, 0));
+            QCOMPARE(edit("nRow")->text(), QString::number(cell.first));
+            QCOMPARE(edit("nCol")->text(), QString::number(cell.second));
+        } else if (pick == QStringLiteral("table")) {
             auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("Table"));
             const QModelIndex index = table->model()->index(cell.first - 1, cell.second - 1);
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(index).center());
@@ -419,6 +450,8 @@ void TestReplay::checkYourself()
     action(ui, "mmNextStep").trigger();
     QVERIFY(asked);
     QCOMPARE(main.shownStep(), 1);
+    QVERIFY(action(ui, "mmTask").isEnabled());
+    QVERIFY(action(ui, "mmCheckYourself").isEnabled());
     QCOMPARE(main.checkScore().asked, skip ? 0 : 2);
     QCOMPARE(main.checkScore().right, int(reductionRight) + int(cellRight));
 

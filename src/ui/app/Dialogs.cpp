@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -43,6 +44,18 @@ QtDialogs::~QtDialogs() = default;
 int QtDialogs::execModal(QDialog &dialog)
 {
     return dialog.exec();
+}
+
+int QtDialogs::runAlongside(QDialog &dialog)
+{
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.setWindowModality(Qt::NonModal);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    loop.exec(QEventLoop::DialogExec);
+    return dialog.result();
 }
 
 QString QtDialogs::getSaveFileName(QWidget *parent, const FileDialogRequest &request)

@@ -69,6 +69,11 @@ public:
     // QDialog::Rejected or a custom code).
     virtual int execModal(QDialog &dialog) = 0;
 
+    // Shows the dialog without blocking the other windows and returns its
+    // result when it closes: the user may still reach the window behind it.
+    // The caller keeps its own commands from running meanwhile.
+    virtual int runAlongside(QDialog &dialog) = 0;
+
     // The chosen path, or an empty string when the user cancelled. The save
     // dialog has already asked before replacing an existing file.
     [[nodiscard]] virtual QString getSaveFileName(QWidget *parent, const FileDialogRequest &request) = 0;
@@ -109,6 +114,7 @@ public:
     ~QtDialogs() override;
 
     int execModal(QDialog &dialog) override;
+    int runAlongside(QDialog &dialog) override;
     [[nodiscard]] QString getSaveFileName(QWidget *parent, const FileDialogRequest &request) override;
     [[nodiscard]] QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) override;
     [[nodiscard]] QString getExistingDirectory(QWidget *parent, const QString &title,

@@ -40,10 +40,12 @@ TCheckForm::TCheckForm(int stepNo, const RecordedStep &previous, const StepAnswe
 {
     setObjectName(QStringLiteral("CheckForm"));
     setWindowTitle(QStringLiteral("Проверь себя"));
+    // Narrow enough to stand beside the log, over the picture.
+    setMaximumWidth(420);
     auto *layout = new QVBoxLayout(this);
     auto *question = new QLabel(
         QStringLiteral("Каким будет шаг № %1? Щелкните клетку ветвления в таблице предыдущего шага "
-                       "или введите ее строку и столбец.")
+                       "(в ходе решения или здесь) или введите ее строку и столбец.")
             .arg(stepNo),
         this);
     question->setObjectName(QStringLiteral("lQuestion"));
@@ -69,6 +71,15 @@ TCheckForm::TCheckForm(int stepNo, const RecordedStep &previous, const StepAnswe
     }
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // As large as the table, no larger.
+    Table->resizeColumnsToContents();
+    Table->resizeRowsToContents();
+    Table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Table->setFixedSize(Table->verticalHeader()->sizeHint().width() + Table->horizontalHeader()->length()
+                            + 2 * Table->frameWidth(),
+                        Table->horizontalHeader()->sizeHint().height() + Table->verticalHeader()->length()
+                            + 2 * Table->frameWidth());
     layout->addWidget(Table);
 
     auto *form = new QFormLayout;
@@ -86,10 +97,8 @@ TCheckForm::TCheckForm(int stepNo, const RecordedStep &previous, const StepAnswe
     cell->addWidget(nCol);
     form->addRow(QStringLiteral("Клетка ветвления:"), cell);
     layout->addLayout(form);
-    connect(Table, &QTableWidget::cellClicked, this, [this](int row, int col) {
-        nRow->setText(QString::number(row + 1));
-        nCol->setText(QString::number(col + 1));
-    });
+    connect(Table, &QTableWidget::cellClicked, this,
+            [this](int row, int col) { pickCell(row + 1, col + 1); });
     if (m_answer.row == 0) {
         // No zero cell is left: only the reduction is asked.
         nRow->setEnabled(false);
@@ -156,6 +165,15 @@ QString TCheckForm::cellVerdict(bool &right) const
         text += QStringLiteral(" Клетки «^» %1 тоже верны.").arg(others.join(QStringLiteral(", ")));
     }
     return text;
+}
+
+void TCheckForm::pickCell(int row, int col)
+{
+    if (m_checked || !nRow->isEnabled())
+        return;
+    nRow->setText(QString::number(row));
+    nCol->setText(QString::number(col));
+    Table->setCurrentCell(row - 1, col - 1);
 }
 
 void TCheckForm::bbCheckClick()

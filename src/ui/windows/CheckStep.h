@@ -20,8 +20,9 @@ struct CheckScore
 };
 
 // Asks what step k will do before the replay shows it: the reduction
-// constant of its matrix and the cell it branches on, picked in a copy of
-// the previous table or typed as row and column. "Проверить" says right or
+// constant of its matrix and the cell it branches on, picked in the previous
+// table (in the log beside the dialog or in the dialog's copy of it) or
+// typed as row and column. "Проверить" says right or
 // wrong for each answer with the right one and its reason, and the score;
 // then "Дальше" accepts. "Пропустить" ends with SkipResult and counts
 // nothing; closing the dialog rejects it, and the step stays unshown.
@@ -36,6 +37,9 @@ public:
                const NumberFormat &format, CheckScore &score, QWidget *parent = nullptr);
 
     void bbCheckClick();
+    // The cell picked in the log's table beside the dialog (rows and
+    // columns from 1), as a click on it in the dialog's own table would.
+    void pickCell(int row, int col);
 
 private:
     [[nodiscard]] QString reductionVerdict(bool &right) const;

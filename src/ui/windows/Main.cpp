@@ -323,6 +323,8 @@ void TMainForm::buildPanes()
     // A task file dropped anywhere on the window opens in the editor; the
     // read-only log takes no drops of its own.
     Results->setAcceptDrops(false);
+    // "Проверь себя" takes the clicked cell of the log's last table.
+    Results->viewport()->installEventFilter(this);
     AcceptTaskFileDrops(*this, [this](const QString &path) { openTaskFile(path); });
 
     QStatusBar *bar = statusBar();
@@ -373,6 +375,12 @@ bool TMainForm::FormClose()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // An open question is put away first; the window stays.
+    if (m_question) {
+        m_question->reject();
+        event->ignore();
+        return;
+    }
     if (FormClose())
         event->accept();
     else

@@ -11,10 +11,12 @@
 #include "core/Solver.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QDialog;
@@ -109,6 +111,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu();
@@ -181,6 +184,12 @@ private:
     // The steps up to this one have been shown since "Проверь себя" began.
     int m_revealed = 0;
     CheckScore m_score;
+    // The question asked before a step, while it is open.
+    TCheckForm *m_question = nullptr;
+    int askBesideTheLog(TCheckForm &form);
+    // The cell (row, column from 1) of the last table in the log under
+    // point, a position in the log pane's viewport.
+    [[nodiscard]] std::optional<std::pair<int, int>> logCellAt(QPoint point) const;
 
     QAction *mmTask = nullptr;
     QMenu *mmRecent = nullptr;

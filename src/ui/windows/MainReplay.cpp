@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +19,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 // The replay of the last solve: the commands that step through its
 // recording and the show that steps on by itself.
@@ -185,7 +190,7 @@ bool TMainForm::revealNextStep()
             m_showTimer->stop();
             TCheckForm form(step.number, m_recording->step(k - 1), *step.answer, m_recording->cityCount(),
                             m_solveFormat, m_score, this);
-            const int result = m_dialogs.execModal(form);
+            const int result = askBesideTheLog(form);
             if (result != QDialog::Accepted && result != TCheckForm::SkipResult) {
                 mmShow->setChecked(false);
                 return false;
@@ -197,6 +202,81 @@ bool TMainForm::revealNextStep()
     }
     showStep(k);
     return true;
+}
+
+int TMainForm::askBesideTheLog(TCheckForm &form)
+{
+    // The question stands beside the log, over the picture, so that the
+    // previous table can be clicked in the log itself. Until it is
+    // answered no command of the window runs: none may show the step, nor
+    // replace the solve it asks about.
+    // On a small screen it moves left or up as far as it must to show
+    // whole.
+    form.adjustSize();
+    const QRect room = screen()->availableGeometry();
+    QPoint beside = Graph->mapToGlobal(QPoint(0, 0));
+    beside.setX(std::max(room.left(), std::min(beside.x(), room.right() + 1 - form.width())));
+    beside.setY(std::max(room.top(), std::min(beside.y(), room.bottom() + 1 - form.height())));
+    form.move(beside);
+    std::vector<QAction *> paused;
+    for (QAction *command : findChildren<QAction *>()) {
+        if (command->isEnabled()) {
+            command->setEnabled(false);
+            paused.push_back(command);
+        }
+    }
+    m_question = &form;
+    const int result = m_dialogs.runAlongside(form);
+    m_question = nullptr;
+    for (QAction *command : paused)
+        command->setEnabled(true);
+    return result;
+}
+
+std::optional<std::pair<int, int>> TMainForm::logCellAt(QPoint point) const
+{
+    // The previous table is the last one the log shows: its heading
+    // " Шаг № k", then a line a row, its cells right-aligned in slots.
+    const int n = m_recording ? m_recording->cityCount() : 0;
+    const QTextCursor at = Results->cursorForPosition(point);
+    const QTextBlock clicked = at.block();
+    QTextBlock heading = Results->document()->lastBlock();
+    while (heading.isValid() && !heading.text().startsWith(QStringLiteral(" Шаг № ")))
+        heading = heading.previous();
+    if (!heading.isValid() || n == 0)
+        return std::nullopt;
+    const int row = clicked.blockNumber() - heading.blockNumber();
+    if (row < 1 || row > n)
+        return std::nullopt;
+    // The slot of column j runs from the end of cell j - 1 to the end of
+    // cell j.
+    const QString text = clicked.text();
+    const int x = at.positionInBlock();
+    int col = 0;
+    for (int i = 0; i < text.size() && col < n;) {
+        while (i < text.size() && text[i] == QLatin1Char(' '))
+            ++i;
+        if (i == text.size())
+            break;
+        while (i < text.size() && text[i] != QLatin1Char(' '))
+            ++i;
+        ++col;
+        if (x < i)
+            return std::pair{row, col};
+    }
+    return std::nullopt;
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_question && watched == Results->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press->button() == Qt::LeftButton) {
+            if (const auto cell = logCellAt(press->position().toPoint()))
+                m_question->pickCell(cell->first, cell->second);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::mmCheckYourselfClick()

@@ -4,7 +4,8 @@
 //   vetrama-ui-tool latency RUNS   time from a click on "Решить" to the log
 //                                  and the tree painted, median of RUNS
 //   vetrama-ui-tool snapshot DIR   main.png after a solve, menu.png, replay.png (step 1),
-//                                  check.png (the question before step 1), classset.png
+//                                  check.png (the question before step 1) and
+//                                  check-beside.png (it beside the log), classset.png
 //                                  and editor.png,
 //                                  grabbed from the screen (run under Xvfb)
 //   vetrama-ui-tool tree DIR       the search-tree window, empty and showing the
@@ -192,6 +193,12 @@ int snapshot(const QString &folder)
     dialogs.modalScripts.push_back([&](QDialog &dialog) {
         QTest::qWait(300);
         saved = grab(dialog, QDir(folder).filePath(QStringLiteral("check.png"))) && saved;
+        // And where it stands: beside the log, over the picture.
+        const QRect both = main.frameGeometry().united(dialog.frameGeometry());
+        saved = QGuiApplication::primaryScreen()
+                    ->grabWindow(0, both.x(), both.y(), both.width(), both.height())
+                    .save(QDir(folder).filePath(QStringLiteral("check-beside.png")))
+                && saved;
     });
     trigger("mmCheckYourself");
     trigger("mmNextStep");
