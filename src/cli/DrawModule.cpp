@@ -118,29 +118,12 @@ int drawClassSet(const VetramaClassSetRequest &request, std::string &message)
     options.overwrite = request.overwrite != 0;
     options.format = NumberFormat{request.decimalSeparator};
     const QString folder = QString::fromUtf8(request.folder);
-    // Refused before the draw, which takes most of the time.
-    if (auto error = CheckClassSetParameters(parameters)) {
-        message = *error;
-        return ClassSetRefused;
-    }
-    if (auto refused = CheckClassSetFolder(folder, options.overwrite)) {
-        message = refused->toStdString();
-        return ClassSetRefused;
-    }
-    // Drawing and writing count as one piece of work.
-    const int total = 3 * parameters.count + 1;
-    const auto tell
-        = [&](int done) { return !request.progress || request.progress(request.context, done, total) != 0; };
-    auto drawn = DrawClassSet(parameters, options.format, [&](int done, int) { return tell(done); });
-    if (const auto *error = std::get_if<ClassSetError>(&drawn)) {
-        message = error->message;
-        return error->cancelled ? ClassSetCancelled : ClassSetRefused;
-    }
-    const ClassSet &set = std::get<ClassSet>(drawn);
-    const ClassSetWriteResult written
-        = WriteClassSet(set, folder, options, [&](int done, int) { return tell(parameters.count + done); });
-    message = written.message.toStdString();
-    switch (written.status) {
+    const auto tell = [&](int done, int total) {
+        return !request.progress || request.progress(request.context, done, total) != 0;
+    };
+    const ClassSetMade made = MakeClassSet(parameters, folder, options, tell);
+    message = made.message.toStdString();
+    switch (made.status) {
     case ClassSetWriteStatus::Written:
         break;
     case ClassSetWriteStatus::Cancelled:
@@ -151,7 +134,7 @@ int drawClassSet(const VetramaClassSetRequest &request, std::string &message)
         return ClassSetFailed;
     }
     if (request.written) {
-        for (const ClassVariant &v : set.variants) {
+        for (const ClassVariant &v : made.set.variants) {
             const std::string file = ClassVariantFileName(v.variant);
             const VetramaClassVariant shown{
                 v.variant, file.c_str(), v.tour.c_str(), v.cost, v.provedByDescent ? 1 : 0, v.steps};

@@ -484,13 +484,13 @@ int writeClassSet(const QCommandLineParser &parser, const ClassSetOptions &optio
     }
     std::uint64_t seed = 0;
     if (parser.isSet(options.seed)) {
-        bool ok = false;
         const QString seedText = parser.value(options.seed);
-        seed = seedText.toULongLong(&ok, 10);
-        if (!ok || seedText.startsWith(QLatin1Char('+')) || seedText.startsWith(QLatin1Char('-'))) {
+        const std::optional<std::uint64_t> parsed = ParseClassSetSeed(seedText.toStdString());
+        if (!parsed) {
             fail(QStringLiteral("--seed: '%1' is not a number from 0 to 18446744073709551615").arg(seedText));
             return ExitBadInput;
         }
+        seed = *parsed;
     } else {
         // The seed drawn is kept in Ответы.json, so the set can be made again.
         std::random_device device;

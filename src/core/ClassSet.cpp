@@ -4,6 +4,7 @@
 #include "Search.h"
 #include "SolveRecording.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -110,6 +111,21 @@ std::string_view filterName(ClassSetFilter filter)
 
 } // namespace
 
+std::optional<std::uint64_t> ParseClassSetSeed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    std::uint64_t seed = 0;
+    const char *end = text.data() + text.size();
+    // from_chars takes neither a sign nor blanks, and reports overflow.
+    const auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return seed;
+}
+
 std::optional<std::string> CheckClassSetParameters(const ClassSetParameters &parameters)
 {
     if (parameters.count < 1 || parameters.count > MaxClassSetCount)
@@ -197,7 +213,7 @@ std::vector<std::string> TaskSheetLines(const ClassVariant &variant, const Numbe
     LogTaskHeader(header, LogSources{variant.task, noPenalties, format}, std::to_string(variant.variant));
     std::vector<std::string> lines;
     for (std::string &line : header.lines) {
-        if (line == std::string(29, '-'))
+        if (line == LogRule)
             break;
         lines.push_back(std::move(line));
     }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -59,6 +60,10 @@ struct ClassSetParameters
 
     friend bool operator==(const ClassSetParameters &, const ClassSetParameters &) = default;
 };
+
+// A seed as the user writes it: decimal digits only (blanks around them
+// allowed), 0 to 2^64 - 1; none for anything else.
+[[nodiscard]] std::optional<std::uint64_t> ParseClassSetSeed(std::string_view text);
 
 // Why the parameters cannot give a set, in Russian as the user is told it;
 // none when they can.

@@ -23,7 +23,7 @@ void LogSearchHeading(LogText &log, const NumberFormat &format, const std::optio
                       int openBranches)
 {
     log.lines.emplace_back();
-    log.lines.emplace_back(29, '-');
+    log.lines.push_back(LogRule);
     log.lines.emplace_back(" Продолжение итераций");
     if (firstRecord)
         log.lines.push_back(" Ветвь № 1 (первый спуск): рекорд " + firstRecord->PathText + ", стоимость "

@@ -27,10 +27,10 @@ void LogTaskHeader(LogText &log, const LogSources &src, const std::string &varia
     log.lines.push_back(" Задание № " + variantText);
     log.lines.emplace_back(" Условие: ");
     LogMatrix(log, src, "", 0, 0, -1.0);
-    log.lines.emplace_back(29, '-');
+    log.lines.push_back(LogRule);
     log.lines.push_back(" Решение задания № " + variantText);
     log.lines.emplace_back();
-    LogMatrix(log, src, " Шаг № 0", 0, 0, -1.0);
+    LogMatrix(log, src, std::string(StepHeadingPrefix) + "0", 0, 0, -1.0);
     log.lines.emplace_back();
 }
 
@@ -74,7 +74,7 @@ void LogMatrix(LogText &log, const LogSources &src, const std::string &heading, 
 
 void LogStep(LogText &log, const LogSources &src, int stepNo, int row, int col, double maxPenalty)
 {
-    LogMatrix(log, src, " Шаг № " + std::to_string(stepNo), row, col, maxPenalty);
+    LogMatrix(log, src, std::string(StepHeadingPrefix) + std::to_string(stepNo), row, col, maxPenalty);
     log.lines.emplace_back();
 }
 

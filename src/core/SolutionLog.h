@@ -38,6 +38,12 @@ struct LogText
     }
 };
 
+// The line that closes the task's condition in the log's header, and opens
+// the continuation of the iterations.
+inline const std::string LogRule(29, '-');
+// How the heading of every table of steps begins: " Шаг № k".
+inline constexpr std::string_view StepHeadingPrefix = " Шаг № ";
+
 // Number of characters (code points) in a UTF-8 text.
 [[nodiscard]] int Utf8Length(std::string_view text);
 

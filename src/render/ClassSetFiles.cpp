@@ -9,8 +9,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -26,8 +24,7 @@ QByteArray bytesOf(std::span<const std::uint8_t> bytes)
     return {reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())};
 }
 
-// An A4 PDF set up as the printed results are (PdfBytes): 1200 dots per
-// inch, the margins a printer reports for A4.
+// A PDF set up as the printed results are (SetUpResultsPdf).
 struct PdfDocument
 {
     explicit PdfDocument(const QString &title)
@@ -35,11 +32,7 @@ struct PdfDocument
     {
         buffer.open(QIODevice::WriteOnly);
         writer = std::make_unique<QPdfWriter>(&buffer);
-        writer->setTitle(title);
-        writer->setCreator(QStringLiteral("Vetrama"));
-        writer->setResolution(1200);
-        writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                          QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+        SetUpResultsPdf(*writer, title);
         painter.begin(writer.get());
     }
 
@@ -239,6 +232,31 @@ ClassSetWriteResult WriteClassSet(const ClassSet &set, const QString &folder,
     if (progress)
         (void) progress(total, total);
     return {};
+}
+
+ClassSetMade MakeClassSet(const ClassSetParameters &parameters, const QString &folder,
+                          const ClassSetWriteOptions &options, const ClassSetProgress &progress)
+{
+    // Refused before the draw, which takes most of the time.
+    if (auto error = CheckClassSetParameters(parameters))
+        return {ClassSetWriteStatus::Refused, QString::fromStdString(*error), {}};
+    if (auto refused = CheckClassSetFolder(folder, options.overwrite))
+        return {ClassSetWriteStatus::Refused, *refused, {}};
+    const int drawing = parameters.count;
+    const int total = drawing + 2 * parameters.count + 1;
+    const auto tell = [&](int done) { return !progress || progress(done, total); };
+    auto drawn = DrawClassSet(parameters, options.format, [&](int done, int) { return tell(done); });
+    if (auto *error = std::get_if<ClassSetError>(&drawn)) {
+        if (error->cancelled)
+            return {ClassSetWriteStatus::Cancelled, {}, {}};
+        return {ClassSetWriteStatus::Refused, QString::fromStdString(error->message), {}};
+    }
+    ClassSetMade made{ClassSetWriteStatus::Written, {}, std::move(std::get<ClassSet>(drawn))};
+    const ClassSetWriteResult written
+        = WriteClassSet(made.set, folder, options, [&](int done, int) { return tell(drawing + done); });
+    made.status = written.status;
+    made.message = written.message;
+    return made;
 }
 
 } // namespace vetrama

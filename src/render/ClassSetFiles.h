@@ -89,4 +89,21 @@ struct ClassSetWriteResult
                                                 const ClassSetWriteOptions &options,
                                                 const ClassSetProgress &progress = {});
 
+// A set drawn and written in one piece of work.
+struct ClassSetMade
+{
+    ClassSetWriteStatus status = ClassSetWriteStatus::Written;
+    QString message; // for Refused and Failed
+    ClassSet set;    // the variants, once drawn
+};
+
+// Checks the parameters and the folder before anything else, draws the set
+// (DrawClassSet) and writes it (WriteClassSet), telling progress of both as
+// one piece of work: a unit a variant drawn, then the writing's units.
+// Parameters that cannot give a set, and a filter no task meets often
+// enough, are Refused.
+[[nodiscard]] ClassSetMade MakeClassSet(const ClassSetParameters &parameters, const QString &folder,
+                                        const ClassSetWriteOptions &options,
+                                        const ClassSetProgress &progress = {});
+
 } // namespace vetrama

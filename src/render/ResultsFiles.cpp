@@ -49,6 +49,15 @@ std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture)
                                      static_cast<std::size_t>(bytes.size())));
 }
 
+void SetUpResultsPdf(QPdfWriter &writer, const QString &title)
+{
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Vetrama"));
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+}
+
 std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const Settings &settings,
                                            std::span<const TTreeNodeRec> records, const NumberFormat &format)
 {
@@ -58,11 +67,7 @@ std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const S
     std::optional<QString> printed;
     {
         QPdfWriter writer(&buffer);
-        writer.setTitle(QString::fromUtf8(PrintJobTitle));
-        writer.setCreator(QStringLiteral("Vetrama"));
-        writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+        SetUpResultsPdf(writer, QString::fromUtf8(PrintJobTitle));
         printed = PrintResults(writer, paneLines, settings, records, format);
     }
     if (printed)

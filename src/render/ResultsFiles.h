@@ -14,6 +14,8 @@
 #include <span>
 #include <variant>
 
+class QPdfWriter;
+
 namespace vetrama {
 
 // The pictures and pages are serialised here; every file goes to disk through
@@ -35,8 +37,11 @@ namespace vetrama {
 // The picture as a BMP file, whatever extension the name carries.
 [[nodiscard]] std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture);
 
-// The printed pages as an A4 PDF at 1200 dots per inch, with the margins a
-// printer set up for A4 would report; or why they could not be drawn.
+// Sets writer up as every PDF of printed pages is: A4 at 1200 dots per
+// inch, with the margins a printer set up for A4 would report.
+void SetUpResultsPdf(QPdfWriter &writer, const QString &title);
+
+// The printed pages as such a PDF; or why they could not be drawn.
 [[nodiscard]] std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines,
                                                          const Settings &settings,
                                                          std::span<const TTreeNodeRec> records,

@@ -61,6 +61,8 @@ private slots:
     void filterThatCannotBeMet();
     void cancelled();
     void sheetAndFileName();
+    void seedAsWritten_data();
+    void seedAsWritten();
 };
 
 void TestClassSet::refusedParameters_data()
@@ -292,6 +294,35 @@ void TestClassSet::sheetAndFileName()
     QCOMPARE(sheet.size(), std::size_t{3 + 3});
     QCOMPARE(sheet, std::vector<std::string>(v.log.lines.begin(), v.log.lines.begin() + 6));
     QCOMPARE(QString::fromStdString(sheet[0]), QStringLiteral(" Задание № 7"));
+}
+
+// The window and the command line read a seed by the same rule.
+void TestClassSet::seedAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<quint64>("seed");
+
+    QTest::newRow("zero") << "0" << true << quint64(0);
+    QTest::newRow("blanks around") << "  42 " << true << quint64(42);
+    QTest::newRow("largest") << "18446744073709551615" << true << quint64(18446744073709551615ULL);
+    QTest::newRow("past 64 bits") << "18446744073709551616" << false << quint64(0);
+    QTest::newRow("sign") << "+1" << false << quint64(0);
+    QTest::newRow("negative") << "-1" << false << quint64(0);
+    QTest::newRow("blank") << "   " << false << quint64(0);
+    QTest::newRow("letters after") << "12ab" << false << quint64(0);
+    QTest::newRow("blank inside") << "1 2" << false << quint64(0);
+}
+
+void TestClassSet::seedAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QFETCH(quint64, seed);
+    const std::optional<std::uint64_t> parsed = ParseClassSetSeed(text.toStdString());
+    QCOMPARE(parsed.has_value(), read);
+    if (read)
+        QCOMPARE(quint64(*parsed), seed);
 }
 
 QTEST_APPLESS_MAIN(TestClassSet)

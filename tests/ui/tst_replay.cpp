@@ -371,13 +371,17 @@ void TestReplay::checkYourself()
     QVERIFY(!answer.alternatives.empty());
     const bool skip = reduction.isEmpty();
 
+    // Commands that run before the question and wait while it is open.
+    const char *const Waiting[] = {"mmNextStep", "mmShow", "mmTask", "mmSearchTree", "mmCheckYourself"};
+    for (const char *name : Waiting)
+        QVERIFY2(action(ui, name).isEnabled(), name);
     bool asked = false;
     ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
         asked = true;
         // Nothing of step 1 shows yet, and no command runs until it is
         // answered.
         QCOMPARE(main.shownStep(), 0);
-        for (const char *name : {"mmNextStep", "mmLastStep", "mmTask", "mmContinue", "mmCheckYourself"})
+        for (const char *name : Waiting)
             QVERIFY2(!action(ui, name).isEnabled(), name);
         QCOMPARE(paneLines(test::resultsOf(main)), logLines(main.recording()->logAt(0)));
         const auto edit
@@ -450,8 +454,8 @@ void TestReplay::checkYourself()
     action(ui, "mmNextStep").trigger();
     QVERIFY(asked);
     QCOMPARE(main.shownStep(), 1);
-    QVERIFY(action(ui, "mmTask").isEnabled());
-    QVERIFY(action(ui, "mmCheckYourself").isEnabled());
+    for (const char *name : {"mmTask", "mmSearchTree", "mmCheckYourself"})
+        QVERIFY2(action(ui, name).isEnabled(), name);
     QCOMPARE(main.checkScore().asked, skip ? 0 : 2);
     QCOMPARE(main.checkScore().right, int(reductionRight) + int(cellRight));
 

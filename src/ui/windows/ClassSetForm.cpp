@@ -27,9 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
-#include <variant>
 
 namespace vetrama {
 
@@ -53,16 +51,6 @@ QSpinBox *spinBox(const char *name, int minimum, int maximum, const QString &hin
     box->setRange(minimum, maximum);
     SetHint(*box, hint, Tooltip::Shown);
     return box;
-}
-
-std::optional<std::uint64_t> parseSeed(const QString &text)
-{
-    const std::string digits = text.trimmed().toStdString();
-    std::uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
-    return seed;
 }
 
 } // namespace
@@ -271,7 +259,7 @@ void TClassSetForm::drawNewSeed()
 
 std::optional<ClassSetParameters> TClassSetForm::parameters() const
 {
-    const std::optional<std::uint64_t> seed = parseSeed(eSeed->text());
+    const std::optional<std::uint64_t> seed = ParseClassSetSeed(eSeed->text().toStdString());
     if (!seed)
         return std::nullopt;
     ClassSetParameters parameters;
@@ -331,44 +319,28 @@ void TClassSetForm::bbOKClick()
 void TClassSetForm::makeSet(const ClassSetParameters &parameters, const QString &folder, bool overwrite)
 {
     setRunning(true);
-    const int drawing = parameters.count;
-    pbProgress->setRange(0, drawing + 2 * parameters.count + 1);
     pbProgress->setValue(0);
-    const auto progressFrom = [this](int offset) {
-        return [this, offset](int done, int) {
-            pbProgress->setValue(offset + done);
-            // The cancel button and the window's repainting are served here.
-            QApplication::processEvents();
-            return !m_cancelRequested;
-        };
-    };
-
-    const NumberFormat format = LocaleNumberFormat();
-    auto drawn = DrawClassSet(parameters, format, progressFrom(0));
-    if (auto *error = std::get_if<ClassSetError>(&drawn)) {
-        setRunning(false);
-        if (error->cancelled)
-            lHint->setText(QStringLiteral("Работа прервана, файлы не записаны."));
-        else
-            ShowErrorBox(m_dialogs, this, QString::fromStdString(error->message));
-        return;
-    }
-    const ClassSet &set = std::get<ClassSet>(drawn);
     ClassSetWriteOptions options;
     options.overwrite = overwrite;
     options.settings = m_settings;
-    options.format = format;
-    const ClassSetWriteResult result = WriteClassSet(set, folder, options, progressFrom(drawing));
+    options.format = LocaleNumberFormat();
+    const ClassSetMade made = MakeClassSet(parameters, folder, options, [this](int done, int total) {
+        pbProgress->setRange(0, total);
+        pbProgress->setValue(done);
+        // The cancel button and the window's repainting are served here.
+        QApplication::processEvents();
+        return !m_cancelRequested;
+    });
     setRunning(false);
-    switch (result.status) {
+    switch (made.status) {
     case ClassSetWriteStatus::Cancelled:
         lHint->setText(QStringLiteral("Работа прервана, файлы не записаны."));
         return;
     case ClassSetWriteStatus::Refused:
-        ShowErrorBox(m_dialogs, this, result.message);
+        ShowErrorBox(m_dialogs, this, made.message);
         return;
     case ClassSetWriteStatus::Failed:
-        ReportFailure(m_dialogs, this, result.message);
+        ReportFailure(m_dialogs, this, made.message);
         return;
     case ClassSetWriteStatus::Written:
         break;
@@ -376,7 +348,7 @@ void TClassSetForm::makeSet(const ClassSetParameters &parameters, const QString 
     // The next set is another one unless the user asks for this one again.
     drawNewSeed();
     const QString done = QStringLiteral("Набор из %1 вар. записан в папку %2. Открыть папку?")
-                             .arg(set.variants.size())
+                             .arg(made.set.variants.size())
                              .arg(QDir::toNativeSeparators(folder));
     if (m_dialogs.askYesNo(this, Caption, done))
         m_dialogs.openFolder(folder);

@@ -6,6 +6,7 @@
 #include "ui/widgets/LogPane.h"
 #include "ui/windows/CheckStep.h"
 
+#include "core/SolutionLog.h"
 #include "core/TreeRecording.h"
 
 #include <QAction>
@@ -241,7 +242,9 @@ std::optional<std::pair<int, int>> TMainForm::logCellAt(QPoint point) const
     const QTextCursor at = Results->cursorForPosition(point);
     const QTextBlock clicked = at.block();
     QTextBlock heading = Results->document()->lastBlock();
-    while (heading.isValid() && !heading.text().startsWith(QStringLiteral(" Шаг № ")))
+    const QString headingPrefix
+        = QString::fromUtf8(StepHeadingPrefix.data(), qsizetype(StepHeadingPrefix.size()));
+    while (heading.isValid() && !heading.text().startsWith(headingPrefix))
         heading = heading.previous();
     if (!heading.isValid() || n == 0)
         return std::nullopt;
