@@ -189,9 +189,10 @@ std::variant<ClassSet, ClassSetError> DrawClassSet(const ClassSetParameters &par
         ++draws;
         const int number = parameters.firstVariant + static_cast<int>(set.variants.size());
         auto variant = solveVariant(drawTask(engine, parameters, forbidden), number, format);
-        if (!variant || !passes(parameters.filter, *variant))
-            continue;
-        set.variants.push_back(std::move(*variant));
+        if (variant && passes(parameters.filter, *variant))
+            set.variants.push_back(std::move(*variant));
+        // Told after every draw, a task refused included, so that a long
+        // search for the tasks a filter keeps can be cancelled too.
         if (progress && !progress(static_cast<int>(set.variants.size()), parameters.count))
             return ClassSetError{{}, true};
     }

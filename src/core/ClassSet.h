@@ -117,7 +117,8 @@ struct ClassSetError
 // parameters' seed; a task without any admissible tour is skipped, and so
 // is one the filter does not take, until count variants are drawn or
 // count * ClassSetDrawsPerVariant tasks were tried. The logs write numbers
-// with format. progress hears of every variant drawn (total: count).
+// with format. progress hears after every task drawn, kept or not, how
+// many variants are kept (total: count).
 [[nodiscard]] std::variant<ClassSet, ClassSetError> DrawClassSet(const ClassSetParameters &parameters,
                                                                  const NumberFormat &format = {},
                                                                  const ClassSetProgress &progress = {});

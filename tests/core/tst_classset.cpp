@@ -278,6 +278,19 @@ void TestClassSet::cancelled()
     QVERIFY(std::holds_alternative<ClassSetError>(result));
     QVERIFY(std::get<ClassSetError>(result).cancelled);
     QCOMPARE(heard, (std::vector<int>{1, 2, 3}));
+
+    // A filter that keeps nothing is still heard after every task it
+    // refuses, and can be cancelled before its draws run out.
+    ClassSetParameters rare = parameters(2, 4, 3, ClassSetFilter::NeedsContinuation);
+    rare.costMin = rare.costMax = 5;
+    heard.clear();
+    const auto searching = DrawClassSet(rare, {}, [&heard](int done, int) {
+        heard.push_back(done);
+        return heard.size() < 5;
+    });
+    QVERIFY(std::holds_alternative<ClassSetError>(searching));
+    QVERIFY(std::get<ClassSetError>(searching).cancelled);
+    QCOMPARE(heard, (std::vector<int>{0, 0, 0, 0, 0}));
 }
 
 void TestClassSet::sheetAndFileName()
