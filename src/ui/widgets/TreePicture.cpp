@@ -19,10 +19,11 @@ class RecordingSurface final : public TreeSurface
 {
 public:
     RecordingSurface(TreeSurface &target, const CanvasState &canvas,
-                     std::vector<TreePicture::DrawCall> &calls, QSize picture)
+                     std::vector<TreePicture::DrawCall> &calls, bool &drawn, QSize picture)
         : m_target(target)
         , m_canvas(canvas)
         , m_calls(calls)
+        , m_drawn(drawn)
         , m_picture(picture)
     {
     }
@@ -31,6 +32,9 @@ public:
     {
         std::size_t call;
         CanvasState canvas;
+        // Whether anything was drawn before it (and not only the pen,
+        // brush or font set, which the canvas state carries on).
+        bool drawnBefore;
     };
     [[nodiscard]] const std::optional<Cover> &lastCover() const { return m_lastCover; }
 
@@ -52,21 +56,21 @@ public:
     }
     void ellipse(int x1, int y1, int x2, int y2) override
     {
-        run([=](TreeSurface &s) { s.ellipse(x1, y1, x2, y2); });
+        drawing([=](TreeSurface &s) { s.ellipse(x1, y1, x2, y2); });
     }
     void rectangle(int x1, int y1, int x2, int y2) override
     {
         if (x1 == 0 && y1 == 0 && x2 == m_picture.width() - 1 && y2 == m_picture.height() - 1)
-            m_lastCover = Cover{m_calls.size(), m_canvas};
-        run([=](TreeSurface &s) { s.rectangle(x1, y1, x2, y2); });
+            m_lastCover = Cover{m_calls.size(), m_canvas, m_drawn};
+        drawing([=](TreeSurface &s) { s.rectangle(x1, y1, x2, y2); });
     }
     void line(int x1, int y1, int x2, int y2) override
     {
-        run([=](TreeSurface &s) { s.line(x1, y1, x2, y2); });
+        drawing([=](TreeSurface &s) { s.line(x1, y1, x2, y2); });
     }
     void text(int x, int y, const std::string &utf8) override
     {
-        run([=](TreeSurface &s) { s.text(x, y, utf8); });
+        drawing([=](TreeSurface &s) { s.text(x, y, utf8); });
     }
 
 private:
@@ -75,10 +79,16 @@ private:
         call(m_target);
         m_calls.push_back(std::move(call));
     }
+    void drawing(TreePicture::DrawCall call)
+    {
+        run(std::move(call));
+        m_drawn = true;
+    }
 
     TreeSurface &m_target;
     const CanvasState &m_canvas;
     std::vector<TreePicture::DrawCall> &m_calls;
+    bool &m_drawn;
     QSize m_picture;
     std::optional<Cover> m_lastCover;
 };
@@ -98,6 +108,7 @@ void TreePicture::sizeBitmapToControl()
     m_bitmap = QImage(size(), QImage::Format_RGB32);
     m_bitmap.fill(Qt::white);
     m_calls.clear();
+    m_drawn = false;
     m_callsStart = m_canvas;
     m_screen = QImage();
     drawScreenImage();
@@ -115,26 +126,31 @@ void TreePicture::draw(const std::function<void(TreeSurface &)> &draw)
     {
         QPainter painter(&m_bitmap);
         PainterSurface surface(painter, m_canvas);
-        RecordingSurface recording(surface, m_canvas, m_calls, m_bitmap.size());
+        RecordingSurface recording(surface, m_canvas, m_calls, m_drawn, m_bitmap.size());
         draw(recording);
         cover = recording.lastCover();
     }
     drawScreenImage();
-    if (cover) {
+    if (cover && cover->call > 0) {
         // The calls before the cover are forgotten only when nothing of
         // them shows: the bitmap is then exactly what the calls from the
         // cover on draw over a white picture. (The cover's fill leaves the
         // last column and row alone, where a long text may still show.)
-        QImage fresh(m_bitmap.size(), m_bitmap.format());
-        fresh.fill(Qt::white);
-        CanvasState canvas = cover->canvas;
-        {
-            QPainter painter(&fresh);
-            PainterSurface surface(painter, canvas);
-            for (std::size_t i = cover->call; i < m_calls.size(); ++i)
-                m_calls[i](surface);
+        // Calls that only set the pen, brush or font show nothing.
+        bool hidden = !cover->drawnBefore;
+        if (!hidden) {
+            QImage fresh(m_bitmap.size(), m_bitmap.format());
+            fresh.fill(Qt::white);
+            CanvasState canvas = cover->canvas;
+            {
+                QPainter painter(&fresh);
+                PainterSurface surface(painter, canvas);
+                for (std::size_t i = cover->call; i < m_calls.size(); ++i)
+                    m_calls[i](surface);
+            }
+            hidden = fresh == m_bitmap;
         }
-        if (fresh == m_bitmap) {
+        if (hidden) {
             const auto covered = static_cast<std::ptrdiff_t>(cover->call);
             m_calls.erase(m_calls.begin(), m_calls.begin() + covered);
             m_callsStart = cover->canvas;

@@ -61,6 +61,8 @@ private:
     // state m_callsStart on.
     std::vector<DrawCall> m_calls;
     CanvasState m_callsStart;
+    // Whether any of the calls drew (rather than set the pen, brush or font).
+    bool m_drawn = false;
 
     QImage m_screen;
     CanvasState m_screenCanvas;
