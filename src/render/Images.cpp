@@ -1,5 +1,8 @@
 #include "render/Images.h"
 
+#include "render/ReadyGlyphs.h"
+#include "render/SvgImage.h"
+
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
@@ -26,12 +29,7 @@ QString cacheKey(const char *how, const QString &resource, QSize size)
 
 QPixmap drawSvg(QSvgRenderer &renderer, QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(DrawSvgImage(renderer, size));
 }
 
 } // namespace
@@ -42,8 +40,14 @@ QPixmap RenderSvg(const QString &resource, QSize size)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    QSvgRenderer renderer(resource);
-    pixmap = drawSvg(renderer, size);
+    // The glyphs the first window shows were drawn when the program was
+    // built, at the sizes most screens ask for.
+    if (const QImage ready = ReadyGlyphImage(resource, size); !ready.isNull()) {
+        pixmap = QPixmap::fromImage(ready);
+    } else {
+        QSvgRenderer renderer(resource);
+        pixmap = drawSvg(renderer, size);
+    }
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }

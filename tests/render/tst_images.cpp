@@ -1,5 +1,8 @@
 #include "render/Images.h"
+#include "render/ReadyGlyphs.h"
+#include "render/SvgImage.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -17,6 +20,7 @@ class TestImages : public QObject
 private slots:
     void sameImageForSamePictureAndSize_data();
     void sameImageForSamePictureAndSize();
+    void readyGlyphsAreWhatTheirSvgsDraw();
 };
 
 void TestImages::sameImageForSamePictureAndSize_data()
@@ -60,6 +64,39 @@ void TestImages::sameImageForSamePictureAndSize()
     renderer.render(&painter);
     painter.end();
     QCOMPARE(again.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+}
+
+// The glyphs drawn at build time are the pixels the SVG draws now, and
+// every glyph of the menus and tool bars is there at its size and twice it.
+void TestImages::readyGlyphsAreWhatTheirSvgsDraw()
+{
+    QSet<QString> ready;
+    for (const ReadyGlyph &glyph : ReadyGlyphs()) {
+        const QString resource = QString::fromLatin1(glyph.resource);
+        const QSize size(glyph.width, glyph.height);
+        ready.insert(QStringLiteral("%1@%2").arg(resource).arg(glyph.width));
+        QSvgRenderer renderer(resource);
+        QVERIFY2(renderer.isValid(), qPrintable(resource));
+        QCOMPARE(ReadyGlyphImage(resource, size), DrawSvgImage(renderer, size));
+        QCOMPARE(RenderSvg(resource, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 DrawSvgImage(renderer, size));
+    }
+
+    const QStringList pictures = {QStringLiteral("program-icon.svg"), QStringLiteral("task-picture.svg")};
+    const QStringList glyphs = QDir(QStringLiteral(":/images")).entryList({QStringLiteral("*.svg")});
+    QVERIFY(glyphs.size() > 10);
+    for (const QString &name : glyphs) {
+        if (pictures.contains(name))
+            continue;
+        const int side = name == QLatin1String("close.svg") ? 15 : 16;
+        for (const int scale : {1, 2}) {
+            const QString key = QStringLiteral(":/images/%1@%2").arg(name).arg(side * scale);
+            QVERIFY2(ready.contains(key), qPrintable(key));
+        }
+    }
+    // A size the build did not draw is left to the SVG.
+    QVERIFY(ReadyGlyphImage(QStringLiteral(":/images/help.svg"), QSize(24, 24)).isNull());
+    QVERIFY(ReadyGlyphImage(QStringLiteral(":/images/task-picture.svg"), QSize(55, 63)).isNull());
 }
 
 QTEST_MAIN(TestImages)
