@@ -39,11 +39,17 @@ QFont ScreenCanvasFont()
 }
 
 PainterSurface::PainterSurface(QPainter &painter, CanvasState &state)
-    : m_painter(painter)
+    : m_painter(&painter)
     , m_state(state)
 {
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+PainterSurface::PainterSurface(CanvasState &state)
+    : m_painter(nullptr)
+    , m_state(state)
+{
 }
 
 void PainterSurface::setPen(Colour colour, int width)
@@ -78,45 +84,54 @@ void PainterSurface::applyPen()
     const int width = std::max(1, m_state.penWidth);
     QPen pen(m_state.penColour, width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::SquareCap,
              width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
-    m_painter.setPen(pen);
-    m_painter.setBrush(m_state.brushColour);
+    m_painter->setPen(pen);
+    m_painter->setBrush(m_state.brushColour);
 }
 
 void PainterSurface::ellipse(int x1, int y1, int x2, int y2)
 {
+    if (!m_painter)
+        return;
     applyPen();
-    m_painter.drawEllipse(outlineBox(x1, y1, x2, y2));
+    m_painter->drawEllipse(outlineBox(x1, y1, x2, y2));
 }
 
 void PainterSurface::rectangle(int x1, int y1, int x2, int y2)
 {
+    if (!m_painter)
+        return;
     applyPen();
     const QRect box(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
     if (!box.isEmpty())
-        m_painter.fillRect(box, m_state.brushColour);
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawRect(outlineBox(x1, y1, x2, y2));
+        m_painter->fillRect(box, m_state.brushColour);
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawRect(outlineBox(x1, y1, x2, y2));
 }
 
 void PainterSurface::line(int x1, int y1, int x2, int y2)
 {
+    if (!m_painter)
+        return;
     applyPen();
-    m_painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    m_painter->drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
 }
 
 void PainterSurface::text(int x, int y, const std::string &utf8)
 {
+    if (!m_painter)
+        return;
     const QString text = QString::fromStdString(utf8);
-    m_painter.setFont(m_state.font);
-    const QFontMetrics metrics(m_state.font, m_painter.device());
-    m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), m_state.brushColour);
-    m_painter.setPen(m_state.fontColour);
-    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    m_painter->setFont(m_state.font);
+    const QFontMetrics metrics(m_state.font, m_painter->device());
+    m_painter->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), m_state.brushColour);
+    m_painter->setPen(m_state.fontColour);
+    m_painter->drawText(QPoint(x, y + metrics.ascent()), text);
 }
 
 int PainterSurface::textHeight() const
 {
-    return QFontMetrics(m_state.font, m_painter.device()).height();
+    return m_painter ? QFontMetrics(m_state.font, m_painter->device()).height()
+                     : QFontMetrics(m_state.font).height();
 }
 
 } // namespace vetrama

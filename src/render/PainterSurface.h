@@ -38,6 +38,9 @@ class PainterSurface final : public TreeSurface
 {
 public:
     PainterSurface(QPainter &painter, CanvasState &state);
+    // Follows the calls' effect on the state only: the shapes and texts
+    // are not drawn anywhere.
+    explicit PainterSurface(CanvasState &state);
 
     void setPen(Colour colour, int width) override;
     void setPenColour(Colour colour) override;
@@ -54,7 +57,7 @@ public:
 private:
     void applyPen();
 
-    QPainter &m_painter;
+    QPainter *m_painter;
     CanvasState &m_state;
 };
 

@@ -139,6 +139,8 @@ private:
 void TestTreePicture::runs_data()
 {
     QTest::addColumn<std::vector<Costs>>("solves");
+    // Only cleared when the window is made: painted from the clear alone.
+    QTest::newRow("no solve") << std::vector<Costs>{};
     QTest::newRow("four cities") << std::vector<Costs>{FourCities};
     QTest::newRow("five cities") << std::vector<Costs>{FiveCities};
     QTest::newRow("five after four") << std::vector<Costs>{FourCities, FiveCities};
@@ -159,10 +161,13 @@ void TestTreePicture::showsThePictureAtTheScreenRatio()
     QCOMPARE(ratio, startedRatio());
     QCOMPARE(graph.size(), QSize(300, 470));
 
+    // The first paint, before anything asks for the picture's image.
+    const QImage firstPaint = graph.grab().toImage();
     const QImage &shown = graph.screenImage();
     QCOMPARE(shown.size(), QSize(qRound(300 * ratio), qRound(470 * ratio)));
     QCOMPARE(shown.devicePixelRatio(), ratio);
     QCOMPARE(rgb(shown), rgb(pictureOfRun(solves, ratio)));
+    QCOMPARE(rgb(firstPaint), rgb(shown));
     QCOMPARE(rgb(graph.grab().toImage()), rgb(shown));
 }
 

@@ -37,6 +37,8 @@ public:
         bool drawnBefore;
     };
     [[nodiscard]] const std::optional<Cover> &lastCover() const { return m_lastCover; }
+    // The shapes and texts drawn through this surface.
+    [[nodiscard]] std::size_t drawings() const { return m_drawings; }
 
     void setPen(Colour colour, int width) override
     {
@@ -83,6 +85,7 @@ private:
     {
         run(std::move(call));
         m_drawn = true;
+        ++m_drawings;
     }
 
     TreeSurface &m_target;
@@ -91,6 +94,7 @@ private:
     bool &m_drawn;
     QSize m_picture;
     std::optional<Cover> m_lastCover;
+    std::size_t m_drawings = 0;
 };
 
 } // namespace
@@ -105,25 +109,59 @@ TreePicture::TreePicture(QWidget *parent)
 
 void TreePicture::sizeBitmapToControl()
 {
-    m_bitmap = QImage(size(), QImage::Format_RGB32);
-    m_bitmap.fill(Qt::white);
+    // The picture starts blank. Its bitmap is drawn from the calls when it
+    // is first needed; until then a picture that is only cleared is painted
+    // straight from its calls, which spares the start-up a bitmap.
+    m_pictureSize = size();
+    m_bitmap = QImage();
     m_calls.clear();
     m_drawn = false;
     m_callsStart = m_canvas;
     m_screen = QImage();
-    drawScreenImage();
     update();
+}
+
+const QImage &TreePicture::bitmap() const
+{
+    drawBitmap();
+    return m_bitmap;
 }
 
 const QImage &TreePicture::screenImage() const
 {
+    drawBitmap();
+    drawScreenImage();
     return m_screen.isNull() ? m_bitmap : m_screen;
+}
+
+void TreePicture::drawBitmap() const
+{
+    if (!m_bitmap.isNull() || m_pictureSize.isEmpty())
+        return;
+    m_bitmap = QImage(m_pictureSize, QImage::Format_RGB32);
+    m_bitmap.fill(Qt::white);
+    CanvasState canvas = m_callsStart;
+    QPainter painter(&m_bitmap);
+    PainterSurface surface(painter, canvas);
+    for (const DrawCall &call : m_calls)
+        call(surface);
 }
 
 void TreePicture::draw(const std::function<void(TreeSurface &)> &draw)
 {
     std::optional<RecordingSurface::Cover> cover;
-    {
+    if (m_bitmap.isNull() && !m_drawn && !m_pictureSize.isEmpty()) {
+        // A blank picture: the calls are followed, not drawn. A clear of
+        // the whole picture leaves it to be painted from its calls;
+        // anything more draws the bitmap.
+        PainterSurface follow(m_canvas);
+        RecordingSurface recording(follow, m_canvas, m_calls, m_drawn, m_pictureSize);
+        draw(recording);
+        cover = recording.lastCover();
+        if (recording.drawings() > (cover ? 1U : 0U))
+            drawBitmap();
+    } else {
+        drawBitmap();
         QPainter painter(&m_bitmap);
         PainterSurface surface(painter, m_canvas);
         RecordingSurface recording(surface, m_canvas, m_calls, m_drawn, m_bitmap.size());
@@ -161,7 +199,7 @@ void TreePicture::draw(const std::function<void(TreeSurface &)> &draw)
     update();
 }
 
-void TreePicture::drawScreenImage()
+void TreePicture::drawScreenImage() const
 {
     const qreal ratio = devicePixelRatioF();
     if (m_bitmap.isNull() || ratio == 1.0) {
@@ -194,6 +232,17 @@ bool TreePicture::event(QEvent *event)
 
 void TreePicture::paintEvent(QPaintEvent *event)
 {
+    if (m_bitmap.isNull()) {
+        // Blank but for a clear: its few calls are drawn on the screen
+        // itself, at the screen's ratio.
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        CanvasState canvas = m_callsStart;
+        PainterSurface surface(painter, canvas);
+        for (const DrawCall &call : m_calls)
+            call(surface);
+        return;
+    }
     drawScreenImage();
     const QImage &image = screenImage();
     const qreal ratio = image.devicePixelRatio();

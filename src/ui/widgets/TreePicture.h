@@ -29,7 +29,7 @@ public:
     // Makes the bitmap the widget's size, white.
     void sizeBitmapToControl();
 
-    [[nodiscard]] const QImage &bitmap() const { return m_bitmap; }
+    [[nodiscard]] const QImage &bitmap() const;
 
     // What the widget paints: the bitmap on a screen of one device pixel per
     // unit, otherwise the same picture drawn at the screen's pixel ratio.
@@ -48,13 +48,18 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Draws the bitmap from the calls if it is not drawn yet.
+    void drawBitmap() const;
     // Brings the screen image up to the widget's pixel ratio and the
     // calls drawn so far.
-    void drawScreenImage();
+    void drawScreenImage() const;
     // Forgets the calls that a whole-picture rectangle has just covered.
     void forgetCoveredCalls();
 
-    QImage m_bitmap;
+    QSize m_pictureSize;
+    // Drawn when first needed (see sizeBitmapToControl): null while the
+    // picture is only cleared.
+    mutable QImage m_bitmap;
     CanvasState m_canvas;
 
     // The calls that drew the bitmap, from a white picture and the canvas
@@ -64,9 +69,10 @@ private:
     // Whether any of the calls drew (rather than set the pen, brush or font).
     bool m_drawn = false;
 
-    QImage m_screen;
-    CanvasState m_screenCanvas;
-    std::size_t m_screenCalls = 0;
+    // Kept in step with the bitmap, as drawn so far.
+    mutable QImage m_screen;
+    mutable CanvasState m_screenCanvas;
+    mutable std::size_t m_screenCalls = 0;
 };
 
 } // namespace vetrama
