@@ -1,9 +1,16 @@
 #include "ScriptedDialogs.h"
 
+#include "ui/app/Printing.h"
+
 #include <QPrinter>
 #include <QStringList>
 
 namespace vetrama::test {
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    UsePrintingModuleFile(QStringLiteral(VETRAMA_PRINT_MODULE));
+}
 
 int ScriptedDialogs::execModal(QDialog &dialog)
 {

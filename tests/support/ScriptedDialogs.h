@@ -34,6 +34,9 @@ class ScriptedDialogs final : public Dialogs
 public:
     using ModalScript = std::function<void(QDialog &)>;
 
+    // The windows print through this build's printing module.
+    ScriptedDialogs();
+
     struct Message
     {
         MessageIcon icon;

@@ -1,12 +1,13 @@
 #include "ui/app/Dialogs.h"
 
+#include "ui/app/Printing.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QUrl>
 
@@ -113,10 +114,10 @@ void QtDialogs::openFolder(const QString &path)
 
 bool QtDialogs::setUpPage(QWidget *parent, QPrinter &printer)
 {
-    QPageSetupDialog PSetupDlg(&printer, parent);
-    PSetupDlg.setObjectName(QStringLiteral("PSetupDlg"));
-    // Its exec() is what puts the choice into the printer.
-    return PSetupDlg.exec() == QDialog::Accepted;
+    // The printer came from the printing module, which is loaded by now.
+    QString error;
+    PrintingModule *printing = LoadPrintingModule(error);
+    return printing && printing->setUpPage(printer, parent);
 }
 
 HelpViewer &QtDialogs::help()

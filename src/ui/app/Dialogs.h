@@ -105,7 +105,8 @@ public:
     virtual HelpViewer &help() = 0;
 };
 
-// The Qt dialogs: exec(), QFileDialog, QMessageBox and QPageSetupDialog;
+// The Qt dialogs: exec(), QFileDialog, QMessageBox and QPageSetupDialog
+// (from the printing module);
 // folders open through QDesktopServices.
 class QtDialogs final : public Dialogs
 {

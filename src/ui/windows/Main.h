@@ -2,6 +2,7 @@
 
 #include "ui/app/AppState.h"
 #include "ui/app/MainFormStore.h"
+#include "ui/app/Printing.h"
 #include "ui/widgets/TreePicture.h"
 #include "ui/windows/CheckStep.h"
 
@@ -22,7 +23,6 @@ class QAction;
 class QDialog;
 class QLabel;
 class QMenu;
-class QPrinter;
 class QScrollArea;
 class QTextEdit;
 class QTimer;
@@ -155,13 +155,14 @@ private:
 
     // Printing and saving (MainResults.cpp).
     [[nodiscard]] QString offeredResultsName() const;
-    [[nodiscard]] QPrinter &printer();
-    [[nodiscard]] bool showPrinterSetup();
+    // The session's printer, made when first asked for; null when printing
+    // is not available, which has been reported.
+    [[nodiscard]] Printer *printer();
     // The tree picture of the whole solve, whatever step the replay shows.
     [[nodiscard]] QImage wholePicture() const;
     void saveGraph(const QImage &picture);
     // The printer chosen in the set-up dialog, kept for the run.
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<Printer> m_printer;
     // Made when first asked for; it keeps its fields for the run.
     TClassSetForm *m_classSetForm = nullptr;
     // The last solve: its variant names the saved files, and the printed

@@ -12,8 +12,6 @@
 
 #include <QDir>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTextEdit>
 
 // The commands that save and print the results. They are enabled by the
@@ -87,44 +85,38 @@ void TMainForm::mmSaveAllClick()
     saveGraph(wholePicture());
 }
 
-QPrinter &TMainForm::printer()
+Printer *TMainForm::printer()
 {
     if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setDocName(QString::fromUtf8(PrintJobTitle));
+        QString error;
+        PrintingModule *printing = LoadPrintingModule(error);
+        if (!printing) {
+            ReportFailure(m_dialogs, this, error);
+            return nullptr;
+        }
+        m_printer = printing->newPrinter(QString::fromUtf8(PrintJobTitle));
     }
-    return *m_printer;
-}
-
-bool TMainForm::showPrinterSetup()
-{
-    QPrintDialog PSetupDlg(&printer(), this);
-    PSetupDlg.setObjectName(QStringLiteral("PSetupDlg"));
-    // Printer, paper and orientation; there is one page and one copy.
-    PSetupDlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    return m_dialogs.execModal(PSetupDlg) == QDialog::Accepted;
+    return m_printer.get();
 }
 
 void TMainForm::mmPrintSetupClick()
 {
     // The choice stays in the session's printer, which the next print uses.
-    (void) m_dialogs.setUpPage(this, printer());
+    if (Printer *job = printer())
+        (void) m_dialogs.setUpPage(this, job->printer());
 }
 
 void TMainForm::mmPrintClick()
 {
-    if (!showPrinterSetup())
+    Printer *job = printer();
+    if (!job || !job->choose(this, m_dialogs))
         return;
-    QPrinter &job = printer();
-    job.setDocName(QString::fromUtf8(PrintJobTitle));
-    job.setFullPage(false);
-    job.setCopyCount(1);
-    job.setPrintRange(QPrinter::AllPages);
+    job->prepareJob();
 
     const QStringList lines = PaneLines(m_state.log, Results->font(), LogPaneViewportWidth(Results));
     const auto records = WrittenRecords(m_state.solver, m_lastSolve);
-    if (const auto error = PrintResults(job, lines, m_state.settings, records, m_solveFormat)) {
-        const QString file = job.outputFileName();
+    if (const auto error = PrintResults(job->pages(), lines, m_state.settings, records, m_solveFormat)) {
+        const QString file = job->outputFileName();
         ReportFailure(m_dialogs, this,
                       file.isEmpty() ? *error
                                      : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), *error));

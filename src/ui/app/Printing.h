@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace vetrama {
+
+class Dialogs;
+
+// The session's printer. Made by the printing module (vetrama-print), which
+// alone links Qt Print Support: the program loads it when it first prints
+// or sets up the page, so starting the program loads none of it.
+class Printer
+{
+public:
+    virtual ~Printer() = default;
+
+    // Qt's print dialog on this printer (printer, paper and orientation, or
+    // a file), shown through dialogs as "PSetupDlg"; true when confirmed.
+    [[nodiscard]] virtual bool choose(QWidget *parent, Dialogs &dialogs) = 0;
+    // One copy of every page, within the margins, under the job's name.
+    virtual void prepareJob() = 0;
+    // Where the pages are painted.
+    [[nodiscard]] virtual QPagedPaintDevice &pages() = 0;
+    // The file the job is printed to, empty for a printer.
+    [[nodiscard]] virtual QString outputFileName() const = 0;
+    // The Qt printer itself, for the page set-up.
+    [[nodiscard]] virtual QPrinter &printer() = 0;
+};
+
+// What the printing module offers.
+class PrintingModule
+{
+public:
+    virtual ~PrintingModule() = default;
+
+    // A printer at high resolution for the job named documentName.
+    [[nodiscard]] virtual std::unique_ptr<Printer> newPrinter(const QString &documentName) = 0;
+    // Qt's page set-up dialog on printer; its choice stays in printer.
+    // True when confirmed.
+    [[nodiscard]] virtual bool setUpPage(QPrinter &printer, QWidget *parent) = 0;
+};
+
+// The printing module, loaded on the first call and kept to the end. It lies
+// beside the executable in the build tree and in the program's module folder
+// when installed; nothing else is searched. Null when it cannot be loaded,
+// with the reason, in Russian, in error.
+[[nodiscard]] PrintingModule *LoadPrintingModule(QString &error);
+
+// The module's file for an executable in executableFolder: beside it (the
+// build tree) where it is there, else in the installed module folder.
+[[nodiscard]] QString PrintingModuleFile(const QString &executableFolder);
+
+// Loads the module from path instead (the tests' build); before the first
+// load only.
+void UsePrintingModuleFile(const QString &path);
+
+// The entry point the module exports.
+inline constexpr char PrintingModuleEntry[] = "vetrama_printing_module";
+using PrintingModuleEntryFunction = PrintingModule *(*)();
+
+} // namespace vetrama
