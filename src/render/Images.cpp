@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace vetrama {
@@ -71,16 +72,13 @@ QPixmap RenderPicture(const QString &resource, QSize box)
 
 namespace {
 
-// An icon of one SVG at several sizes, drawn only when it is first painted
-// or asked for a pixmap or its sizes: where no window system shows the
-// program's icon, it costs nothing. Once drawn it is a plain icon of those
-// pixmaps and answers as one.
-class SvgIconEngine final : public QIconEngine
+// An icon made only when it is first painted or asked for a pixmap or its
+// sizes; from then on it answers as the icon made.
+class DeferredIconEngine final : public QIconEngine
 {
 public:
-    SvgIconEngine(QString resource, QList<QSize> sizes)
-        : m_resource(std::move(resource))
-        , m_sizes(std::move(sizes))
+    explicit DeferredIconEngine(std::function<QIcon()> make)
+        : m_make(std::move(make))
     {
     }
 
@@ -89,7 +87,7 @@ public:
         icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     // The size asked for is in device pixels already: the pixmap is taken
-    // at ratio 1, as the plain icon's own engine would give it.
+    // at ratio 1, as the made icon's own engine would give it.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
         return icon().pixmap(size, 1.0, mode, state);
@@ -102,23 +100,23 @@ public:
     {
         return icon().availableSizes(mode, state);
     }
-    [[nodiscard]] bool isNull() override { return m_sizes.isEmpty(); }
-    [[nodiscard]] QString key() const override { return QStringLiteral("vetrama-svg"); }
-    [[nodiscard]] QIconEngine *clone() const override { return new SvgIconEngine(*this); }
+    [[nodiscard]] bool isNull() override { return false; }
+    [[nodiscard]] QString key() const override { return QStringLiteral("vetrama-deferred"); }
+    [[nodiscard]] QIconEngine *clone() const override { return new DeferredIconEngine(*this); }
 
 private:
     const QIcon &icon()
     {
-        if (m_icon.isNull()) {
-            for (const QSize &size : m_sizes)
-                m_icon.addPixmap(RenderSvg(m_resource, size));
+        if (!m_made) {
+            m_icon = m_make();
+            m_made = true;
         }
         return m_icon;
     }
 
-    QString m_resource;
-    QList<QSize> m_sizes;
+    std::function<QIcon()> m_make;
     QIcon m_icon;
+    bool m_made = false;
 };
 
 // A glyph of the menus, tool bars and buttons: one SVG at its size in
@@ -213,12 +211,21 @@ QIcon CloseGlyph()
     return glyph(QStringLiteral(":/images/close.svg"), QSize(15, 15));
 }
 
+QIcon DeferredIcon(std::function<QIcon()> make)
+{
+    return QIcon(new DeferredIconEngine(std::move(make)));
+}
+
 QIcon ProgramIcon()
 {
-    QList<QSize> sizes;
-    for (const int side : ProgramIconSizes)
-        sizes.append(QSize(side, side));
-    return QIcon(new SvgIconEngine(QString::fromLatin1(ProgramIconResource), sizes));
+    // Drawn when first asked for: where no window system shows the
+    // program's icon, it costs nothing.
+    return DeferredIcon([] {
+        QIcon icon;
+        for (const int side : ProgramIconSizes)
+            icon.addPixmap(RenderSvg(QString::fromLatin1(ProgramIconResource), QSize(side, side)));
+        return icon;
+    });
 }
 
 } // namespace vetrama

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace vetrama {
 
 // The 16 x 16 pictures of the main window's image list, shared by the
@@ -55,5 +57,9 @@ inline constexpr int ImageListCount = 18;
 inline constexpr char ProgramIconResource[] = ":/images/program-icon.svg";
 inline constexpr int ProgramIconSizes[] = {16, 24, 32, 48, 64, 128};
 [[nodiscard]] QIcon ProgramIcon();
+
+// An icon that make makes when it is first painted or asked for a pixmap or
+// its sizes, and that answers as that icon from then on.
+[[nodiscard]] QIcon DeferredIcon(std::function<QIcon()> make);
 
 } // namespace vetrama

@@ -3,6 +3,7 @@
 #include "core/ProgramInfo.h"
 #include "render/Images.h"
 #include "ui/app/Dialogs.h"
+#include "ui/app/ProgramStyle.h"
 #include "ui/app/TaskFiles.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Main.h"
@@ -11,6 +12,7 @@
 #include "ui/windows/SearchTree.h"
 
 #include <QLibraryInfo>
+#include <QStyle>
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
@@ -29,6 +31,9 @@ VetramaApplication::VetramaApplication(int &argc, char **argv)
     setDesktopFileName(QString::fromLatin1(ProgramId));
     setApplicationVersion(QString::fromLatin1(ProgramVersion));
     (void) InstallQtTranslation(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // The platform's style, or the one asked for (-style), as it is, but for
+    // when it makes the bars' extension arrows.
+    setStyle(new ProgramStyle(style()->name()));
 }
 
 void VetramaApplication::setFailureHandler(std::function<void(const QString &)> handler)
