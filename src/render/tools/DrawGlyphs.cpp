@@ -62,7 +62,8 @@ int main(int argc, char *argv[])
             ++index;
         }
     }
-    text << "const std::array<ReadyGlyph, " << index << "> glyphs = {\n" << entries.join(QString()) << "};\n\n"
+    text << "const std::array<ReadyGlyph, " << index << "> glyphs = {\n"
+         << entries.join(QString()) << "};\n\n"
          << "} // namespace\n\nstd::span<const ReadyGlyph> ReadyGlyphs()\n{\n    return glyphs;\n}\n\n"
          << "} // namespace vetrama\n";
     text.flush();

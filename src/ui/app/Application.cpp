@@ -12,8 +12,8 @@
 #include "ui/windows/SearchTree.h"
 
 #include <QLibraryInfo>
-#include <QStyle>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QTranslator>
 

@@ -62,6 +62,6 @@ void UsePrintingModuleFile(const QString &path);
 
 // The entry point the module exports.
 inline constexpr char PrintingModuleEntry[] = "vetrama_printing_module";
-using PrintingModuleEntryFunction = PrintingModule *(*)();
+using PrintingModuleEntryFunction = PrintingModule *(*) ();
 
 } // namespace vetrama
