@@ -8,7 +8,6 @@
 // device-independent pixels.
 #include "render/SvgImage.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QSvgRenderer>

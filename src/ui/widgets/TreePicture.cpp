@@ -134,17 +134,27 @@ const QImage &TreePicture::screenImage() const
     return m_screen.isNull() ? m_bitmap : m_screen;
 }
 
+QImage TreePicture::whitePicture() const
+{
+    QImage white(m_pictureSize, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return white;
+}
+
+void TreePicture::drawCalls(QPainter &painter, CanvasState canvas, std::size_t first) const
+{
+    PainterSurface surface(painter, canvas);
+    for (std::size_t i = first; i < m_calls.size(); ++i)
+        m_calls[i](surface);
+}
+
 void TreePicture::drawBitmap() const
 {
     if (!m_bitmap.isNull() || m_pictureSize.isEmpty())
         return;
-    m_bitmap = QImage(m_pictureSize, QImage::Format_RGB32);
-    m_bitmap.fill(Qt::white);
-    CanvasState canvas = m_callsStart;
+    m_bitmap = whitePicture();
     QPainter painter(&m_bitmap);
-    PainterSurface surface(painter, canvas);
-    for (const DrawCall &call : m_calls)
-        call(surface);
+    drawCalls(painter, m_callsStart);
 }
 
 void TreePicture::draw(const std::function<void(TreeSurface &)> &draw)
@@ -177,14 +187,10 @@ void TreePicture::draw(const std::function<void(TreeSurface &)> &draw)
         // Calls that only set the pen, brush or font show nothing.
         bool hidden = !cover->drawnBefore;
         if (!hidden) {
-            QImage fresh(m_bitmap.size(), m_bitmap.format());
-            fresh.fill(Qt::white);
-            CanvasState canvas = cover->canvas;
+            QImage fresh = whitePicture();
             {
                 QPainter painter(&fresh);
-                PainterSurface surface(painter, canvas);
-                for (std::size_t i = cover->call; i < m_calls.size(); ++i)
-                    m_calls[i](surface);
+                drawCalls(painter, cover->canvas, cover->call);
             }
             hidden = fresh == m_bitmap;
         }
@@ -237,13 +243,9 @@ void TreePicture::paintEvent(QPaintEvent *event)
         // itself, at the screen's ratio.
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        CanvasState canvas = m_callsStart;
-        PainterSurface surface(painter, canvas);
-        for (const DrawCall &call : m_calls)
-            call(surface);
+        drawCalls(painter, m_callsStart);
         return;
     }
-    drawScreenImage();
     const QImage &image = screenImage();
     const qreal ratio = image.devicePixelRatio();
     const QRectF area = event->rect();

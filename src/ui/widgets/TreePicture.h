@@ -26,9 +26,11 @@ class TreePicture final : public QWidget
 public:
     explicit TreePicture(QWidget *parent = nullptr);
 
-    // Makes the bitmap the widget's size, white.
+    // Makes the picture the widget's size, white.
     void sizeBitmapToControl();
 
+    // The picture at one pixel per unit, drawn from the calls if it is not
+    // drawn yet.
     [[nodiscard]] const QImage &bitmap() const;
 
     // What the widget paints: the bitmap on a screen of one device pixel per
@@ -38,7 +40,7 @@ public:
     // The pen, brush and font the next drawing starts with.
     [[nodiscard]] const CanvasState &canvas() const { return m_canvas; }
 
-    // Runs draw on a surface over the bitmap, then repaints.
+    // Runs draw on a surface over the picture, then repaints.
     void draw(const std::function<void(TreeSurface &)> &draw);
 
     using DrawCall = std::function<void(TreeSurface &)>;
@@ -48,13 +50,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A white image of the picture's size, in the bitmap's format.
+    [[nodiscard]] QImage whitePicture() const;
+    // Draws the calls from first on over painter, the canvas starting as
+    // canvas.
+    void drawCalls(QPainter &painter, CanvasState canvas, std::size_t first = 0) const;
     // Draws the bitmap from the calls if it is not drawn yet.
     void drawBitmap() const;
     // Brings the screen image up to the widget's pixel ratio and the
     // calls drawn so far.
     void drawScreenImage() const;
-    // Forgets the calls that a whole-picture rectangle has just covered.
-    void forgetCoveredCalls();
 
     QSize m_pictureSize;
     // Drawn when first needed (see sizeBitmapToControl): null while the
