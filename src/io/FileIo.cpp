@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,13 +36,37 @@ FileError makeError(const fs::path &path, int systemError)
     return FileError{path.string() + ": " + reason, reason, systemError};
 }
 
+struct FdCloser
+{
+    int fd = -1;
+    ~FdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Opened without blocking, so a FIFO or a device cannot hold the program in
+// open() (a FIFO with no writer would, for good), and refused unless it is
+// a regular file before a byte is read: a device may never end, and a
+// folder has nothing to read.
 template<typename Buffer>
 std::variant<Buffer, FileError> readFile(const fs::path &path, std::size_t maxBytes)
 {
     errno = 0;
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    FdCloser file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0)
         return makeError(path, lastError());
+    struct stat info
+    {
+    };
+    errno = 0;
+    if (::fstat(file.fd, &info) != 0)
+        return makeError(path, lastError());
+    if (S_ISDIR(info.st_mode))
+        return makeError(path, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return makeError(path, ENotRegularFile);
 
     Buffer buffer;
     constexpr std::size_t chunk = 64 * 1024;
@@ -50,13 +75,17 @@ std::variant<Buffer, FileError> readFile(const fs::path &path, std::size_t maxBy
         const std::size_t start = buffer.size();
         buffer.resize(start + want);
         errno = 0;
-        const std::size_t got = std::fread(buffer.data() + start, 1, want, file.get());
-        buffer.resize(start + got);
-        if (got < want) {
-            if (std::ferror(file.get()))
-                return makeError(path, lastError());
-            break;
+        const ssize_t got = ::read(file.fd, buffer.data() + start, want);
+        if (got < 0) {
+            if (errno == EINTR) {
+                buffer.resize(start);
+                continue;
+            }
+            return makeError(path, lastError());
         }
+        buffer.resize(start + static_cast<std::size_t>(got));
+        if (got == 0)
+            break;
     }
     return buffer;
 }

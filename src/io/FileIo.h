@@ -24,8 +24,8 @@ struct FileError
     int systemError = 0;
 };
 
-// Not a system error number: the target exists but is a FIFO, a device or
-// a socket, which a file write must not replace.
+// Not a system error number: the file is a FIFO, a device or a socket,
+// which a file read must not wait on and a file write must not replace.
 inline constexpr int ENotRegularFile = -1;
 
 // The platform's short text for a system error number, as the file
@@ -34,9 +34,12 @@ inline constexpr int ENotRegularFile = -1;
 
 inline constexpr std::size_t NoSizeLimit = std::numeric_limits<std::size_t>::max();
 
-// Reads the file from its start; at most maxBytes are read and the rest of
-// a longer file is left alone (a task file needs only its first bytes, and a
-// limit keeps a device or a huge file from being swallowed whole).
+// Reads a regular file from its start; at most maxBytes are read and the
+// rest of a longer file is left alone (a task file needs only its first
+// bytes, and a limit keeps a huge file from being swallowed whole). The
+// file is opened without blocking and anything but a regular file is
+// refused before a byte is read: a folder as "File access denied", a FIFO,
+// a device or a socket as "Not a regular file".
 [[nodiscard]] std::variant<std::vector<std::uint8_t>, FileError>
 ReadFileBytes(const std::filesystem::path &path, std::size_t maxBytes = NoSizeLimit);
 

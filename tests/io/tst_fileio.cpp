@@ -3,7 +3,10 @@
 
 #include <QtTest>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace vetrama;
 using vetrama::test::FileSizeLimit;
@@ -112,6 +115,17 @@ void TestFileIo::readErrors_data()
                                             << "File not found";
     QTest::newRow("a folder") << "folder"
                               << "File access denied";
+    // Each of these would block in open() or never end: refused unopened.
+    QTest::newRow("a FIFO without a writer") << "fifo"
+                                             << "Not a regular file";
+    QTest::newRow("link to a FIFO") << "link-to-fifo"
+                                    << "Not a regular file";
+    QTest::newRow("a device") << "/dev/zero"
+                              << "Not a regular file";
+    QTest::newRow("link to a device") << "link-to-zero"
+                                      << "Not a regular file";
+    QTest::newRow("a socket") << "socket"
+                              << "Not a regular file";
 }
 
 void TestFileIo::readErrors()
@@ -120,8 +134,20 @@ void TestFileIo::readErrors()
     QFETCH(QString, reason);
     QVERIFY(writeFile(m_dir->filePath("plain.txt"), "text"));
     QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    QVERIFY(::mkfifo(QFile::encodeName(m_dir->filePath("fifo")).constData(), 0644) == 0);
+    QVERIFY(QFile::link(m_dir->filePath("fifo"), m_dir->filePath("link-to-fifo")));
+    QVERIFY(QFile::link("/dev/zero", m_dir->filePath("link-to-zero")));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(socket >= 0);
+    const auto closeSocket = qScopeGuard([socket] { ::close(socket); });
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(m_dir->filePath("socket"));
+    QVERIFY(std::size_t(socketPath.size()) < sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    QVERIFY(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0);
 
-    const QString path = m_dir->filePath(name);
+    const QString path = QDir(m_dir->path()).absoluteFilePath(name);
     const auto read = ReadFileBytes(pathOf(path));
     QVERIFY(std::holds_alternative<FileError>(read));
     const auto &error = std::get<FileError>(read);

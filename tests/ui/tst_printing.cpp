@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace vetrama;
 
 // The window prints through a module it loads when it first prints: a
@@ -49,6 +51,7 @@ void TestPrinting::unusableModuleIsReportedThenTheModuleServes()
     QVERIFY(notALibrary.open(QIODevice::WriteOnly));
     notALibrary.write("not a library");
     notALibrary.close();
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.so"))).constData(), 0644) == 0);
 
     const struct
     {
@@ -57,6 +60,9 @@ void TestPrinting::unusableModuleIsReportedThenTheModuleServes()
     } unusable[] = {
         {dir.filePath(QStringLiteral("missing/vetrama-print.so")), QStringLiteral("не удаётся загрузить")},
         {notALibrary.fileName(), QStringLiteral("не удаётся загрузить")},
+        // Loading would wait in open() for a writer that never comes.
+        {dir.filePath(QStringLiteral("fifo.so")), QStringLiteral("не обычный файл")},
+        {dir.path(), QStringLiteral("не обычный файл")},
         // A library, but not this one: no entry point.
         {QStringLiteral(VETRAMA_DRAW_MODULE), QStringLiteral("не модуль печати")},
     };

@@ -15,6 +15,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 using namespace vetrama;
 using vetrama::test::ScriptedDialogs;
 
@@ -40,16 +42,19 @@ void writeFile(const QString &path, const QByteArray &data)
 }
 
 // The files the tests open: a good 4-city task, one with its signature
-// turned round, and one that does not exist.
+// turned round, one that does not exist, and a FIFO that nothing writes
+// (opening it to read the usual way would wait for good).
 struct TaskFiles
 {
     QTemporaryDir dir;
     QString good = dir.filePath(QStringLiteral("good.vtq"));
     QString refused = dir.filePath(QStringLiteral("refused.vtq"));
     QString missing = dir.filePath(QStringLiteral("missing.vtq"));
+    QString fifo = dir.filePath(QStringLiteral("fifo.vtq"));
 
     TaskFiles()
     {
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
         writeFile(good, taskFileBytes(4));
         QByteArray bad = taskFileBytes(4);
         std::swap(bad[0], bad[1]);
@@ -58,6 +63,8 @@ struct TaskFiles
 
     QString byName(const QString &name) const
     {
+        if (name == QLatin1String("fifo"))
+            return fifo;
         return name == QLatin1String("good") ? good : name == QLatin1String("refused") ? refused : missing;
     }
 };
@@ -146,6 +153,7 @@ private slots:
         QTest::newRow("good") << "good";
         QTest::newRow("refused") << "refused";
         QTest::newRow("missing") << "missing";
+        QTest::newRow("FIFO") << "fifo";
     }
 
     // "Vetrama FILE" opens the main window and the editor with the task
@@ -178,6 +186,11 @@ private slots:
         } else {
             QVERIFY(!shown);
             QCOMPARE(shownMessages(ui.dialogs), loadButtonMessages(path));
+            if (file == QLatin1String("fifo")) {
+                const QList<Shown> refused{
+                    {QStringLiteral("Vetrama"), path + QStringLiteral(": Not a regular file.")}};
+                QCOMPARE(shownMessages(ui.dialogs), refused);
+            }
             QVERIFY(ui.state.recentTasks.files().empty());
         }
     }
@@ -195,6 +208,8 @@ private slots:
                                                    << "refused";
             QTest::addRow("%smissing file", where) << onEditor << "file"
                                                    << "missing";
+            QTest::addRow("%sFIFO", where) << onEditor << "file"
+                                           << "fifo";
             QTest::addRow("%stext", where) << onEditor << "text"
                                            << "good";
             QTest::addRow("%sweb address", where) << onEditor << "web"

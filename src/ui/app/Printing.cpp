@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace vetrama {
 
@@ -41,6 +42,16 @@ PrintingModule *LoadPrintingModule(QString &error)
     const QString file = moduleFileOverride().isEmpty()
                              ? PrintingModuleFile(QCoreApplication::applicationDirPath())
                              : moduleFileOverride();
+    // dlopen() would wait in open() for a FIFO's writer, for good: only a
+    // regular file is handed to it.
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(file).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = QStringLiteral("Печать недоступна: не удаётся загрузить модуль печати %1.\n%2")
+                    .arg(QDir::toNativeSeparators(file), QStringLiteral("Это не обычный файл."));
+        return nullptr;
+    }
     // Kept loaded to the end: the printers come from it.
     void *handle = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
