@@ -54,8 +54,8 @@ struct CellTextRules
     NumberFormat format;
     // Which refused cell is reported first when several are.
     CellOrder order = CellOrder::ByColumns;
-    // Whether "..." off the diagonal is a forbidden move (the text form of
-    // a task); the editor's grid takes only numbers there.
+    // Whether "..." off the diagonal is a forbidden move, as the log, the
+    // task text and the editor's grid write one.
     bool ellipsisForbids = false;
 };
 

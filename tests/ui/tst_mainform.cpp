@@ -388,6 +388,8 @@ private slots:
 
         solve(ui, NotProved);
         QVERIFY(continueAction->isEnabled());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
         const QStringList before = paneLines(vetrama::test::resultsOf(main));
         continueAction->trigger();
         const QStringList after = paneLines(vetrama::test::resultsOf(main));
@@ -396,9 +398,16 @@ private slots:
         QCOMPARE(after.mid(after.size() - 3),
                  QStringList({QStringLiteral(" Оптимальный путь: "), QStringLiteral("     1-4-3-2-1"),
                               QStringLiteral(" Стоимость - 17 единиц")}));
-        // The pane shows the new verdict.
-        QScrollBar *bar = vetrama::test::resultsOf(main).verticalScrollBar();
+        // The pane shows the new verdict, down to its last line.
+        QTextEdit &pane = vetrama::test::resultsOf(main);
+        QScrollBar *bar = pane.verticalScrollBar();
         QCOMPARE(bar->value(), bar->maximum());
+        QTextCursor end(pane.document());
+        end.movePosition(QTextCursor::End);
+        QVERIFY2(pane.viewport()->rect().contains(pane.cursorRect(end)),
+                 qPrintable(QStringLiteral("end at %1, viewport height %2")
+                                .arg(pane.cursorRect(end).bottom())
+                                .arg(pane.viewport()->height())));
         // The tree window opened with the whole search.
         QCOMPARE(viewer.presented, 1);
         QCOMPARE(viewer.shown.size(), std::size_t{1});
@@ -416,6 +425,41 @@ private slots:
         QVERIFY(!viewer.shown.back().tour || !viewer.shown.back().tour->optimal);
         QVERIFY(std::any_of(viewer.shown.back().tree.begin(), viewer.shown.back().tree.end(),
                             [](const SearchNode &node) { return node.status == SearchNodeStatus::Open; }));
+    }
+
+    // The log takes focus and is read with the usual keys.
+    void logIsReadByKeyboard()
+    {
+        UiFixture ui;
+        TMainForm &main = ui.main();
+        solve(ui, NotProved);
+        action(ui, "mmContinue")->trigger();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTextEdit &pane = vetrama::test::resultsOf(main);
+        QVERIFY(pane.focusPolicy() & Qt::TabFocus);
+        pane.setFocus(Qt::TabFocusReason);
+        QCOMPARE(main.focusWidget(), &pane);
+
+        const auto shows = [&pane](QTextCursor::MoveOperation where) {
+            QTextCursor cursor(pane.document());
+            cursor.movePosition(where);
+            return pane.viewport()->rect().contains(pane.cursorRect(cursor));
+        };
+        QScrollBar *bar = pane.verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QTest::keyClick(&pane, Qt::Key_Home, Qt::ControlModifier);
+        QVERIFY(shows(QTextCursor::Start));
+        QVERIFY(!shows(QTextCursor::End));
+        const int top = bar->value();
+        QTest::keyClick(&pane, Qt::Key_PageDown);
+        QVERIFY(bar->value() > top);
+        QTest::keyClick(&pane, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(shows(QTextCursor::End));
+        // Reading selects nothing and changes nothing.
+        QVERIFY(pane.isReadOnly());
+        QVERIFY(!pane.textCursor().hasSelection());
     }
 
     void keysOfTheMainWindow()

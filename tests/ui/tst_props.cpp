@@ -63,6 +63,7 @@ private slots:
     void firstShowing();
     void laterShowingsRefillAndKeepPlace();
     void validOk();
+    void minimumAboveMaximumRefused();
     void partialApplyThenCancel();
     void conversionMessages_data();
     void conversionMessages();
@@ -166,7 +167,7 @@ void TestProps::laterShowingsRefillAndKeepPlace()
 void TestProps::validOk()
 {
     showForm();
-    child<QLineEdit>("nRandMin")->setText(QStringLiteral("12"));
+    child<QLineEdit>("nRandMin")->setText(QStringLiteral("-3"));
     child<QLineEdit>("nRandMax")->setText(QStringLiteral("-3"));
     child<QLineEdit>("nPrintOffset")->setText(QStringLiteral("-1"));
     child<QCheckBox>("cbSavePos")->setChecked(false);
@@ -175,11 +176,34 @@ void TestProps::validOk()
     QVERIFY(!m_form->isVisible());
     QCOMPARE(m_form->result(), int(QDialog::Accepted));
     QVERIFY(m_dialogs.messages.empty());
-    // A minimum above the maximum is accepted without complaint.
-    QCOMPARE(m_settings.RandMin, 12);
+    QCOMPARE(m_settings.RandMin, -3);
     QCOMPARE(m_settings.RandMax, -3);
     QCOMPARE(int(m_settings.PrintOffset), 65535);
     QCOMPARE(m_settings.SavePosition, false);
+}
+
+// A range the random fill cannot draw from is refused where it was typed,
+// and nothing of it is kept.
+void TestProps::minimumAboveMaximumRefused()
+{
+    showForm();
+    child<QLineEdit>("nRandMin")->setText(QStringLiteral("20"));
+    child<QLineEdit>("nRandMax")->setText(QStringLiteral("10"));
+    QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(m_dialogs.messages[0].caption, QStringLiteral("Error"));
+    QCOMPARE(m_dialogs.messages[0].text, QStringLiteral("Минимум случайных значений больше максимума."));
+    QCOMPARE(m_settings.RandMin, 1);
+    QCOMPARE(m_settings.RandMax, 10);
+    QCOMPARE(m_form->focusWidget(), child<QLineEdit>("nRandMin"));
+
+    child<QLineEdit>("nRandMin")->setText(QStringLiteral("5"));
+    QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(m_settings.RandMin, 5);
+    QCOMPARE(m_settings.RandMax, 10);
 }
 
 void TestProps::partialApplyThenCancel()

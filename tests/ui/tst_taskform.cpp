@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 
@@ -223,6 +224,15 @@ private slots:
             QVERIFY(dialog.isVisible());
             for (const QStringList &cell : cells)
                 QCOMPARE(ui.editor().costs().cell(cell[0].toInt(), cell[1].toInt()), cell[2]);
+            // A typing error leaves the user in the cell it names.
+            const QRegularExpressionMatch named
+                = QRegularExpression(QStringLiteral("^Ошибка в ячейке \\((\\d);(\\d)\\)")).match(message);
+            if (named.hasMatch()) {
+                TCostGrid *grid = ui.grid();
+                QCOMPARE(dialog.focusWidget(), grid);
+                QCOMPARE(grid->currentIndex().row() + 1, named.captured(1).toInt());
+                QCOMPARE(grid->currentIndex().column() + 1, named.captured(2).toInt());
+            }
         });
         QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(ui.dialogs.messages[0].caption, caption);
@@ -558,6 +568,30 @@ private slots:
         QCOMPARE(cells.cell(4, 4), QStringLiteral("..."));
         QCOMPARE(cells.cell(5, 4), QStringLiteral("45.5"));
         QCOMPARE(ui.state.problem.CostMatrix(4, 5), 45.5);
+    }
+
+    // A forbidden move is typed as it is shown: "..." in any cell, and a
+    // typed 1.7E38 comes back as "..." rather than a number cut short.
+    void forbiddenMovesAreTypedAsShown()
+    {
+        UiFixture ui;
+        ui.runTaskCommand([&](QDialog &) {
+            ui.stepCitiesTo(3);
+            QVERIFY(ui.typeTask({{"...", "4", "..."}, {"10", "...", "18"}, {"5", "1.7E38", "..."}}));
+            ui.click("bbOK");
+        });
+        QVERIFY2(ui.dialogs.messages.empty(), qPrintable(ui.dialogs.messageTexts()));
+        QCOMPARE(ui.state.problem.SavedCostMatrix(1, 2), 4.0);
+        QVERIFY(IsInfinite(ui.state.problem.SavedCostMatrix(3, 2)));
+        QVERIFY(IsInfinite(ui.state.problem.SavedCostMatrix(1, 3)));
+        QVERIFY(!ui.state.log.lines.empty());
+        ui.runTaskCommand([&](QDialog &) {
+            const CostGridModel &cells = ui.editor().costs();
+            QCOMPARE(cells.cell(2, 3), QStringLiteral("..."));
+            QCOMPARE(cells.cell(3, 1), QStringLiteral("..."));
+            QCOMPARE(cells.cell(1, 3), QStringLiteral("5"));
+            ui.click("bbCancel");
+        });
     }
 
     void refusedFileChangesNothing_data()

@@ -13,6 +13,7 @@
 #include "core/PrintLayout.h"
 #include "core/TreeDrawing.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
@@ -288,6 +289,9 @@ void TMainForm::buildPanes()
     Results = new QTextEdit(client);
     Results->setObjectName(QStringLiteral("Results"));
     Results->setReadOnly(true);
+    // Read by keyboard too: it takes focus and the usual keys move through it.
+    Results->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Results->setFocusPolicy(Qt::StrongFocus);
     Results->setFixedWidth(LogPaneWidth);
     const QFont courier = LogPaneFont();
     Results->setFont(courier);
@@ -531,6 +535,9 @@ void TMainForm::mmContinueClick()
     // The new verdict ends the log: the pane is scrolled to its end, with
     // the cursor at the continuation's first line.
     Results->setTextCursor(QTextCursor(Results->document()->findBlockByNumber(firstNewLine)));
+    // A long document is laid out in pieces as it is shown: the end is laid
+    // out first, so that the scroll bar's range reaches the verdict.
+    Results->document()->documentLayout()->blockBoundingRect(Results->document()->lastBlock());
     Results->verticalScrollBar()->setValue(Results->verticalScrollBar()->maximum());
     mmSearchTreeClick();
 }

@@ -69,8 +69,12 @@ QString infinityText()
     return QString::fromUtf8(InfinityText.data(), static_cast<qsizetype>(InfinityText.size()));
 }
 
+// A forbidden move is shown as the diagonal, the log and the task text
+// write it, and as it may be typed.
 QString cellText(double value, const NumberFormat &format)
 {
+    if (IsInfinite(value))
+        return infinityText();
     return QString::fromStdString(FormatNumber(value, format));
 }
 
@@ -344,7 +348,9 @@ bool TTaskForm::ReadTask()
         return false;
     }
     const auto cell = [this](int r, int c) { return m_costs.cell(c, r).toStdString(); };
-    const auto error = AcceptTask(m_problem, n, cell, CellTextRules{LocaleCellFormat()});
+    CellTextRules rules{LocaleCellFormat()};
+    rules.ellipsisForbids = true;
+    const auto error = AcceptTask(m_problem, n, cell, rules);
     if (!error) {
         m_typedFormat = typedNumberFormat(n);
         return true;
@@ -362,6 +368,9 @@ bool TTaskForm::ReadTask()
               : message;
     ShowErrorBox(m_dialogs, this,
                  QStringLiteral("Ошибка в ячейке (%1;%2): %3").arg(error->row).arg(error->col).arg(reason));
+    // The cell named in the message is where the user goes on typing.
+    Costs->setCurrentCell(error->col, error->row);
+    Costs->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

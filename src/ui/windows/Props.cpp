@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <variant>
 
 namespace vetrama {
@@ -307,8 +308,24 @@ void TPropsForm::bbOKClick()
         valid = false;
         ShowErrorBox(m_dialogs, this, QString::fromStdString(std::get<ConversionError>(parsed).message));
     };
-    apply(nRandMin, [this](std::int32_t value) { m_settings.RandMin = value; });
-    apply(nRandMax, [this](std::int32_t value) { m_settings.RandMax = value; });
+    // The random range is stored only as a pair the fill can draw from: a
+    // minimum above the maximum is refused, and neither value is kept.
+    std::optional<std::int32_t> randMin;
+    std::optional<std::int32_t> randMax;
+    apply(nRandMin, [&](std::int32_t value) { randMin = value; });
+    apply(nRandMax, [&](std::int32_t value) { randMax = value; });
+    if (randMin && randMax && *randMin > *randMax) {
+        ShowErrorBox(m_dialogs, this, QStringLiteral("Минимум случайных значений больше максимума."));
+        nRandMin->setFocus();
+        nRandMin->selectAll();
+        return;
+    }
+    // A minimum that converted before the maximum failed is kept, as every
+    // value before the first that does not convert is.
+    if (randMin)
+        m_settings.RandMin = *randMin;
+    if (randMax)
+        m_settings.RandMax = *randMax;
     apply(nPrintOffset,
           [this](std::int32_t value) { m_settings.PrintOffset = static_cast<std::uint16_t>(value); });
     m_settings.SavePosition = cbSavePos->isChecked();
