@@ -55,8 +55,9 @@ std::variant<Buffer, FileError> readFile(const fs::path &path, std::size_t maxBy
 {
     errno = 0;
     FdCloser file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    // A socket cannot be opened at all (ENXIO).
     if (file.fd < 0)
-        return makeError(path, lastError());
+        return makeError(path, errno == ENXIO ? ENotRegularFile : lastError());
     struct stat info
     {
     };
