@@ -76,6 +76,8 @@ public:
         , m_observer(observer)
     {
         m_work.CityCount = problem.CityCount;
+        // The closing verdict reads the task from the matrix it is given.
+        m_work.SavedCostMatrix = m_task;
         m_posed.CityCount = problem.CityCount;
         m_posed.CostMatrix = m_task;
         m_posed.SavedCostMatrix = m_task;

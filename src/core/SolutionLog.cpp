@@ -1,5 +1,10 @@
 #include "SolutionLog.h"
 
+#include "TaskInput.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace vetrama {
 
 namespace {
@@ -12,6 +17,21 @@ std::string cellText(double value, const NumberFormat &format)
 }
 
 } // namespace
+
+bool CostsBeyondLogDigits(const ProblemState &problem)
+{
+    double sum = 0.0;
+    for (int i = 1; i <= problem.CityCount; ++i) {
+        double largest = 0.0;
+        for (int j = 1; j <= problem.CityCount; ++j) {
+            const double cost = problem.SavedCostMatrix(i, j);
+            if (i != j && !IsForbiddenCost(cost))
+                largest = std::max(largest, std::fabs(cost));
+        }
+        sum += largest;
+    }
+    return sum >= ExactTourCostLimit;
+}
 
 int Utf8Length(std::string_view text)
 {
@@ -90,6 +110,8 @@ void LogVerdict(LogText &log, const LogSources &src, const std::string &pathText
                             + std::to_string(outside->row) + ";" + std::to_string(outside->col)
                             + "), который был исключён при спуске.");
     }
+    if (CostsBeyondLogDigits(src.problem))
+        log.lines.emplace_back(LogDigitsLine);
     if (!optimal) {
         log.lines.emplace_back();
         log.lines.emplace_back(" ВНИМАНИЕ!!!");

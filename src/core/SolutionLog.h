@@ -55,12 +55,35 @@ struct LogSources
     NumberFormat format;
 };
 
+// Where whole-number costs stop being told apart. Below it, with costs
+// that are whole numbers, a tour's cost (one cost per row, so at most the
+// sum of the rows' largest cost magnitudes) is a whole number the log's 15
+// significant digits write to the last digit, and the reductions and bounds
+// it is compared with are whole numbers computed exactly while they stay
+// under 2^53 (about 9E15, where doubles stop holding every whole number);
+// one that passes 2^53 stays above every tour cost. From the limit on, the
+// log can show two tours a unit apart as equal, and past 2^53 the solver
+// can take them for equal too.
+inline constexpr double ExactTourCostLimit = 1e15;
+
+// Whether some tour of the task (problem.SavedCostMatrix over CityCount
+// cities) may cost ExactTourCostLimit or more in magnitude: the sum over
+// the rows of each row's largest magnitude of a cost that is not a
+// forbidden move reaches the limit.
+[[nodiscard]] bool CostsBeyondLogDigits(const ProblemState &problem);
+
+// The verdict's line for such a task, after the cost.
+inline constexpr std::string_view LogDigitsLine
+    = " Стоимости задания так велики, что сравнение маршрутов верно лишь с точностью до 15 значащих цифр.";
+
 void LogTaskHeader(LogText &log, const LogSources &src, const std::string &variantText);
 void LogMatrix(LogText &log, const LogSources &src, const std::string &heading, int row, int col,
                double maxPenalty);
 void LogStep(LogText &log, const LogSources &src, int stepNo, int row, int col, double maxPenalty);
 // The verdict; with outside, a line after the cost says why the cost is
-// below the bound of the branch followed.
+// below the bound of the branch followed. When CostsBeyondLogDigits holds
+// for src.problem (the verdict reads its SavedCostMatrix, the task as
+// solved), LogDigitsLine follows.
 void LogVerdict(LogText &log, const LogSources &src, const std::string &pathText, double cost, bool optimal,
                 const std::optional<ClosedOutsideBranch> &outside);
 void LogNoTour(LogText &log, const NoTour &noTour);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
+#include <optional>
 #include <random>
 
 using namespace vetrama;
@@ -127,6 +129,39 @@ QStringList qLines(const std::vector<std::string> &lines, std::size_t from)
     return out;
 }
 
+// Sums of whole-number costs up to the cost limit, without rounding.
+__extension__ using Exact = __int128;
+
+// The task's exact cost along every tour it allows, by path, and the least.
+struct ExactTours
+{
+    std::map<std::string, Exact> cost;
+    std::optional<Exact> best;
+};
+
+ExactTours exactTours(const ProblemState &task)
+{
+    ExactTours out;
+    for (const Tour &t : allTours(task)) {
+        Exact cost = 0;
+        for (const auto &[from, to] : t.edges)
+            cost += static_cast<Exact>(task.SavedCostMatrix(from, to));
+        out.cost[t.path] = cost;
+        if (!out.best || cost < *out.best)
+            out.best = cost;
+    }
+    return out;
+}
+
+// One unit of the 15th significant digit of x > 0.
+Exact lastLogDigit(Exact x)
+{
+    Exact unit = 1;
+    for (Exact digits = 1000000000000000; digits <= x; digits *= 10)
+        unit *= 10;
+    return unit;
+}
+
 } // namespace
 
 class TestSearch : public QObject
@@ -145,6 +180,8 @@ private slots:
     void branchLimitStopsTheSearch();
     void firstDescentTreeLeavesBranchesOpen();
     void oracle();
+    void largeCostsCompareTo15Digits_data();
+    void largeCostsCompareTo15Digits();
 };
 
 // Both tasks come from a seeded scan of random 4-city tasks with costs 1..10
@@ -593,6 +630,109 @@ void TestSearch::oracle()
     qInfo("%d not proved, %d improved, %d found only by continuing, %d without a tour; %d dead and %d cut "
           "nodes, %d bounds raised by rebuilding",
           notProved, improved, foundOnlyByContinuing, noTourAtAll, deadNodes, cutNodes, raised);
+}
+
+void TestSearch::largeCostsCompareTo15Digits_data()
+{
+    QTest::addColumn<int>("cities");
+    QTest::addColumn<double>("low"); // costs are whole numbers from low to high
+    QTest::addColumn<double>("high");
+    QTest::addColumn<bool>("bothSigns");
+    QTest::addColumn<int>("forbidden"); // percent of the moves
+    QTest::addColumn<bool>("beyondDigits");
+
+    QTest::newRow("ordinary") << 5 << 1.0 << 9999.0 << false << 0 << false;
+    QTest::newRow("ordinary, forbidden moves") << 5 << 1.0 << 9999.0 << false << 30 << false;
+    QTest::newRow("ordinary, both signs") << 4 << 0.0 << 9999.0 << true << 0 << false;
+    // The rows' largest costs add up to 999999999999999 and 1000000000000002.
+    QTest::newRow("just below the limit")
+        << 3 << 333333333333333.0 << 333333333333333.0 << false << 0 << false;
+    QTest::newRow("at the limit") << 3 << 333333333333334.0 << 333333333333334.0 << false << 0 << true;
+    QTest::newRow("a few units apart, below the limit")
+        << 5 << 199999999999990.0 << 199999999999999.0 << false << 0 << false;
+    QTest::newRow("a few units apart near 1E15") << 4 << 1e15 << 1e15 + 3 << false << 0 << true;
+    QTest::newRow("a few units apart near 2E15") << 5 << 2e15 << 2e15 + 3 << false << 0 << true;
+    QTest::newRow("a few units apart near 1E18") << 5 << 1e18 << 1e18 + 999 << false << 20 << true;
+    QTest::newRow("up to the cost limit") << 5 << 1e19 << 1e20 << false << 0 << true;
+    QTest::newRow("both signs up to the cost limit") << 5 << 0.0 << 1e20 << true << 0 << true;
+}
+
+// The tour called optimal, by the first descent or after the continued
+// iterations, costs exactly the least a tour costs (by brute force over all
+// tours) unless the task's costs are so large that the log's 15 significant
+// digits cannot tell tours apart; then the verdict says so, and the tour
+// costs the least within one unit of the 15th digit.
+void TestSearch::largeCostsCompareTo15Digits()
+{
+    QFETCH(int, cities);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(bool, bothSigns);
+    QFETCH(int, forbidden);
+    QFETCH(bool, beyondDigits);
+
+    std::mt19937 rng(20240612);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> percent(0, 99);
+    NumberLabels labels;
+    const auto hasLine = [](const LogText &log, std::size_t from) {
+        return std::find(log.lines.begin() + static_cast<std::ptrdiff_t>(from), log.lines.end(),
+                         LogDigitsLine)
+               != log.lines.end();
+    };
+    int optimal = 0;
+    int dearer = 0;
+    int continued = 0;
+    for (int run = 0; run < 300; ++run) {
+        ProblemState task;
+        task.CityCount = static_cast<std::uint8_t>(cities);
+        for (int i = 1; i <= cities; ++i) {
+            for (int j = 1; j <= cities; ++j) {
+                double cost = std::round(low + (high - low) * unit(rng));
+                if (bothSigns && percent(rng) < 50)
+                    cost = -cost;
+                if (percent(rng) < forbidden)
+                    cost = InfinityCost;
+                task.CostMatrix(i, j) = i == j ? InfinityCost : cost;
+            }
+        }
+        task.SavedCostMatrix = task.CostMatrix;
+        QCOMPARE(CostsBeyondLogDigits(task), beyondDigits);
+        const QByteArray where = "run " + QByteArray::number(run);
+
+        Solved s = solveWithLog(task);
+        const std::size_t firstLines = s.log.lines.size();
+        QCOMPARE(hasLine(s.log, 0), beyondDigits && s.outcome.tourFound());
+        const SearchOutcome o = ContinueSearch(task, s.log, {}, labels);
+        QVERIFY2(!o.error, where);
+        continued += s.log.lines.size() > firstLines ? 1 : 0;
+        QCOMPARE(hasLine(s.log, firstLines), beyondDigits && s.log.lines.size() > firstLines && o.tour);
+
+        const ExactTours tours = exactTours(task);
+        QCOMPARE(o.tour.has_value(), tours.best.has_value());
+        if (!o.tour)
+            continue;
+        std::vector<const SearchTour *> called{&*o.tour};
+        if (s.outcome.tourFound() && s.outcome.optimal)
+            called.push_back(&*o.firstDescent);
+        for (const SearchTour *tour : called) {
+            ++optimal;
+            QVERIFY2(tours.cost.contains(tour->PathText), where);
+            const Exact over = tours.cost.at(tour->PathText) - *tours.best;
+            QVERIFY2(over >= 0, where);
+            dearer += over > 0 ? 1 : 0;
+            if (beyondDigits) {
+                const Exact scale = *tours.best < 0 ? -*tours.best : *tours.best;
+                QVERIFY2(over < lastLogDigit(std::max(scale, Exact{1})),
+                         where + " " + QByteArray::fromStdString(tour->PathText) + " over by "
+                             + QByteArray::number(static_cast<double>(over)));
+            } else {
+                QVERIFY2(over == 0, where + " " + QByteArray::fromStdString(tour->PathText));
+            }
+        }
+    }
+    qInfo("%d tours called optimal, %d of them dearer than the best; %d solves continued", optimal, dearer,
+          continued);
 }
 
 QTEST_APPLESS_MAIN(TestSearch)

@@ -57,6 +57,8 @@ private slots:
     void boldColumnsCountCharacters();
     void costBelowTheBranchBound_data();
     void costBelowTheBranchBound();
+    void largeCostsVerdict_data();
+    void largeCostsVerdict();
 };
 
 void TestSolutionLog::matrixTable_data()
@@ -360,6 +362,70 @@ void TestSolutionLog::costBelowTheBranchBound()
     // One explanation in the whole log.
     const QString explanation = verdict.at(3);
     QCOMPARE(lines.count(explanation), 1);
+}
+
+void TestSolutionLog::largeCostsVerdict_data()
+{
+    QTest::addColumn<ProblemState>("task");
+    QTest::addColumn<bool>("continued");
+    QTest::addColumn<QStringList>("verdict"); // the first verdict, from its heading
+    QTest::addColumn<QStringList>("ending");  // the last lines of the log
+
+    const QString digits = QString::fromUtf8(LogDigitsLine.data(), LogDigitsLine.size());
+    const QStringList warning{
+        "",
+        " ВНИМАНИЕ!!!",
+        " Найденное решение является рекордом, но может оказаться не оптимальным.",
+        " Для получения оптимального решения или проверки на оптимальность данного требуется продолжить "
+        "итерации.",
+    };
+    // 1-2-4-5-3-1 costs 10000000000000005, one more than 1-4-2-5-3-1; the
+    // log writes both as 1E16.
+    const double e = 2e15;
+    const ProblemState nearTies = makeTask({{inf, e, e + 1, e + 1, e + 1},
+                                            {e + 2, inf, e + 1, e, e},
+                                            {e, e + 1, inf, e + 2, e + 2},
+                                            {e + 1, e + 1, e + 3, inf, e + 3},
+                                            {e + 1, e + 2, e + 2, e + 2, inf}});
+    const QStringList nearTiesVerdict{" Оптимальный путь: ", "     1-2-4-5-3-1", " Стоимость - 1E16 единиц",
+                                      digits};
+    QTest::newRow("one unit dearer than the best") << nearTies << false << nearTiesVerdict << nearTiesVerdict;
+
+    const double t = 1e17;
+    const ProblemState notProved = makeTask({{inf, t, 6 * t, 7 * t},
+                                             {t, inf, 3 * t, 8 * t},
+                                             {5 * t, 3 * t, inf, 4 * t},
+                                             {9 * t, 7 * t, 5 * t, inf}});
+    const QStringList foundVerdict
+        = QStringList{" Найденный путь: ", "     1-2-3-4-1", " Стоимость - 1.7E18 единиц", digits} + warning;
+    QTest::newRow("not proved") << notProved << false << foundVerdict << foundVerdict;
+    QTest::newRow("continued") << notProved << true << foundVerdict
+                               << QStringList{" Рассмотрено ветвей: 2.",    "",
+                                              " Оптимальный путь: ",        "     1-4-3-2-1",
+                                              " Стоимость - 1.6E18 единиц", digits};
+}
+
+// A verdict whose costs the log's 15 significant digits cannot tell apart
+// says so after the cost; an ordinary verdict never does (the worked logs
+// above pin it).
+void TestSolutionLog::largeCostsVerdict()
+{
+    QFETCH(ProblemState, task);
+    QFETCH(bool, continued);
+    QFETCH(QStringList, verdict);
+    QFETCH(QStringList, ending);
+
+    LogText log = solvedLog(task);
+    if (continued) {
+        const SearchOutcome search = ContinueSearch(task, log, NumberFormat{"."}, NumberLabels{});
+        QVERIFY(!search.error);
+    }
+    const QStringList lines = qLines(log);
+    const qsizetype first = lines.indexOf(verdict.front());
+    QVERIFY(first > 0);
+    QCOMPARE(lines.mid(first, verdict.size()), verdict);
+    QCOMPARE(lines.mid(lines.size() - ending.size()), ending);
+    QCOMPARE(lines.count(verdict.at(3)), continued ? 2 : 1);
 }
 
 QTEST_APPLESS_MAIN(TestSolutionLog)
