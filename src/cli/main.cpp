@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,7 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace vetrama;
@@ -46,6 +48,7 @@ namespace {
 
 constexpr int ExitBadInput = 2;
 constexpr int ExitSolveFailed = 1;
+constexpr int ExitOutputFailed = 1;
 
 const char *const HelpText = R"(Solves a travelling-salesman task of 3 to 5 cities by one descent of the
 branch-and-bound tree and prints the solution log, exactly as the program
@@ -56,8 +59,12 @@ text file, or - for standard input. The text form has one line per matrix row,
 tokens separated by blanks. The number of rows (3 to 5) is the number of
 cities and every row has that many tokens. Diagonal tokens are ignored
 (write ... there); ... off the diagonal is a forbidden move. Numbers use . as
-the decimal point and may carry an exponent (1.5e3). Blank lines and lines
-starting with # are skipped.
+the decimal point and may carry an exponent (1.5e3); costs above 1E20 in
+magnitude are refused. Blank lines and lines starting with # are skipped.
+When the costs are so large that a tour may cost 1E15 or more (the rows'
+largest costs add up to that), the log's numbers, written with 15
+significant digits, cannot tell every two tours apart, and the verdict says
+that tours are compared to 15 significant digits.
 
 With --save-task OUT, the task is also written to OUT as a task file that
 the program loads (the file is replaced whole or not at all).
@@ -66,26 +73,31 @@ With --rtf, --bmp and --pdf the results are also written as the program
 saves and prints them: the log as an RTF document, the search tree as the
 300x470 BMP picture, and the printed pages (the log beside the tree, with the
 default print settings, and the rest of a long log on further pages) as an
-A4 PDF. Each file is replaced whole or not at
-all, and none is written when the solve overflows.
+A4 PDF. Each file is replaced whole or not at all, and none is written when
+the solve overflows. Every file option needs a name of its own, not empty
+and not TASK's: two options on one file (also spelled differently, as out
+and ./out, or through a symbolic link) are refused before anything is
+written.
 
 Output: the log, one line per line, in UTF-8. With --json, one object:
 "variant", "cities", "log" (the lines), "bold" ([line, column] pairs,
 0-based, each run 5 characters), "tour" (such as "1-3-2-4-1", or null when
 no admissible tour was found), "cost" (or null), "optimal", "steps"
-(branching steps) and "nodes" (the tree's node records in index order:
-bound, row, col, level, isRight, included).
+(the number of the last step, "Шаг № k") and "nodes" (the tree's node
+records in index order: bound, row, col, level, isRight, included).
 
 With --continue, the iterations are continued to a proved optimum (or to
 the proof that no admissible tour exists) and appended to the log below the
 first verdict; nothing is appended when the first descent proved its tour.
 The JSON's "tour", "cost" and "optimal" then give the final answer, "steps"
-the last step's number, "firstDescent" holds {"tour", "cost", "optimal"} of
-the first descent, "branches" the branches examined, and "tree" every node
-of the whole search (id, parent or null, row, col, included, bound, status:
-followed, record, cut, dead or open). --tree-svg and --tree-png write the
-whole search tree as the program's "Дерево поиска" window saves it (before
-continuing, the first descent's tree with its rejected branches open).
+the last step's number as --step counts them (one more than the last
+table's when the continuation wrote no table), "firstDescent" holds
+{"tour", "cost", "optimal"} of the first descent, "branches" the branches
+examined, and "tree" every node of the whole search (id, parent or null,
+row, col, included, bound, status: followed, record, cut, dead or open).
+--tree-svg and --tree-png write the whole search tree as the program's
+"Дерево поиска" window saves it (before continuing, the first descent's
+tree with its rejected branches open).
 
 With --step K, the log, the JSON's "log", "bold" and "nodes", and the RTF,
 BMP and PDF files show the solve as it stood after step K: 0 is the header
@@ -94,7 +106,8 @@ and what the descent drew after it, and the last step is the whole solve
 with its verdict. With --continue, K counts on through the continuation's
 tables; each begins with the line of the branch it belongs to when it is
 that branch's first, and a continuation without any table is one step. The
-JSON then also holds "step" (K) and "lastStep".
+JSON then also holds "step" (K) and "lastStep" (the last K, equal to
+"steps").
 
 With --class COUNT --out FOLDER, no task is read: a class set of COUNT
 task variants (1 to 200) is drawn and written into FOLDER, which is created
@@ -117,8 +130,11 @@ number, its task file, the optimal tour, its cost, and "proved" or
 "continued"; on a terminal, standard error shows the progress.
 
 Exit status: 0 when the task was solved (also when it has no admissible
-tour) or the class set written, 1 when the arithmetic overflowed, 2 for bad
-input or bad options; an error prints one line to standard error and nothing to standard output.)";
+tour) or the class set written, 1 when the arithmetic overflowed or standard
+output could not be written, 2 for bad input, bad options or a file that
+could not be read or written. An error prints one line to standard error
+and nothing to standard output (when standard output itself fails, part of
+the output may have reached it).)";
 
 // One line on standard error. Bad input is quoted in the messages, so its
 // control characters are shown escaped: a NUL would cut the line short, a
@@ -141,6 +157,55 @@ void fail(const QString &message)
     }
     const QByteArray line = "vetrama-solve: " + shown.toLocal8Bit() + "\n";
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+}
+
+// Why standard output first failed (a system error number), or 0. It is
+// kept from the write that failed: stdio drops what it could not write, so
+// the flush at the end may succeed and tell nothing.
+int outputError = 0;
+
+void keepOutputError()
+{
+    if (outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
+}
+
+void writeOut(std::string_view text)
+{
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+        keepOutputError();
+}
+
+// The end of every run that wrote to standard output: a write that failed
+// (a full disk, a closed output) is reported in one line and ends the run
+// with its own status rather than passing for a result.
+int finishOutput()
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+        keepOutputError();
+    if (outputError == 0)
+        return 0;
+    fail(QStringLiteral("standard output: %1").arg(QString::fromStdString(IoErrorReason(outputError))));
+    return ExitOutputFailed;
+}
+
+// A standard output or error that the caller closed would hand its number
+// to the next file opened (the task, or one of Qt's own descriptors), and
+// what is written there would go into that file. /dev/null opened for
+// reading in its place makes every write fail instead, and be reported.
+void holdClosedOutputs()
+{
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
 }
 
 // A task text is a few lines; anything larger is refused as soon as the
@@ -219,6 +284,46 @@ std::optional<ProblemState> readProblem(const QString &name, const QByteArray &b
         return std::nullopt;
     }
     return std::get<ProblemState>(parsed);
+}
+
+// A file named on the command line: by which option (or TASK), and as given.
+struct NamedFile
+{
+    QString by;
+    QString name;
+};
+
+// The file a name reaches: from the current folder, with "." and "..", and
+// the symbolic links of the part that exists, resolved (the writer writes
+// through a link). Hard links are left apart: a file written atomically
+// replaces its own name only.
+std::filesystem::path reachedFile(const QString &name)
+{
+    const std::filesystem::path path(QFile::encodeName(name).toStdString());
+    std::error_code failed;
+    const std::filesystem::path whole = std::filesystem::absolute(path, failed);
+    if (failed)
+        return path.lexically_normal();
+    if (std::filesystem::path reached = std::filesystem::weakly_canonical(whole, failed); !failed)
+        return reached;
+    return whole.lexically_normal();
+}
+
+// Two outputs on one file would leave only the last one written, and an
+// output on the task file would replace the task: either is refused before
+// anything is written.
+std::optional<QString> sameFileTwice(const std::vector<NamedFile> &files)
+{
+    std::vector<std::filesystem::path> reached;
+    for (const NamedFile &file : files) {
+        const std::filesystem::path here = reachedFile(file.name);
+        for (std::size_t k = 0; k < reached.size(); ++k)
+            if (reached[k] == here)
+                return QStringLiteral("%1 and %2 name the same file '%3'")
+                    .arg(files[k].by, file.by, file.name);
+        reached.push_back(here);
+    }
+    return std::nullopt;
 }
 
 // Any bytes, through the one atomic writer; or the message: the file and
@@ -449,9 +554,10 @@ int classSetProgress(void *context, int done, int total)
 // whether the first descent proved it or the iterations were continued.
 void classVariantWritten(void *, const VetramaClassVariant *variant)
 {
-    const QString cost = QString::fromStdString(FormatNumber(variant->cost, NumberFormat{"."}));
-    std::printf("%d %s %s %s %s\n", variant->variant, variant->file, variant->tour, qPrintable(cost),
-                variant->provedByDescent ? "proved" : "continued");
+    const std::string line = std::to_string(variant->variant) + " " + variant->file + " " + variant->tour
+                             + " " + FormatNumber(variant->cost, NumberFormat{"."}) + " "
+                             + (variant->provedByDescent ? "proved" : "continued") + "\n";
+    writeOut(line);
 }
 
 // Draws a class set and writes its files through the drawing module, in
@@ -459,8 +565,12 @@ void classVariantWritten(void *, const VetramaClassVariant *variant)
 int writeClassSet(const QCommandLineParser &parser, const ClassSetOptions &options, const DrawModule &module,
                   const NumberFormat &format)
 {
-    if (!parser.isSet(options.out) || parser.value(options.out).isEmpty()) {
+    if (!parser.isSet(options.out)) {
         fail(QStringLiteral("--class: the folder is missing; give it with --out"));
+        return ExitBadInput;
+    }
+    if (parser.value(options.out).isEmpty()) {
+        fail(QStringLiteral("--out: the folder name is empty"));
         return ExitBadInput;
     }
     if (parser.isSet(options.onlyProved) && parser.isSet(options.onlyContinued)) {
@@ -527,7 +637,7 @@ int writeClassSet(const QCommandLineParser &parser, const ClassSetOptions &optio
         fail(QString::fromUtf8(message ? message : "the class set was not written"));
         return ExitBadInput;
     }
-    return std::fflush(stdout) == 0 ? 0 : ExitSolveFailed;
+    return finishOutput();
 }
 
 int run(int argc, char *argv[])
@@ -535,6 +645,7 @@ int run(int argc, char *argv[])
     // A write past the file size limit then fails with its own reason and
     // the temporary file is removed, instead of the process being killed.
     std::signal(SIGXFSZ, SIG_IGN);
+    holdClosedOutputs();
     // The drawing module, when a picture or the pages are asked for, makes
     // the application object they need. When it cannot be loaded, the
     // options are still read and the task checked; the run fails before
@@ -560,7 +671,7 @@ int run(int argc, char *argv[])
         QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption separatorOption(
         QStringLiteral("decimal-separator"),
-        QStringLiteral("Decimal separator of numbers in the log (default: the user's locale)."),
+        QStringLiteral("Decimal separator of numbers in the log, . or , (default: the user's locale)."),
         QStringLiteral("C"));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print one JSON object."));
     const QCommandLineOption saveTaskOption(QStringLiteral("save-task"),
@@ -599,18 +710,21 @@ int run(int argc, char *argv[])
         return ExitBadInput;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return 0;
+        const QByteArray help = parser.helpText().toLocal8Bit();
+        writeOut(std::string_view(help.constData(), static_cast<std::size_t>(help.size())));
+        return finishOutput();
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        std::printf("vetrama-solve %s\n", ProgramVersion);
-        return std::fflush(stdout) == 0 ? 0 : ExitSolveFailed;
+        writeOut(std::string("vetrama-solve ") + ProgramVersion + "\n");
+        return finishOutput();
     }
     NumberFormat format{QLocale::system().decimalPoint().toStdString()};
     if (parser.isSet(separatorOption)) {
+        // The separators the program's editor reads; any other character
+        // would make numbers such as 10e75 out of 10.75.
         const QString sep = parser.value(separatorOption);
-        if (sep.size() != 1 || sep.at(0).isDigit() || sep.at(0).isSpace()) {
-            fail(QStringLiteral("--decimal-separator: '%1' is not one character").arg(sep));
+        if (sep != QLatin1String(".") && sep != QLatin1String(",")) {
+            fail(QStringLiteral("--decimal-separator: '%1' is not . or ,").arg(sep));
             return ExitBadInput;
         }
         format.decimalSeparator = sep.toStdString();
@@ -644,8 +758,10 @@ int run(int argc, char *argv[])
             return ExitBadInput;
         }
     }
-    for (const QCommandLineOption *option :
-         {&rtfOption, &bmpOption, &pdfOption, &treeSvgOption, &treePngOption}) {
+    // The files in the order they are written.
+    const std::array<const QCommandLineOption *, 6> outputs{&saveTaskOption, &treeSvgOption, &treePngOption,
+                                                            &rtfOption,      &bmpOption,     &pdfOption};
+    for (const QCommandLineOption *option : outputs) {
         if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
             fail(QStringLiteral("--%1: the file name is empty").arg(option->names().front()));
             return ExitBadInput;
@@ -655,6 +771,18 @@ int run(int argc, char *argv[])
     if (positional.size() != 1) {
         fail(QStringLiteral("expected one TASK argument; see --help"));
         return ExitBadInput;
+    }
+    {
+        std::vector<NamedFile> files;
+        if (positional.front() != QLatin1String("-"))
+            files.push_back({QStringLiteral("TASK"), positional.front()});
+        for (const QCommandLineOption *option : outputs)
+            if (parser.isSet(*option))
+                files.push_back({QStringLiteral("--") + option->names().front(), parser.value(*option)});
+        if (const auto error = sameFileTwice(files)) {
+            fail(*error);
+            return ExitBadInput;
+        }
     }
 
     const QString variantText = parser.value(variantOption);
@@ -793,7 +921,9 @@ int run(int argc, char *argv[])
              found ? QJsonValue(QString::fromStdString(*outcome.PathText)) : QJsonValue(QJsonValue::Null)},
             {"cost", found ? QJsonValue(outcome.cost) : QJsonValue(QJsonValue::Null)},
             {"optimal", found && outcome.optimal},
-            {"steps", outcome.steps},
+            // The steps as --step counts them: after a continuation that
+            // wrote no table of its own, one more than the last table's.
+            {"steps", recording.lastStep()},
             {"nodes", nodes},
         };
         if (wantedStep) {
@@ -813,7 +943,6 @@ int run(int argc, char *argv[])
             root["tour"] = tourJson(search->tour, "tour");
             root["cost"] = tourJson(search->tour, "cost");
             root["optimal"] = search->tour.has_value() && search->tour->optimal;
-            root["steps"] = search->steps;
             root["firstDescent"] = QJsonObject{
                 {"tour", tourJson(search->firstDescent, "tour")},
                 {"cost", tourJson(search->firstDescent, "cost")},
@@ -836,14 +965,14 @@ int run(int argc, char *argv[])
             root["tree"] = tree;
         }
         const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
-        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+        writeOut(std::string_view(json.constData(), static_cast<std::size_t>(json.size())));
     } else {
         for (const auto &line : log.lines) {
-            std::fwrite(line.data(), 1, line.size(), stdout);
-            std::fputc('\n', stdout);
+            writeOut(line);
+            writeOut("\n");
         }
     }
-    return std::fflush(stdout) == 0 ? 0 : ExitSolveFailed;
+    return finishOutput();
 }
 
 } // namespace

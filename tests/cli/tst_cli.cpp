@@ -33,12 +33,16 @@ private slots:
     void continuation();
     void stepShowsTheSolveAsItStood_data();
     void stepShowsTheSolveAsItStood();
+    void stepsAndLastStepAgree_data();
+    void stepsAndLastStepAgree();
     void badInput_data();
     void badInput();
     void taskFiles();
     void help();
     void version_data();
     void version();
+    void failedStandardOutput_data();
+    void failedStandardOutput();
 };
 
 void TestCli::printsTheLog()
@@ -262,6 +266,51 @@ void TestCli::stepShowsTheSolveAsItStood()
     }
 }
 
+void TestCli::stepsAndLastStepAgree_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("task");
+    QTest::addColumn<int>("steps");
+
+    // The first descent runs out of admissible moves at step 2; continued,
+    // the one branch it left open is a dead end at once, and the
+    // continuation, without a table, is step 3.
+    const QByteArray stuck("... ... ...\n... ... ...\n4 6 ...\n");
+    QTest::newRow("no tour") << QStringList{} << stuck << 2;
+    QTest::newRow("no tour, continued without a table")
+        << QStringList{QStringLiteral("--continue")} << stuck << 3;
+    QTest::newRow("no tour, continued with tables")
+        << QStringList{QStringLiteral("--continue")}
+        << QByteArray(
+               "... 1 1 3 ...\n... ... ... ... 3\n... 4 ... ... 2\n4 9 ... ... ...\n8 ... ... ... ...\n")
+        << 7;
+    QTest::newRow("continued to a better tour") << QStringList{QStringLiteral("--continue")}
+                                                << vetrama::test::ReadAll(example("not-proved.txt")) << 6;
+}
+
+// "steps" is the number of the solve's last step and "lastStep" the last
+// step --step shows: the same step, counted the same way.
+void TestCli::stepsAndLastStepAgree()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, task);
+    QFETCH(int, steps);
+
+    const QStringList json = options + QStringList{QStringLiteral("--json")};
+    const Run whole = solve(json + QStringList{QStringLiteral("-")}, task);
+    QCOMPARE(whole.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(whole.out).object().value("steps").toInt(), steps);
+    const Run first = solve(json + QStringList{QStringLiteral("--step=0"), QStringLiteral("-")}, task);
+    const QJsonObject root = QJsonDocument::fromJson(first.out).object();
+    QCOMPARE(root.value("lastStep").toInt(), steps);
+    QCOMPARE(root.value("steps").toInt(), steps);
+    // The last step is the whole solve.
+    const Run last
+        = solve(options + QStringList{QStringLiteral("--step"), QString::number(steps), "-"}, task);
+    QCOMPARE(last.exitCode, 0);
+    QCOMPARE(last.out, solve(options + QStringList{QStringLiteral("-")}, task).out);
+}
+
 void TestCli::badInput_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -311,6 +360,14 @@ void TestCli::badInput_data()
                                                    QStringLiteral(",,"), QStringLiteral("-")}
                                     << QByteArray("... 1 2\n3 ... 4\n5 6 ...\n")
                                     << "vetrama-solve: --decimal-separator: ',,'";
+    // Any separator but the two the editor reads would run into the digits
+    // or the exponent: 10.75 would read 10e75.
+    for (const char *separator : {"e", "5", "-", ";"})
+        QTest::addRow("separator %s", separator)
+            << QStringList{QStringLiteral("--decimal-separator"), QLatin1String(separator),
+                           QStringLiteral("-")}
+            << QByteArray("... 10.75 2\n3 ... 4\n5 6 ...\n")
+            << QStringLiteral("vetrama-solve: --decimal-separator: '%1' is not . or ,\n").arg(separator);
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("-")}
                                     << QByteArray() << "vetrama-solve: Unknown option 'colour'.";
     QTest::newRow("no task") << QStringList{} << QByteArray() << "vetrama-solve: expected one TASK argument";
@@ -426,6 +483,45 @@ void TestCli::version()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("vetrama-solve " VETRAMA_VERSION "\n"));
     QVERIFY(run.err.isEmpty());
+}
+
+void TestCli::failedStandardOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("redirection");
+    QTest::addColumn<QString>("reason");
+
+    const QStringList log{example("four-cities.txt")};
+    // Longer than stdio's buffer, so a write fails before the last flush.
+    const QStringList json{QStringLiteral("--continue"), QStringLiteral("--json"), example("not-proved.txt")};
+    const QStringList help{QStringLiteral("--help")};
+    const QStringList version{QStringLiteral("--version")};
+    for (const auto &[name, arguments] : {std::pair{"log", log}, std::pair{"json", json},
+                                          std::pair{"help", help}, std::pair{"version", version}}) {
+        QTest::addRow("%s, disk full", name) << arguments << ">/dev/full"
+                                             << "Disk full";
+        QTest::addRow("%s, closed", name) << arguments << ">&-"
+                                          << "I/O error 9";
+    }
+}
+
+// Output that cannot be written is an error like any other: one line on
+// standard error and a status that is not success.
+void TestCli::failedStandardOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, redirection);
+    QFETCH(QString, reason);
+    if (redirection.contains(QLatin1String("/dev/full")) && !QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full");
+
+    const Run run = vetrama::test::RunProgram(QStringLiteral("/bin/sh"),
+                                              QStringList{QStringLiteral("-c"),
+                                                          QStringLiteral("exec \"$0\" \"$@\" ") + redirection,
+                                                          QStringLiteral(VETRAMA_SOLVE)}
+                                                  + arguments);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("vetrama-solve: standard output: %1\n").arg(reason));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

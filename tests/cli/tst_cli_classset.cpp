@@ -37,6 +37,7 @@ private slots:
     void linePerVariant_data();
     void linePerVariant();
     void folderInUse();
+    void failedStandardOutput();
     void badOptions_data();
     void badOptions();
     void help();
@@ -117,6 +118,23 @@ void TestCliClassSet::folderInUse()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
 }
 
+// The set is written before its lines are printed; lines that cannot be
+// printed are reported like any other failed output.
+void TestCliClassSet::failedStandardOutput()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full");
+    QTemporaryDir dir;
+    const Run run = vetrama::test::RunProgram(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >/dev/full"), QStringLiteral(VETRAMA_SOLVE),
+         QStringLiteral("--class=2"), QStringLiteral("--cities=3"), QStringLiteral("--seed=5"),
+         QStringLiteral("--out"), dir.path()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QByteArray("vetrama-solve: standard output: Disk full\n"));
+    QCOMPARE(answers(dir.path()).size(), 2);
+}
+
 void TestCliClassSet::badOptions_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -133,6 +151,7 @@ void TestCliClassSet::badOptions_data()
     QTest::newRow("count word") << set({"--class=many"}) << "--class: 'many' is not a whole number";
     QTest::newRow("no folder") << QStringList{QStringLiteral("--class=3")}
                                << "--class: the folder is missing; give it with --out";
+    QTest::newRow("empty folder name") << set({"--out="}) << "--out: the folder name is empty";
     QTest::newRow("6 cities") << set({"--cities", "6"}) << "Число городов должно быть от 3 до 5.";
     QTest::newRow("variant 0") << set({"--first=0"}) << "Номер первого варианта должен быть не меньше 1.";
     QTest::newRow("costs upside down")

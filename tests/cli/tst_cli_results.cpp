@@ -47,7 +47,10 @@ private slots:
     void longLogGoesOnFurtherPages();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void emptyFileNameIsRefused_data();
     void emptyFileNameIsRefused();
+    void oneFileForTwoNames_data();
+    void oneFileForTwoNames();
 };
 
 void TestCliResults::writesRtfBmpAndPdf()
@@ -317,12 +320,65 @@ void TestCliResults::failedWriteKeepsTheOldFile()
         QStringList{QStringLiteral("kept")});
 }
 
+void TestCliResults::emptyFileNameIsRefused_data()
+{
+    QTest::addColumn<QString>("option");
+    for (const char *option : {"save-task", "rtf", "bmp", "pdf", "tree-svg", "tree-png"})
+        QTest::newRow(option) << QString::fromLatin1(option);
+}
+
 void TestCliResults::emptyFileNameIsRefused()
 {
-    const Run run = solve({QStringLiteral("--pdf="), example("four-cities.txt")});
+    QFETCH(QString, option);
+    const Run run = solve({QStringLiteral("--%1=").arg(option), example("four-cities.txt")});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
-    QCOMPARE(run.err, QByteArray("vetrama-solve: --pdf: the file name is empty\n"));
+    QCOMPARE(QString::fromUtf8(run.err),
+             QStringLiteral("vetrama-solve: --%1: the file name is empty\n").arg(option));
+}
+
+void TestCliResults::oneFileForTwoNames_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // in a folder that holds task.txt and link, a link to it
+    QTest::addColumn<QString>("message");
+
+    const QString task = QStringLiteral("task.txt");
+    QTest::newRow("out and ./out") << QStringList{"--rtf", "out", "--pdf", "./out", task}
+                                   << "--rtf and --pdf name the same file './out'";
+    QTest::newRow("through a folder and back")
+        << QStringList{"--save-task", "x.vtq", "--rtf", "sub/../x.vtq", task}
+        << "--save-task and --rtf name the same file 'sub/../x.vtq'";
+    QTest::newRow("absolute and relative") << QStringList{"--bmp", "DIR/pic", "--tree-svg", "pic", task}
+                                           << "--tree-svg and --bmp name the same file 'DIR/pic'";
+    QTest::newRow("the task itself") << QStringList{"--json", task, "--rtf", task}
+                                     << "TASK and --rtf name the same file 'task.txt'";
+    QTest::newRow("a link to the task")
+        << QStringList{"--save-task", "link", task} << "TASK and --save-task name the same file 'link'";
+}
+
+// One file named for two outputs would keep only the last one written, and
+// an output on the task would replace it: refused before anything is
+// written, as other bad options are.
+void TestCliResults::oneFileForTwoNames()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString task = dir.filePath(QStringLiteral("task.txt"));
+    QVERIFY(QFile::copy(example("four-cities.txt"), task));
+    QVERIFY(QFile::link(task, dir.filePath(QStringLiteral("link"))));
+    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    message.replace(QStringLiteral("DIR"), dir.path());
+
+    const Run run = vetrama::test::RunProgram(QStringLiteral(VETRAMA_SOLVE), arguments, {}, dir.path());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("vetrama-solve: %1\n").arg(message));
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("link"), QStringLiteral("task.txt")}));
+    QCOMPARE(readAll(task), readAll(example("four-cities.txt")));
 }
 
 QTEST_GUILESS_MAIN(TestCliResults)
