@@ -153,7 +153,8 @@ ExactTours exactTours(const ProblemState &task)
     return out;
 }
 
-// One unit of the 15th significant digit of x > 0.
+// One unit of the 15th significant digit of a whole number x > 0; 1 when x
+// has fewer digits.
 Exact lastLogDigit(Exact x)
 {
     Exact unit = 1;
