@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,6 +92,12 @@ std::variant<Buffer, FileError> readFile(const fs::path &path, std::size_t maxBy
     return buffer;
 }
 
+std::mt19937_64 seededRandom()
+{
+    std::random_device seed;
+    return std::mt19937_64((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+}
+
 // Beside the target so the rename stays on one file system; hidden, and
 // unique so two saves never share one.
 fs::path temporaryPathFor(const fs::path &target, std::mt19937_64 &random)
@@ -103,79 +110,292 @@ fs::path temporaryPathFor(const fs::path &target, std::mt19937_64 &random)
     return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp");
 }
 
+// As many links in a row as the system itself follows before it gives up.
+constexpr int MaxLinkHops = 40;
+
 // Follows a chain of symbolic links so the file they point to is replaced,
-// not the link. A link to nowhere is replaced itself.
-fs::path resolveTarget(const fs::path &path)
+// not the link. The last link may name a file that does not exist yet: that
+// file is made, as writing through the link with open() would make it.
+std::variant<fs::path, int> resolveTarget(const fs::path &path)
 {
-    std::error_code ec;
-    if (!fs::is_symlink(path, ec))
-        return path;
-    const fs::path resolved = fs::canonical(path, ec);
-    return ec ? path : resolved;
+    fs::path current = path;
+    for (int hops = 0; hops <= MaxLinkHops; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(current, ec)))
+            return current;
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec)
+            return ec.value() != 0 ? ec.value() : EIO;
+        // A relative link is read from the folder that holds it.
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return ELOOP;
 }
 
-std::optional<FileError> writeAtomically(const fs::path &path, const void *data, std::size_t size)
+// What a write finds at its target.
+struct Replaced
 {
-    const fs::path target = resolveTarget(path);
-    if (!target.has_filename())
-        return makeError(path, EISDIR);
-
-    // An existing target must be a regular file that its owner meant to be
-    // written: a FIFO or a device would be replaced by a regular file, and
-    // a file with no write permission at all is kept even from root.
-    struct stat existing
+    bool exists = false;
+    // A symbolic link that the new file replaces as it is.
+    bool link = false;
+    // Of an existing regular file, whose owner, group and mode the new file
+    // takes.
+    struct stat info
     {
     };
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode))
-            return makeError(path, S_ISDIR(existing.st_mode) ? EISDIR : ENotRegularFile);
-        if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            return makeError(path, EACCES);
+};
+
+// An existing target must be a regular file that its owner meant to be
+// written: a FIFO or a device would be replaced by a regular file, and a
+// file with no write permission at all is kept even from root. With
+// replaceLinks a symbolic link counts as itself and is replaced whatever it
+// points to. A target that cannot be looked at counts as missing: making
+// the temporary file beside it then tells why it cannot be written.
+std::variant<Replaced, int> checkTarget(const fs::path &target, bool replaceLinks)
+{
+    if (!target.has_filename())
+        return EISDIR;
+    Replaced replaced;
+    const int looked
+        = replaceLinks ? ::lstat(target.c_str(), &replaced.info) : ::stat(target.c_str(), &replaced.info);
+    if (looked != 0)
+        return Replaced{};
+    const mode_t mode = replaced.info.st_mode;
+    replaced.exists = true;
+    if (replaceLinks && S_ISLNK(mode)) {
+        replaced.link = true;
+        return replaced;
+    }
+    if (!S_ISREG(mode))
+        return S_ISDIR(mode) ? EISDIR : ENotRegularFile;
+    if ((mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+        return EACCES;
+    return replaced;
+}
+
+// The new file takes the old one's place, so it takes its owner, group and
+// mode too, as far as the writer may give them: only root gives a file to
+// another user, a member of the file's group may keep the group, and the
+// mode bits are the owner's to set. What the writer may not give is no
+// reason to fail the save: the file is then the writer's, as any new file.
+void keepOwnerAndMode(int fd, const struct stat &old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither: the group stays the one the file was made with.
+    }
+    // After the owner, whose change clears the set-user-ID and set-group-ID
+    // bits.
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+        // Then the mode a new file gets.
+    }
+}
+
+// A file of ours that is removed when this goes out of scope, unless it
+// was renamed into place (or must stay) first.
+class OwnedFile
+{
+public:
+    OwnedFile() = default;
+    explicit OwnedFile(fs::path path)
+        : m_path(std::move(path))
+    {
+    }
+    OwnedFile(OwnedFile &&other) noexcept
+        : m_path(std::exchange(other.m_path, {}))
+    {
+    }
+    OwnedFile &operator=(OwnedFile &&other) noexcept
+    {
+        remove();
+        m_path = std::exchange(other.m_path, {});
+        return *this;
+    }
+    OwnedFile(const OwnedFile &) = delete;
+    OwnedFile &operator=(const OwnedFile &) = delete;
+    ~OwnedFile() { remove(); }
+
+    [[nodiscard]] const fs::path &path() const { return m_path; }
+    [[nodiscard]] bool empty() const { return m_path.empty(); }
+    // The name is no longer ours to remove.
+    void release() { m_path.clear(); }
+
+private:
+    void remove()
+    {
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
+        m_path.clear();
     }
 
-    std::random_device seed;
-    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
+    fs::path m_path;
+};
 
-    fs::path temporary;
+// Writes the bytes into a new temporary file beside target, with the
+// owner, group and mode of the file it will replace.
+std::variant<OwnedFile, int> writeTemporary(const fs::path &target, const void *data, std::size_t size,
+                                            const Replaced &replaced)
+{
+    std::mt19937_64 random = seededRandom();
+    OwnedFile temporary;
     FileHandle file;
     // "x" opens only a file that did not exist, so an unlucky name is
     // retried rather than overwritten.
     for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-        temporary = temporaryPathFor(target, random);
+        const fs::path name = temporaryPathFor(target, random);
         errno = 0;
-        file.reset(std::fopen(temporary.c_str(), "wbx"));
-        if (!file && errno != EEXIST)
-            return makeError(path, lastError());
+        file.reset(std::fopen(name.c_str(), "wbx"));
+        if (file)
+            temporary = OwnedFile(name);
+        else if (errno != EEXIST)
+            return lastError();
     }
     if (!file)
-        return makeError(path, EEXIST);
-
-    auto fail = [&](int systemError) {
-        file.reset();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return makeError(path, systemError);
-    };
+        return EEXIST;
 
     errno = 0;
     if (size > 0 && std::fwrite(data, 1, size, file.get()) != size)
-        return fail(lastError());
+        return lastError();
     errno = 0;
     if (std::fflush(file.get()) != 0)
-        return fail(lastError());
+        return lastError();
+    if (replaced.exists && !replaced.link)
+        keepOwnerAndMode(::fileno(file.get()), replaced.info);
     errno = 0;
-    const int closed = std::fclose(file.release());
-    if (closed != 0)
-        return fail(lastError());
+    if (std::fclose(file.release()) != 0)
+        return lastError();
+    return temporary;
+}
 
-    std::error_code ec;
-    const auto kept = fs::status(target, ec);
-    if (!ec && fs::is_regular_file(kept))
-        fs::permissions(temporary, kept.permissions(), ec);
+std::optional<FileError> writeAtomically(const fs::path &path, const void *data, std::size_t size)
+{
+    const auto resolved = resolveTarget(path);
+    if (const int *error = std::get_if<int>(&resolved))
+        return makeError(path, *error);
+    const fs::path &target = std::get<fs::path>(resolved);
+    const auto checked = checkTarget(target, false);
+    if (const int *error = std::get_if<int>(&checked))
+        return makeError(path, *error);
 
-    fs::rename(temporary, target, ec);
-    if (ec)
-        return fail(ec.value() != 0 ? ec.value() : EIO);
+    auto written = writeTemporary(target, data, size, std::get<Replaced>(checked));
+    if (const int *error = std::get_if<int>(&written))
+        return makeError(path, *error);
+    OwnedFile &temporary = std::get<OwnedFile>(written);
+    errno = 0;
+    if (::rename(temporary.path().c_str(), target.c_str()) != 0)
+        return makeError(path, lastError());
+    temporary.release();
+    return std::nullopt;
+}
+
+// One file of a set on its way: its new contents under a temporary name,
+// and what keeps the old file until all of the set is in place.
+struct SetMember
+{
+    const FileContents *file = nullptr;
+    Replaced replaced;
+    OwnedFile temporary;
+    // A hard link to the old file, or the old file itself once moved aside.
+    OwnedFile backup;
+    bool movedAside = false;
+    bool renamed = false;
+};
+
+// A second name for the replaced file, taken before any rename, from which
+// it can be put back; none where the file system has no hard links.
+OwnedFile linkBackup(const fs::path &target, std::mt19937_64 &random)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const fs::path name = temporaryPathFor(target, random);
+        // Flags 0: a symbolic link gets a second name itself.
+        if (::linkat(AT_FDCWD, target.c_str(), AT_FDCWD, name.c_str(), 0) == 0)
+            return OwnedFile(name);
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+// Without a hard link the old file is moved aside just before its
+// replacement is renamed into place, so it can still be put back.
+int moveAside(SetMember &member, std::mt19937_64 &random)
+{
+    const fs::path &target = member.file->path;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const fs::path name = temporaryPathFor(target, random);
+        struct stat taken
+        {
+        };
+        if (::lstat(name.c_str(), &taken) == 0)
+            continue;
+        errno = 0;
+        if (::rename(target.c_str(), name.c_str()) != 0)
+            return lastError();
+        member.backup = OwnedFile(name);
+        member.movedAside = true;
+        return 0;
+    }
+    return EEXIST;
+}
+
+// After a rename failed part-way: every file already renamed into place
+// gives way to the old one again, or is removed where there was none, and
+// the one moved aside for the failed rename goes back. A backup that cannot
+// be put back stays where it is, since it is then the only copy of the old
+// file.
+void putBack(std::vector<SetMember> &members)
+{
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
+        const fs::path &target = member->file->path;
+        if (member->renamed && !member->replaced.exists) {
+            ::unlink(target.c_str());
+        } else if (member->renamed || member->movedAside) {
+            if (!member->backup.empty())
+                ::rename(member->backup.path().c_str(), target.c_str());
+            member->backup.release();
+        }
+    }
+}
+
+std::optional<FileError> writeTogether(std::span<const FileContents> files)
+{
+    std::vector<SetMember> members(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        members[i].file = &files[i];
+        auto checked = checkTarget(files[i].path, true);
+        if (const int *error = std::get_if<int>(&checked))
+            return makeError(files[i].path, *error);
+        members[i].replaced = std::get<Replaced>(checked);
+    }
+    // Every file is written before any is renamed: a full disk, or any
+    // other failure to write, leaves the old files as they were.
+    for (SetMember &member : members) {
+        auto written = writeTemporary(member.file->path, member.file->bytes.data(), member.file->bytes.size(),
+                                      member.replaced);
+        if (const int *error = std::get_if<int>(&written))
+            return makeError(member.file->path, *error);
+        member.temporary = std::move(std::get<OwnedFile>(written));
+    }
+    std::mt19937_64 random = seededRandom();
+    for (SetMember &member : members) {
+        if (member.replaced.exists)
+            member.backup = linkBackup(member.file->path, random);
+    }
+    for (SetMember &member : members) {
+        const fs::path &target = member.file->path;
+        int error = 0;
+        if (member.replaced.exists && member.backup.empty())
+            error = moveAside(member, random);
+        errno = 0;
+        if (error == 0 && ::rename(member.temporary.path().c_str(), target.c_str()) != 0)
+            error = lastError();
+        if (error != 0) {
+            putBack(members);
+            return makeError(target, error);
+        }
+        member.temporary.release();
+        member.renamed = true;
+    }
+    // The backups go as the members do.
     return std::nullopt;
 }
 
@@ -229,6 +449,11 @@ std::optional<FileError> WriteFileAtomically(const fs::path &path, std::span<con
 std::optional<FileError> WriteFileAtomically(const fs::path &path, std::string_view text)
 {
     return writeAtomically(path, text.data(), text.size());
+}
+
+std::optional<FileError> WriteFilesTogether(std::span<const FileContents> files)
+{
+    return writeTogether(files);
 }
 
 } // namespace vetrama

@@ -49,15 +49,38 @@ ReadFileBytes(const std::filesystem::path &path, std::size_t maxBytes = NoSizeLi
 // Writes a temporary file beside the target and renames it over the target,
 // so readers see either the old file or the whole new one. On failure the
 // target is untouched and the temporary file is removed. A target that is a
-// symbolic link is written through it; an existing target keeps its
-// permission bits. An existing target that is not a regular file, or that
-// the user may not write (or that has no write permission for anyone), is
-// refused and left as it was. Every file the program writes goes through
-// here.
+// symbolic link is written through it, also when the file the link names
+// does not exist yet: that file is made. The new file keeps the replaced
+// file's owner, group and permission bits as far as the writer may give
+// them (only root gives a file to another user; where the writer may not,
+// the file is the writer's and the save still succeeds). An existing target
+// that is not a regular file, or that the user may not write (or that has
+// no write permission for anyone), is refused and left as it was. Every
+// file the program writes goes through here or through WriteFilesTogether.
 [[nodiscard]] std::optional<FileError> WriteFileAtomically(const std::filesystem::path &path,
                                                            std::span<const std::uint8_t> bytes);
 
 [[nodiscard]] std::optional<FileError> WriteFileAtomically(const std::filesystem::path &path,
                                                            std::string_view text);
+
+struct FileContents
+{
+    std::filesystem::path path;
+    std::span<const std::uint8_t> bytes;
+};
+
+// Writes files that belong together, such as the files of a class set, so
+// that afterwards they are all new or all as they were. Every file is first
+// written to a temporary file beside its target; only when all are written
+// are they renamed over their targets, in their order. Should a rename fail
+// part-way, the files already renamed are put back from second (hard) links
+// to the old files, taken before the first rename, and the new files that
+// had no old one are removed. Targets are checked as WriteFileAtomically
+// checks them, and replaced files keep their owner, group and mode the same
+// way, except that a target which is a symbolic link is replaced by the
+// file itself: whatever the link points to, inside the folder or out of it,
+// is never written. On failure the error is that of the file that failed,
+// and no temporary file is left behind.
+[[nodiscard]] std::optional<FileError> WriteFilesTogether(std::span<const FileContents> files);
 
 } // namespace vetrama

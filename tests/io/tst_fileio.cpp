@@ -3,9 +3,12 @@
 
 #include <QtTest>
 
+#include <dlfcn.h>
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vetrama;
@@ -13,6 +16,49 @@ using vetrama::test::FileSizeLimit;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The next rename onto a file of this name fails, and so does every hard
+// link while linksFail is set, as a file system may refuse them: the test's
+// own rename and linkat below stand in for the C library's.
+std::string renameFailsOnto;
+bool linksFail = false;
+
+} // namespace
+
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    static const auto real
+        = reinterpret_cast<int (*)(const char *, const char *)>(dlsym(RTLD_NEXT, "rename"));
+    if (!renameFailsOnto.empty() && fs::path(to).filename() == renameFailsOnto) {
+        renameFailsOnto.clear();
+        errno = EIO;
+        return -1;
+    }
+    return real(from, to);
+}
+
+extern "C" int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags) noexcept
+{
+    static const auto real
+        = reinterpret_cast<int (*)(int, const char *, int, const char *, int)>(dlsym(RTLD_NEXT, "linkat"));
+    if (linksFail) {
+        errno = EPERM;
+        return -1;
+    }
+    return real(fromFolder, from, toFolder, to, flags);
+}
+
+namespace {
+
+struct stat statOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        info.st_ino = 0;
+    return info;
+}
 
 fs::path pathOf(const QString &path)
 {
@@ -52,9 +98,13 @@ private slots:
     void readErrors();
     void atomicWriteCreatesAndReplaces();
     void atomicWriteKeepsPermissions();
+    void atomicWriteKeepsOwner();
+    void atomicWriteFollowsSymlink_data();
     void atomicWriteFollowsSymlink();
     void failedWriteLeavesTargetAlone_data();
     void failedWriteLeavesTargetAlone();
+    void failedRenameOfASetPutsBackTheOldFiles_data();
+    void failedRenameOfASetPutsBackTheOldFiles();
 
 private:
     QStringList directoryEntries() const;
@@ -70,7 +120,9 @@ void TestFileIo::init()
 
 QStringList TestFileIo::directoryEntries() const
 {
-    return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    // System: links to nowhere as well.
+    return QDir(m_dir->path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 void TestFileIo::readsWholeFile()
@@ -183,18 +235,84 @@ void TestFileIo::atomicWriteKeepsPermissions()
     QCOMPARE(fs::status(pathOf(path)).permissions(), mode);
 }
 
+// Root may give the new file to the old one's owner and group, and does;
+// another user may not, and the save still succeeds with the file as the
+// writer's own.
+void TestFileIo::atomicWriteKeepsOwner()
+{
+    const QString path = m_dir->filePath("pupil.vtq");
+    const QByteArray native = QFile::encodeName(path);
+    const uid_t pupil = 4321;
+    const gid_t pupils = 8765;
+    QVERIFY(writeFile(path, "old"));
+    if (::chown(native.constData(), pupil, pupils) != 0)
+        QSKIP("only root may give a file to another user");
+    QVERIFY(::chmod(native.constData(), 0646) == 0);
+
+    QVERIFY(!WriteFileAtomically(pathOf(path), std::string_view("by root")));
+    QCOMPARE(contentsOf(path), QByteArray("by root"));
+    struct stat kept = statOf(path);
+    QCOMPARE(kept.st_uid, pupil);
+    QCOMPARE(kept.st_gid, pupils);
+    QCOMPARE(kept.st_mode & 07777, mode_t(0646));
+
+    // A third user, in no group of the file, writes it in turn.
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0777) == 0);
+    const uid_t other = 5555;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(other) == 0 && ::setuid(other) == 0;
+        ::_exit(dropped && !WriteFileAtomically(pathOf(path), std::string_view("by another user")) ? 0 : 1);
+    }
+    int status = 0;
+    QVERIFY(child > 0 && ::waitpid(child, &status, 0) == child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(contentsOf(path), QByteArray("by another user"));
+    kept = statOf(path);
+    QCOMPARE(kept.st_uid, other);
+    QCOMPARE(kept.st_gid, other);
+    QCOMPARE(kept.st_mode & 07777, mode_t(0646));
+    QCOMPARE(directoryEntries(), QStringList{"pupil.vtq"});
+}
+
+void TestFileIo::atomicWriteFollowsSymlink_data()
+{
+    QTest::addColumn<QString>("pointsTo"); // what link.vtq names
+    QTest::addColumn<bool>("exists");      // whether real/task.vtq is there before the write
+
+    QTest::newRow("a file") << "real/task.vtq" << true;
+    QTest::newRow("a file, by a winding name") << "./real/../real/task.vtq" << true;
+    QTest::newRow("links to a file") << "chain" << true;
+    QTest::newRow("a file not there yet") << "real/task.vtq" << false;
+    QTest::newRow("a file not there yet, by a winding name") << "./real/../real/task.vtq" << false;
+    QTest::newRow("links to a file not there yet") << "chain" << false;
+}
+
+// The file the link names is written, and made when missing; the links stay
+// links, and no temporary file is left in either folder.
 void TestFileIo::atomicWriteFollowsSymlink()
 {
+    QFETCH(QString, pointsTo);
+    QFETCH(bool, exists);
+
     QVERIFY(QDir(m_dir->path()).mkdir("real"));
     const QString real = m_dir->filePath("real/task.vtq");
     const QString link = m_dir->filePath("link.vtq");
-    QVERIFY(writeFile(real, "old"));
-    QVERIFY(QFile::link(real, link));
+    if (exists)
+        QVERIFY(writeFile(real, "old"));
+    // A relative link to an absolute one.
+    QVERIFY(QFile::link(real, m_dir->filePath("end")));
+    QVERIFY(::symlink("end", QFile::encodeName(m_dir->filePath("chain")).constData()) == 0);
+    QVERIFY(::symlink(pointsTo.toUtf8().constData(), QFile::encodeName(link).constData()) == 0);
+    const QStringList entriesBefore = directoryEntries();
 
     QVERIFY(!WriteFileAtomically(pathOf(link), std::string_view("new")));
     QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(QFileInfo(m_dir->filePath("chain")).isSymLink());
     QCOMPARE(contentsOf(real), QByteArray("new"));
     QCOMPARE(QDir(m_dir->filePath("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"task.vtq"});
+    QCOMPARE(directoryEntries(), entriesBefore);
 }
 
 void TestFileIo::failedWriteLeavesTargetAlone_data()
@@ -222,6 +340,8 @@ void TestFileIo::failedWriteLeavesTargetAlone_data()
                                               << "File access denied" << false;
     QTest::newRow("link to a FIFO") << "link-to-fifo"
                                     << "Not a regular file" << false;
+    QTest::newRow("a link to itself") << "loop"
+                                      << "I/O error 40" << false;
 }
 
 void TestFileIo::failedWriteLeavesTargetAlone()
@@ -240,6 +360,7 @@ void TestFileIo::failedWriteLeavesTargetAlone()
                                   QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     QVERIFY(QFile::link(m_dir->filePath("readonly.txt"), m_dir->filePath("link-to-readonly")));
     QVERIFY(QFile::link(m_dir->filePath("fifo"), m_dir->filePath("link-to-fifo")));
+    QVERIFY(QFile::link(m_dir->filePath("loop"), m_dir->filePath("loop")));
     const QStringList entriesBefore = directoryEntries();
 
     const QString path = m_dir->filePath(name);
@@ -269,6 +390,64 @@ void TestFileIo::failedWriteLeavesTargetAlone()
     QCOMPARE(QDir(m_dir->filePath("folder")).entryList(QDir::Files | QDir::Hidden),
              QStringList{"inside.txt"});
     QCOMPARE(directoryEntries(), entriesBefore);
+}
+
+void TestFileIo::failedRenameOfASetPutsBackTheOldFiles_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<bool>("hardLinks");
+
+    // a.txt and c.txt are there before, b.txt is new; they are renamed in
+    // that order.
+    for (const bool links : {true, false}) {
+        for (const char *name : {"a.txt", "b.txt", "c.txt"})
+            QTest::addRow("onto %s%s", name, links ? "" : ", no hard links") << name << links;
+    }
+}
+
+// The old files are back under their names (the same files, not copies),
+// the new file that had none before is gone, and no temporary file or
+// backup is left.
+void TestFileIo::failedRenameOfASetPutsBackTheOldFiles()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, hardLinks);
+
+    QVERIFY(writeFile(m_dir->filePath("a.txt"), "old a"));
+    QVERIFY(writeFile(m_dir->filePath("c.txt"), "old c"));
+    const ino_t a = statOf(m_dir->filePath("a.txt")).st_ino;
+    const ino_t c = statOf(m_dir->filePath("c.txt")).st_ino;
+    const QStringList entriesBefore = directoryEntries();
+
+    const QByteArray newA("new a"), newB("new b"), newC("new c");
+    const std::vector<FileContents> files{{pathOf(m_dir->filePath("a.txt")), asSpan(newA)},
+                                          {pathOf(m_dir->filePath("b.txt")), asSpan(newB)},
+                                          {pathOf(m_dir->filePath("c.txt")), asSpan(newC)}};
+    std::optional<FileError> error;
+    {
+        renameFailsOnto = failing.toStdString();
+        linksFail = !hardLinks;
+        const auto disarm = qScopeGuard([] {
+            renameFailsOnto.clear();
+            linksFail = false;
+        });
+        error = WriteFilesTogether(files);
+    }
+
+    QVERIFY(error.has_value());
+    QCOMPARE(QString::fromStdString(error->message), m_dir->filePath(failing) + ": I/O error 5");
+    QCOMPARE(contentsOf(m_dir->filePath("a.txt")), QByteArray("old a"));
+    QCOMPARE(contentsOf(m_dir->filePath("c.txt")), QByteArray("old c"));
+    QCOMPARE(statOf(m_dir->filePath("a.txt")).st_ino, a);
+    QCOMPARE(statOf(m_dir->filePath("c.txt")).st_ino, c);
+    QCOMPARE(directoryEntries(), entriesBefore);
+
+    // Once the renames go through, the same set is written whole.
+    QVERIFY(!WriteFilesTogether(files));
+    QCOMPARE(contentsOf(m_dir->filePath("a.txt")), newA);
+    QCOMPARE(contentsOf(m_dir->filePath("b.txt")), newB);
+    QCOMPARE(contentsOf(m_dir->filePath("c.txt")), newC);
+    QCOMPARE(directoryEntries(), (QStringList{"a.txt", "b.txt", "c.txt"}));
 }
 
 QTEST_APPLESS_MAIN(TestFileIo)
