@@ -4,15 +4,18 @@
 #include "render/PrintPage.h"
 #include "render/ResultsFiles.h"
 
+#include "io/FileIo.h"
 #include "io/TaskFile.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace vetrama {
@@ -22,6 +25,11 @@ namespace {
 QByteArray bytesOf(std::span<const std::uint8_t> bytes)
 {
     return {reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+std::filesystem::path pathOf(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 // A PDF set up as the printed results are (SetUpResultsPdf).
@@ -173,9 +181,17 @@ std::optional<QString> CheckClassSetFolder(const QString &folder, bool overwrite
         return std::nullopt;
     if (!info.isDir())
         return QStringLiteral("«%1» — не папка.").arg(QDir::toNativeSeparators(folder));
-    const QDir dir(folder);
-    if (!overwrite
-        && !dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+    // Listed through the system, which says when it cannot list: QDir's
+    // list of a folder it may not read is as empty as an empty folder's, so
+    // a folder that may be written but not read would pass for empty and
+    // its files be replaced.
+    std::error_code error;
+    const std::filesystem::directory_iterator entries(pathOf(folder), error);
+    if (error)
+        return QStringLiteral("Нет доступа к содержимому папки «%1»: нельзя узнать, какие файлы в ней "
+                              "есть. Выберите другую папку.")
+            .arg(QDir::toNativeSeparators(folder));
+    if (!overwrite && entries != std::filesystem::directory_iterator())
         return QStringLiteral(
                    "Папка «%1» не пуста. Выберите пустую папку или разрешите заменить файлы в ней.")
             .arg(QDir::toNativeSeparators(folder));
@@ -223,12 +239,13 @@ ClassSetWriteResult WriteClassSet(const ClassSet &set, const QString &folder,
         return {ClassSetWriteStatus::Failed,
                 QStringLiteral("Не удалось создать папку «%1».").arg(QDir::toNativeSeparators(folder))};
     const QDir dir(folder);
-    for (const ClassSetFile &file : *files) {
-        const auto bytes = std::span(reinterpret_cast<const std::uint8_t *>(file.bytes.constData()),
-                                     static_cast<std::size_t>(file.bytes.size()));
-        if (auto error = SaveBytes(dir.filePath(file.name), bytes))
-            return {ClassSetWriteStatus::Failed, *error};
-    }
+    std::vector<FileContents> contents;
+    for (const ClassSetFile &file : *files)
+        contents.push_back({pathOf(dir.filePath(file.name)),
+                            std::span(reinterpret_cast<const std::uint8_t *>(file.bytes.constData()),
+                                      static_cast<std::size_t>(file.bytes.size()))});
+    if (const auto error = WriteFilesTogether(contents))
+        return {ClassSetWriteStatus::Failed, QString::fromStdString(error->message)};
     if (progress)
         (void) progress(total, total);
     return {};

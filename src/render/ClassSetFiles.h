@@ -29,7 +29,10 @@ namespace vetrama {
 // A window drives it from a progress bar with a cancel button: draw the set
 // with DrawClassSet, then WriteClassSet, both given the same kind of
 // progress callback. Every file is made in memory first and written only at
-// the end, so a cancel, or a refusal, leaves the disk as it was.
+// the end, so a cancel, or a refusal, leaves the disk as it was; and the
+// files are written together (WriteFilesTogether), so a failure while
+// writing leaves the folder with the set it held before, never with a mix
+// of two sets.
 
 inline constexpr char ClassSetSheetsFile[] = "Условия.pdf";
 inline constexpr char ClassSetAnswersPdfFile[] = "Ответы.pdf";
@@ -39,7 +42,8 @@ struct ClassSetWriteOptions
 {
     // Writing into a folder that already holds files replaces the set's
     // files there and leaves the others alone; without it such a folder is
-    // refused.
+    // refused. A symbolic link in the place of one of the set's files is
+    // replaced itself: what it points to is never written.
     bool overwrite = false;
     // The print font and offset of the pages.
     Settings settings;
@@ -58,7 +62,7 @@ enum class ClassSetWriteStatus {
     Written,
     Cancelled, // nothing was written
     Refused,   // the folder may not be used; nothing was written
-    Failed,    // a file could not be written; those before it were
+    Failed,    // a file could not be written; the folder's files are as they were
 };
 
 struct ClassSetWriteResult
@@ -67,9 +71,10 @@ struct ClassSetWriteResult
     QString message; // for Refused and Failed, in Russian but for the file's reason
 };
 
-// Why the folder cannot take a set, or none: it is not a folder, or it
-// holds files and overwrite is not set. A missing folder is fine: writing
-// creates it.
+// Why the folder cannot take a set, or none: it is not a folder, its
+// contents cannot be read (so whether it holds files cannot be told, with
+// overwrite or without), or it holds files and overwrite is not set. A
+// missing folder is fine: writing creates it.
 [[nodiscard]] std::optional<QString> CheckClassSetFolder(const QString &folder, bool overwrite);
 
 // The set's files in memory, in the order they are written: the task files
@@ -83,8 +88,8 @@ struct ClassSetWriteResult
 // Checks the folder, makes the files (progress as for ClassSetFiles, with
 // one more unit for the writing itself, of which it hears after writing;
 // its answer to that last call is not asked), creates the folder when it is
-// missing and writes every file through the one atomic writer, each whole
-// or not at all.
+// missing and writes the files together (WriteFilesTogether): all of them,
+// or none.
 [[nodiscard]] ClassSetWriteResult WriteClassSet(const ClassSet &set, const QString &folder,
                                                 const ClassSetWriteOptions &options,
                                                 const ClassSetProgress &progress = {});

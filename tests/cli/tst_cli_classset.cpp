@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "SolverRuns.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -27,6 +28,16 @@ QJsonArray answers(const QString &folder)
     return QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("variants")].toArray();
 }
 
+// Every file of a folder, hidden ones too, with its bytes.
+QMap<QString, QByteArray> contents(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        files[name] = vetrama::test::ReadAll(dir.filePath(name));
+    return files;
+}
+
 } // namespace
 
 class TestCliClassSet : public QObject
@@ -37,6 +48,7 @@ private slots:
     void linePerVariant_data();
     void linePerVariant();
     void folderInUse();
+    void failedWriteKeepsTheOldSet();
     void failedStandardOutput();
     void badOptions_data();
     void badOptions();
@@ -116,6 +128,31 @@ void TestCliClassSet::folderInUse()
     QCOMPARE(replaced.exitCode, 0);
     QCOMPARE(replaced.out, first.out);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
+}
+
+// A file that does not fit under the file size limit fails the set: the
+// folder keeps the earlier set whole, with none of the new one's files
+// beside it and no temporary file.
+void TestCliClassSet::failedWriteKeepsTheOldSet()
+{
+    QTemporaryDir dir;
+    const QStringList set{QStringLiteral("--class=3"), QStringLiteral("--cities=3"), QStringLiteral("--out"),
+                          dir.path(), QStringLiteral("--overwrite")};
+    QCOMPARE(solve(set + QStringList{QStringLiteral("--seed=9")}).exitCode, 0);
+    const auto before = contents(dir.path());
+
+    Run failed;
+    {
+        // The task files fit, the task sheets do not.
+        const vetrama::test::FileSizeLimit limit(4096);
+        QVERIFY(limit.active());
+        failed = solve(set + QStringList{QStringLiteral("--seed=10")});
+    }
+    QCOMPARE(failed.exitCode, 2);
+    QVERIFY(failed.out.isEmpty());
+    QCOMPARE(QString::fromUtf8(failed.err),
+             QStringLiteral("vetrama-solve: %1/Условия.pdf: Disk full\n").arg(dir.path()));
+    QCOMPARE(contents(dir.path()), before);
 }
 
 // The set is written before its lines are printed; lines that cannot be

@@ -6,6 +6,7 @@
 
 #include "core/Problem.h"
 #include "io/TaskFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,12 @@ private slots:
     void overwriteKeepsOtherFiles();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
+    void failedWriteKeepsTheOldSet_data();
+    void failedWriteKeepsTheOldSet();
+    void linkInTheFolderIsReplaced_data();
+    void linkInTheFolderIsReplaced();
+    void unreadableFolderIsRefused_data();
+    void unreadableFolderIsRefused();
 };
 
 void TestClassSetFiles::answersAreTheOptimaOfTheFiles_data()
@@ -324,6 +331,126 @@ void TestClassSetFiles::cancelChangesNothing()
              folderExists ? 1 : 0);
     if (folderExists)
         QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestClassSetFiles::failedWriteKeepsTheOldSet_data()
+{
+    QTest::addColumn<bool>("earlierSet");
+
+    QTest::newRow("over an earlier set") << true;
+    QTest::newRow("into an empty folder") << false;
+}
+
+// A write that fails part of the way (here at the first PDF: the task files
+// fit under the limit) leaves the folder as it was: no new task file beside
+// the old answers, and no temporary file.
+void TestClassSetFiles::failedWriteKeepsTheOldSet()
+{
+    QFETCH(bool, earlierSet);
+
+    QTemporaryDir dir;
+    ClassSetWriteOptions options;
+    options.overwrite = true;
+    if (earlierSet)
+        QCOMPARE(WriteClassSet(drawnSet(1, 4), dir.path(), options).status, ClassSetWriteStatus::Written);
+    const auto before = contents(dir.path());
+
+    ClassSetWriteResult result;
+    {
+        const vetrama::test::FileSizeLimit limit(4096);
+        QVERIFY(limit.active());
+        result = WriteClassSet(drawnSet(2, 4), dir.path(), options);
+    }
+    QCOMPARE(result.status, ClassSetWriteStatus::Failed);
+    QCOMPARE(result.message, dir.filePath(QStringLiteral("Условия.pdf: Disk full")));
+    QCOMPARE(contents(dir.path()), before);
+}
+
+void TestClassSetFiles::linkInTheFolderIsReplaced_data()
+{
+    QTest::addColumn<QString>("name");    // the set's file that is a link
+    QTest::addColumn<QString>("outside"); // what it points to: "file", "read-only file" or "nothing"
+
+    QTest::newRow("a task file, to a file") << QStringLiteral("Задание_009.vtq") << QStringLiteral("file");
+    QTest::newRow("the answers, to a read-only file")
+        << QStringLiteral("Ответы.json") << QStringLiteral("read-only file");
+    QTest::newRow("the sheets, to nothing") << QStringLiteral("Условия.pdf") << QStringLiteral("nothing");
+}
+
+// A symbolic link in the set's folder, where a file of the set goes, is
+// replaced by the set's file; what it points to, outside the folder, is
+// neither written nor made.
+void TestClassSetFiles::linkInTheFolderIsReplaced()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, outside);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("set"));
+    const QString target = dir.filePath(QStringLiteral("outside"));
+    ClassSetWriteOptions options;
+    options.overwrite = true;
+    QCOMPARE(WriteClassSet(drawnSet(1, 2), folder, options).status, ClassSetWriteStatus::Written);
+    QVERIFY(QFile::remove(folder + '/' + name));
+    QVERIFY(QFile::link(target, folder + '/' + name));
+    if (outside != QLatin1String("nothing")) {
+        QFile mine(target);
+        QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("mine") == 4);
+        mine.close();
+        if (outside == QLatin1String("read-only file"))
+            QVERIFY(mine.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+
+    const ClassSetWriteResult result = WriteClassSet(drawnSet(2, 2), folder, options);
+    QVERIFY2(result.status == ClassSetWriteStatus::Written, qPrintable(result.message));
+    QVERIFY(!QFileInfo(folder + '/' + name).isSymLink());
+    const QString fresh = dir.filePath(QStringLiteral("fresh"));
+    QCOMPARE(WriteClassSet(drawnSet(2, 2), fresh, {}).status, ClassSetWriteStatus::Written);
+    QCOMPARE(contents(folder), contents(fresh));
+    if (outside == QLatin1String("nothing"))
+        QVERIFY(!QFileInfo::exists(target));
+    else
+        QCOMPARE(readAll(target), QByteArray("mine"));
+}
+
+void TestClassSetFiles::unreadableFolderIsRefused_data()
+{
+    QTest::addColumn<bool>("overwrite");
+
+    QTest::newRow("without overwrite") << false;
+    QTest::newRow("with overwrite") << true;
+}
+
+// A folder that may be written but not listed could hold anything: it is
+// refused, and the file in it is left alone.
+void TestClassSetFiles::unreadableFolderIsRefused()
+{
+    QFETCH(bool, overwrite);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("drop"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile mine(folder + QStringLiteral("/Ответы.json"));
+    QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("mine") == 4);
+    mine.close();
+    const auto writeAndEnter = QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::WriteGroup
+                               | QFileDevice::ExeGroup | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(folder, writeAndEnter));
+    const auto readAndWrite = writeAndEnter | QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(folder, readAndWrite); });
+    if (!QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
+        QSKIP("root's permission override lists the folder all the same");
+
+    ClassSetWriteOptions options;
+    options.overwrite = overwrite;
+    const ClassSetWriteResult result = WriteClassSet(drawnSet(1, 2), folder, options);
+    QCOMPARE(result.status, ClassSetWriteStatus::Refused);
+    QCOMPARE(result.message, QStringLiteral("Нет доступа к содержимому папки «%1»: нельзя узнать, какие "
+                                            "файлы в ней есть. Выберите другую папку.")
+                                 .arg(folder));
+    QVERIFY(QFile::setPermissions(folder, readAndWrite));
+    QCOMPARE(contents(folder).keys(), QStringList{QStringLiteral("Ответы.json")});
+    QCOMPARE(readAll(mine.fileName()), QByteArray("mine"));
 }
 
 QTEST_MAIN(TestClassSetFiles)
