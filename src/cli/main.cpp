@@ -389,6 +389,11 @@ std::variant<DrawModule, QString> loadDrawModule()
         return QStringLiteral("the drawing module %1 is missing (looked in %2 and %3)")
             .arg(QLatin1String(VETRAMA_DRAW_MODULE_NAME), QFile::decodeName(folder.c_str()),
                  QFile::decodeName(installed.c_str()));
+    // dlopen() would wait in open() for a FIFO's writer, for good: only a
+    // regular file is handed to it.
+    if (!std::filesystem::is_regular_file(*found, failed))
+        return QStringLiteral("the drawing module is not a regular file: %1")
+            .arg(QFile::decodeName(found->c_str()));
     // Kept loaded to the end: the application object comes from it.
     void *handle = dlopen(found->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
@@ -893,9 +898,17 @@ int run(int argc, char *argv[])
         }
     }
     if (parser.isSet(bmpOption) || parser.isSet(pdfOption)) {
-        if (const auto error = drawResults(
-                *drawModule, {std::nullopt, std::nullopt, fileOf(bmpOption), fileOf(pdfOption)}, log,
-                recording.recordsAt(shownStep), recording.drawnAt(shownStep), nullptr, format)) {
+        // The printed pages carry the whole search once it is continued,
+        // as it stood at the step shown.
+        std::optional<SearchOutcome> printed = search;
+        if (printed && shownStep < recording.lastStep()) {
+            printed->tree = recording.step(shownStep).tree;
+            printed->recordNode.reset();
+        }
+        if (const auto error
+            = drawResults(*drawModule, {std::nullopt, std::nullopt, fileOf(bmpOption), fileOf(pdfOption)},
+                          log, recording.recordsAt(shownStep), recording.drawnAt(shownStep),
+                          printed ? &*printed : nullptr, format)) {
             fail(*error);
             return ExitBadInput;
         }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "SolverRuns.h"
 
 namespace {
@@ -30,6 +32,9 @@ const QString ModuleName = QFileInfo(QStringLiteral(VETRAMA_DRAW_MODULE)).fileNa
 // installation keeps it unless moduleBytes says otherwise: none: the
 // module itself; empty: no module; anything else: a file of those bytes in
 // its place.
+// Stands for a FIFO in the module's place, which nothing ever writes.
+const QByteArray FifoModule = QByteArrayLiteral("<a FIFO>");
+
 QString installCopy(const QTemporaryDir &dir, const std::optional<QByteArray> &moduleBytes)
 {
     const QString bin = dir.filePath(QStringLiteral("bin"));
@@ -42,6 +47,9 @@ QString installCopy(const QTemporaryDir &dir, const std::optional<QByteArray> &m
     const QString module = moduleDir + '/' + ModuleName;
     if (!moduleBytes) {
         if (!QFile::copy(QStringLiteral(VETRAMA_DRAW_MODULE), module))
+            return {};
+    } else if (*moduleBytes == FifoModule) {
+        if (::mkfifo(QFile::encodeName(module).constData(), 0644) != 0)
             return {};
     } else if (!moduleBytes->isEmpty()) {
         QFile file(module);
@@ -163,6 +171,8 @@ void TestCliDraw::missingModule_data()
     QTest::newRow("not a shared object")
         << QStringList{QStringLiteral("--bmp"), QStringLiteral("FILE")} << QByteArray("not a module")
         << QStringLiteral("--bmp: the drawing module cannot be loaded: ");
+    QTest::newRow("a FIFO") << QStringList{QStringLiteral("--tree-svg"), QStringLiteral("FILE")} << FifoModule
+                            << QStringLiteral("--tree-svg: the drawing module is not a regular file: ");
 }
 
 // One line, status 2, and no file written, whatever else was asked for.
