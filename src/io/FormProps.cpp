@@ -1,8 +1,10 @@
 #include "io/FormProps.h"
 
+#include <string>
+
 namespace vetrama {
 
-LoadedPlacement ReadFormProps(const IniFile &ini, std::string_view section, TProps props,
+LoadedPlacement ReadFormProps(const IniKeys &ini, std::string_view section, TProps props,
                               const FormPlacement &current)
 {
     LoadedPlacement loaded;
@@ -22,26 +24,30 @@ LoadedPlacement ReadFormProps(const IniFile &ini, std::string_view section, TPro
     return loaded;
 }
 
+LoadedPlacement ReadFormProps(const IniFile &ini, std::string_view section, TProps props,
+                              const FormPlacement &current)
+{
+    return ReadFormProps(ini.keys(), section, props, current);
+}
+
+void WriteFormProps(IniText &ini, std::string_view section, TProps props, const FormPlacement &placement)
+{
+    if (CoversState(props))
+        ini.setValue(section, "State", std::to_string(static_cast<std::int32_t>(placement.state)));
+    if (CoversSize(props)) {
+        ini.setValue(section, "Width", std::to_string(placement.width));
+        ini.setValue(section, "Height", std::to_string(placement.height));
+    }
+    if (CoversPosition(props)) {
+        ini.setValue(section, "Left", std::to_string(placement.left));
+        ini.setValue(section, "Top", std::to_string(placement.top));
+    }
+}
+
 std::optional<IniWriteError> WriteFormProps(IniFile &ini, std::string_view section, TProps props,
                                             const FormPlacement &placement)
 {
-    if (CoversState(props)) {
-        if (auto error = ini.writeInteger(section, "State", static_cast<std::int32_t>(placement.state)))
-            return error;
-    }
-    if (CoversSize(props)) {
-        if (auto error = ini.writeInteger(section, "Width", placement.width))
-            return error;
-        if (auto error = ini.writeInteger(section, "Height", placement.height))
-            return error;
-    }
-    if (CoversPosition(props)) {
-        if (auto error = ini.writeInteger(section, "Left", placement.left))
-            return error;
-        if (auto error = ini.writeInteger(section, "Top", placement.top))
-            return error;
-    }
-    return std::nullopt;
+    return ini.update([&](IniText &text) { WriteFormProps(text, section, props, placement); });
 }
 
 } // namespace vetrama

@@ -73,11 +73,15 @@ struct LoadedPlacement
 };
 
 // Keys read in the order "State", "Width", "Height", "Top", "Left".
+[[nodiscard]] LoadedPlacement ReadFormProps(const IniKeys &ini, std::string_view section, TProps props,
+                                            const FormPlacement &current);
+// The file read once.
 [[nodiscard]] LoadedPlacement ReadFormProps(const IniFile &ini, std::string_view section, TProps props,
                                             const FormPlacement &current);
 
-// Keys written in the order "State", "Width", "Height", "Left", "Top"; stops
-// at the first that cannot be written.
+// Keys written in the order "State", "Width", "Height", "Left", "Top".
+void WriteFormProps(IniText &ini, std::string_view section, TProps props, const FormPlacement &placement);
+// The keys in one replacement of the file.
 [[nodiscard]] std::optional<IniWriteError> WriteFormProps(IniFile &ini, std::string_view section,
                                                           TProps props, const FormPlacement &placement);
 

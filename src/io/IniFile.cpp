@@ -113,18 +113,27 @@ std::string_view textOf(std::string_view text, const Line &line)
     return text.substr(line.begin, line.length);
 }
 
-// A file that does not exist is an empty INI; a file that exists and cannot
-// be read is a failure, so that a write never replaces it with a file that
-// lacks its other sections.
-std::optional<std::string> loadText(const std::string &fileName)
+// Reads at most one byte more than the bound, so that a larger file is
+// told without reading it all. A file that does not exist is an empty INI.
+std::variant<std::string, FileError> loadText(const std::string &fileName)
 {
-    auto data = ReadFileText(fileName);
-    if (const auto *error = std::get_if<FileError>(&data)) {
+    auto data = ReadFileText(fileName, MaxIniFileSize + 1);
+    if (auto *error = std::get_if<FileError>(&data)) {
         if (error->systemError == ENOENT)
             return std::string();
-        return std::nullopt;
+        return std::move(*error);
     }
-    return std::move(std::get<std::string>(data));
+    if (std::get<std::string>(data).size() > MaxIniFileSize)
+        return FileError{fileName + ": " + FileTooLargeReason, FileTooLargeReason, EFBIG};
+    return data;
+}
+
+std::string lowerAscii(std::string_view name)
+{
+    std::string lowered(name);
+    for (char &c : lowered)
+        c = lowerAscii(c);
+    return lowered;
 }
 
 std::string fullPath(const std::string &fileName)
@@ -214,6 +223,11 @@ bool IsWriteProtected(const std::string &fileName)
     };
     if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
+    // No write permission for anyone: whoever set it up meant the file to
+    // stay, and the file writer keeps it even from root, who passes the
+    // system's check.
+    if ((info.st_mode & 0222) == 0)
+        return true;
     if (::faccessat(AT_FDCWD, fileName.c_str(), W_OK, AT_EACCESS) == 0)
         return false;
     return errno == EACCES || errno == EPERM;
@@ -240,41 +254,112 @@ std::string EscapeForMessage(std::string_view text)
     return escaped;
 }
 
+IniWriteError MakeIniWriteError(const std::string &fileName, std::string reason)
+{
+    std::string shown = EscapeForMessage(fullPath(fileName));
+    return IniWriteError{"Unable to write to " + shown, std::move(shown), std::move(reason)};
+}
+
+IniKeys::IniKeys(std::string_view text)
+{
+    std::optional<std::string> section;
+    for (const Line &line : splitLines(text)) {
+        const ParsedLine parsed = parseLine(textOf(text, line));
+        if (parsed.kind == LineKind::Section)
+            section = lowerAscii(parsed.name);
+        else if (parsed.kind == LineKind::Key && section)
+            m_values.try_emplace({*section, lowerAscii(parsed.name)}, parsed.value);
+    }
+}
+
+std::optional<std::string> IniKeys::value(std::string_view section, std::string_view key) const
+{
+    const auto found = m_values.find({lowerAscii(section), lowerAscii(key)});
+    if (found == m_values.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::int32_t IniKeys::readInteger(std::string_view section, std::string_view key,
+                                  std::int32_t defaultValue) const
+{
+    const std::optional<std::string> text = value(section, key);
+    if (!text)
+        return defaultValue;
+    const Parsed<std::int32_t> parsed = ParseInteger(*text);
+    if (const auto *number = std::get_if<std::int32_t>(&parsed))
+        return *number;
+    return defaultValue;
+}
+
+bool IniKeys::readBool(std::string_view section, std::string_view key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+std::string IniKeys::readString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const
+{
+    return value(section, key).value_or(std::string(defaultValue));
+}
+
+IniSnapshot ReadIniFile(const std::string &fileName)
+{
+    auto text = loadText(fileName);
+    if (auto *error = std::get_if<FileError>(&text))
+        return IniSnapshot{IniKeys(), std::move(*error)};
+    return IniSnapshot{IniKeys(std::get<std::string>(text)), std::nullopt};
+}
+
+std::optional<IniWriteError> UpdateIniFile(const std::string &fileName,
+                                           const std::function<void(IniText &)> &edit,
+                                           WriteProtectionCheck isProtected)
+{
+    if (isProtected && isProtected(fileName))
+        return std::nullopt;
+    auto text = loadText(fileName);
+    if (const auto *error = std::get_if<FileError>(&text))
+        return MakeIniWriteError(fileName, error->reason);
+    IniText ini(std::get<std::string>(text));
+    edit(ini);
+    if (ini.text() == std::get<std::string>(text))
+        return std::nullopt;
+    if (const std::optional<FileError> error = WriteFileAtomically(fileName, ini.text()))
+        return MakeIniWriteError(fileName, error->reason);
+    return std::nullopt;
+}
+
 IniFile::IniFile(std::string fileName, WriteProtectionCheck isProtected)
     : m_fileName(std::move(fileName))
     , m_isProtected(isProtected)
 {
 }
 
-std::optional<std::string> IniFile::readValue(std::string_view section, std::string_view key) const
+IniKeys IniFile::keys() const
 {
-    std::optional<std::string> text = loadText(m_fileName);
-    if (!text)
-        return std::nullopt;
-    return IniText(std::move(*text)).value(section, key);
+    return ReadIniFile(m_fileName).keys;
+}
+
+std::optional<IniWriteError> IniFile::update(const std::function<void(IniText &)> &edit)
+{
+    return UpdateIniFile(m_fileName, edit, m_isProtected);
 }
 
 std::int32_t IniFile::readInteger(std::string_view section, std::string_view key,
                                   std::int32_t defaultValue) const
 {
-    const std::optional<std::string> text = readValue(section, key);
-    if (!text)
-        return defaultValue;
-    const Parsed<std::int32_t> parsed = ParseInteger(*text);
-    if (const auto *value = std::get_if<std::int32_t>(&parsed))
-        return *value;
-    return defaultValue;
+    return keys().readInteger(section, key, defaultValue);
 }
 
 bool IniFile::readBool(std::string_view section, std::string_view key, bool defaultValue) const
 {
-    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+    return keys().readBool(section, key, defaultValue);
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const
 {
-    return readValue(section, key).value_or(std::string(defaultValue));
+    return keys().readString(section, key, defaultValue);
 }
 
 std::optional<IniWriteError> IniFile::writeInteger(std::string_view section, std::string_view key,
@@ -291,16 +376,7 @@ std::optional<IniWriteError> IniFile::writeBool(std::string_view section, std::s
 std::optional<IniWriteError> IniFile::writeString(std::string_view section, std::string_view key,
                                                   std::string_view value)
 {
-    if (m_isProtected && m_isProtected(m_fileName))
-        return std::nullopt;
-    std::optional<std::string> text = loadText(m_fileName);
-    if (text) {
-        IniText ini(std::move(*text));
-        ini.setValue(section, key, value);
-        if (!WriteFileAtomically(m_fileName, ini.text()))
-            return std::nullopt;
-    }
-    return IniWriteError{"Unable to write to " + EscapeForMessage(fullPath(m_fileName))};
+    return update([&](IniText &text) { text.setValue(section, key, value); });
 }
 
 } // namespace vetrama

@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vetrama {
 
 // The task files the user loaded or saved last, most recent first, each
-// once, at most MaxRecentTasks of them.
+// once, at most MaxRecentTasks of them. A name is the file's path in the
+// bytes the file system knows it by, whether or not they are UTF-8.
 class RecentTaskList
 {
 public:
@@ -37,13 +39,29 @@ private:
 
 // Section "Recent", keys "File1" (the most recent) to "File5"; an empty or
 // missing key holds no file.
+//
+// A name is stored as it is when it reads back as it is: UTF-8 without
+// control characters, without blanks at either end (a value loses them),
+// not beginning with a double quote. Any other name (a line break in it,
+// bytes that are not UTF-8) is stored between double quotes, with "\\",
+// "\"", "\n", "\r", "\t" and "\xHH" for its backslashes, quotes, control
+// characters and bytes outside UTF-8, so that every path comes back byte
+// for byte and the file stays UTF-8 text. A value is read as quoted only
+// when it has that form whole; every other value is a name as it stands.
+[[nodiscard]] RecentTaskList ReadRecentTasks(const IniKeys &ini);
+// The file read once.
 [[nodiscard]] RecentTaskList ReadRecentTasks(const IniFile &ini);
 
 // Writes all five keys, the unused ones empty, so that a shorter list
-// leaves no older name behind; a list the file already holds is not
+// leaves no older name behind; a list the text already holds is not
 // written again, so a user who never opens a task file gets no section.
-// Every other line of the file stays as it was. Stops at the first key
-// that cannot be written.
+// Every other line stays as it was.
+void WriteRecentTasks(IniText &ini, const RecentTaskList &list);
+// The five keys in one replacement of the file.
 [[nodiscard]] std::optional<IniWriteError> WriteRecentTasks(IniFile &ini, const RecentTaskList &list);
+
+// The length of the well-formed UTF-8 character that text begins with
+// (no overlong forms, no surrogates, nothing above U+10FFFF), or 0.
+[[nodiscard]] std::size_t Utf8CharacterLength(std::string_view text);
 
 } // namespace vetrama

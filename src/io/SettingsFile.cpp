@@ -1,5 +1,8 @@
 #include "io/SettingsFile.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace vetrama {
 
 namespace {
@@ -9,10 +12,17 @@ constexpr const char *Print = "Print";
 constexpr const char *Replay = "Replay";
 // A show slower than a minute a step is no show.
 constexpr std::int32_t MaxReplayInterval = 60000;
+constexpr int DefaultPrintFontHeight = -12;
+
+int printFontHeight(std::int32_t height)
+{
+    // In 64 bits: the lowest int has no magnitude an int can hold.
+    return std::llabs(static_cast<long long>(height)) > MaxPrintFontHeight ? DefaultPrintFontHeight : height;
+}
 
 } // namespace
 
-void ReadSettings(const IniFile &ini, Settings &settings)
+void ReadSettings(const IniKeys &ini, Settings &settings)
 {
     settings.SavePosition = ini.readBool(General, "Save Position", true);
     settings.RandMin = ini.readInteger(General, "Minimal Cost", 1);
@@ -25,7 +35,7 @@ void ReadSettings(const IniFile &ini, Settings &settings)
     // "Font" present but empty leaves the new font's own face, which an
     // empty name stands for.
     font.name = ini.readString(Print, "Font", "Courier New");
-    font.height = ini.readInteger(Print, "Font Height", -12);
+    font.height = printFontHeight(ini.readInteger(Print, "Font Height", DefaultPrintFontHeight));
     font.style = 0;
     settings.PrintFont = font;
 
@@ -33,23 +43,26 @@ void ReadSettings(const IniFile &ini, Settings &settings)
     settings.ReplayInterval = interval < 0 || interval > MaxReplayInterval ? 1000 : interval;
 }
 
+void ReadSettings(const IniFile &ini, Settings &settings)
+{
+    ReadSettings(ini.keys(), settings);
+}
+
+void WriteSettings(IniText &ini, const Settings &settings)
+{
+    ini.setValue(General, "Save Position", settings.SavePosition ? "1" : "0");
+    ini.setValue(General, "Minimal Cost", std::to_string(settings.RandMin));
+    ini.setValue(General, "Maximal Cost", std::to_string(settings.RandMax));
+    ini.setValue(Print, "Offset", std::to_string(settings.PrintOffset));
+    ini.setValue(Print, "Color", std::to_string(static_cast<std::int32_t>(settings.PrintFont.colour)));
+    ini.setValue(Print, "Font", settings.PrintFont.name);
+    ini.setValue(Print, "Font Height", std::to_string(settings.PrintFont.height));
+    ini.setValue(Replay, "Interval", std::to_string(settings.ReplayInterval));
+}
+
 std::optional<IniWriteError> WriteSettings(IniFile &ini, const Settings &settings)
 {
-    if (auto error = ini.writeBool(General, "Save Position", settings.SavePosition))
-        return error;
-    if (auto error = ini.writeInteger(General, "Minimal Cost", settings.RandMin))
-        return error;
-    if (auto error = ini.writeInteger(General, "Maximal Cost", settings.RandMax))
-        return error;
-    if (auto error = ini.writeInteger(Print, "Offset", settings.PrintOffset))
-        return error;
-    if (auto error = ini.writeInteger(Print, "Color", static_cast<std::int32_t>(settings.PrintFont.colour)))
-        return error;
-    if (auto error = ini.writeString(Print, "Font", settings.PrintFont.name))
-        return error;
-    if (auto error = ini.writeInteger(Print, "Font Height", settings.PrintFont.height))
-        return error;
-    return ini.writeInteger(Replay, "Interval", settings.ReplayInterval);
+    return ini.update([&](IniText &text) { WriteSettings(text, settings); });
 }
 
 } // namespace vetrama

@@ -7,17 +7,31 @@
 
 namespace vetrama {
 
+// The print font's heights that are read: a magnitude of at most 400
+// pixels, with the sign the settings give it (negative: the character
+// height, positive: the cell height), or 0 for the toolkit's default size.
+// A printed page is laid out at the tree picture's scale, some 900 of its
+// pixels tall on A4, so 400 still puts lines on every page, while a height
+// beyond any page (the lowest int, say) spreads a log over thousands of
+// pages that hold no line.
+inline constexpr int MaxPrintFontHeight = 400;
+
 // Sections "General" ("Save Position", "Minimal Cost", "Maximal Cost") and
 // "Print" ("Offset", "Color", "Font", "Font Height") and "Replay"
 // ("Interval", the replay's milliseconds a step, from 0 to 60000). A missing or
-// malformed value keeps nothing of the old one: it reads as its default.
+// malformed value keeps nothing of the old one: it reads as its default, as
+// does a font height beyond MaxPrintFontHeight.
 // The print font starts afresh: no style, and the toolkit's default face
 // (an empty name) when "Font" is present but empty.
+void ReadSettings(const IniKeys &ini, Settings &settings);
+// The file read once.
 void ReadSettings(const IniFile &ini, Settings &settings);
 
 // Writes the eight keys in the order above; a first-time file holds them in
-// that order. Stops at the first key that cannot be written: the keys before
-// it are in the file, the ones after it are not.
+// that order.
+void WriteSettings(IniText &ini, const Settings &settings);
+// All eight keys in one replacement of the file: either all of them reach
+// it or none does.
 [[nodiscard]] std::optional<IniWriteError> WriteSettings(IniFile &ini, const Settings &settings);
 
 } // namespace vetrama

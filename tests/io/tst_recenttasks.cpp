@@ -135,6 +135,82 @@ private slots:
         QVERIFY(readAll(path).contains("Unknown=kept\r\n"));
     }
 
+    void namesComeBackByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("stored"); // the value in the file
+
+        QTest::newRow("plain") << QByteArray("/tasks/Задание №7.vtq") << QByteArray("/tasks/Задание №7.vtq");
+        QTest::newRow("quotes and backslashes inside")
+            << QByteArray("/a \"b\"\\c.vtq") << QByteArray("/a \"b\"\\c.vtq");
+        QTest::newRow("four-byte UTF-8")
+            << QByteArray("/\xF0\x9F\x82\xA0.vtq") << QByteArray("/\xF0\x9F\x82\xA0.vtq");
+        QTest::newRow("line feed") << QByteArray("/two\nlines.vtq") << QByteArray("\"/two\\nlines.vtq\"");
+        QTest::newRow("carriage return and tab")
+            << QByteArray("/a\rb\tc.vtq") << QByteArray("\"/a\\rb\\tc.vtq\"");
+        QTest::newRow("other control characters")
+            << QByteArray("/a\x01\x1F\x7F.vtq") << QByteArray("\"/a\\x01\\x1F\\x7F.vtq\"");
+        QTest::newRow("Latin-1, not UTF-8") << QByteArray("/caf\xE9.vtq") << QByteArray("\"/caf\\xE9.vtq\"");
+        QTest::newRow("overlong and surrogate forms")
+            << QByteArray("/\xC0\xAF\xED\xB0\x80") << QByteArray("\"/\\xC0\\xAF\\xED\\xB0\\x80\"");
+        QTest::newRow("cut short at the end") << QByteArray("/a\xD0") << QByteArray("\"/a\\xD0\"");
+        QTest::newRow("blanks at the ends") << QByteArray(" /lead.vtq\t") << QByteArray("\" /lead.vtq\\t\"");
+        QTest::newRow("quoted whole") << QByteArray("\"/q.vtq\"") << QByteArray("\"\\\"/q.vtq\\\"\"");
+        QTest::newRow("escape-like text with a line feed")
+            << QByteArray("/\\n\n\"") << QByteArray("\"/\\\\n\\n\\\"\"");
+    }
+
+    // Whatever bytes a path holds, the list reads back what was written,
+    // and a path that needs no quoting is stored as it always was.
+    void namesComeBackByteForByte()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, stored);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vetrama.ini"));
+        IniFile ini(path.toStdString());
+        const RecentTaskList list(Names{"/first.vtq", name.toStdString()});
+        QVERIFY(!WriteRecentTasks(ini, list));
+        const QByteArray text = readAll(path);
+        QVERIFY2(text.contains("\nFile2=" + stored + "\nFile3=\n"), text.constData());
+        QVERIFY2(QString::fromUtf8(text).toUtf8() == text, "the file is UTF-8 text");
+        QCOMPARE(ReadRecentTasks(IniFile(path.toStdString())).files(), list.files());
+        // Written again unchanged.
+        QVERIFY(!WriteRecentTasks(ini, ReadRecentTasks(ini)));
+        QCOMPARE(readAll(path), text);
+    }
+
+    void entriesReadAsBefore_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("name");
+
+        QTest::newRow("backslashes") << QByteArray("/a\\n\\x41.vtq") << QByteArray("/a\\n\\x41.vtq");
+        QTest::newRow("percent") << QByteArray("/100%20.vtq") << QByteArray("/100%20.vtq");
+        QTest::newRow("raw bytes outside UTF-8") << QByteArray("/caf\xE9.vtq") << QByteArray("/caf\xE9.vtq");
+        QTest::newRow("blanks around") << QByteArray("  /x.vtq \t") << QByteArray("/x.vtq");
+        QTest::newRow("quote at one end only") << QByteArray("\"/x.vtq") << QByteArray("\"/x.vtq");
+        QTest::newRow("quoted, unknown escape") << QByteArray("\"/a\\q.vtq\"") << QByteArray("\"/a\\q.vtq\"");
+        QTest::newRow("quoted, bare quote inside")
+            << QByteArray("\"/a\"b.vtq\"") << QByteArray("\"/a\"b.vtq\"");
+        QTest::newRow("quoted, short \\x") << QByteArray("\"/a\\x4\"") << QByteArray("\"/a\\x4\"");
+        QTest::newRow("quoted, ends in a backslash") << QByteArray("\"/a\\\"") << QByteArray("\"/a\\\"");
+        QTest::newRow("quoted, lower-case hex") << QByteArray("\"/caf\\xe9\"") << QByteArray("/caf\xE9");
+    }
+
+    // Entries the file holds already, written by hand or by an older copy
+    // of the program, read as they always did, unless quoted in the form
+    // the program writes.
+    void entriesReadAsBefore()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Vetrama.ini"));
+        writeAll(path, "[Recent]\nFile1=" + value + "\n");
+        QCOMPARE(ReadRecentTasks(IniFile(path.toStdString())).files(), Names{name.toStdString()});
+    }
+
     void missingFileReadsAsEmpty()
     {
         QTemporaryDir dir;

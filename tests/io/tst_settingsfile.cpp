@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +56,10 @@ private slots:
     void readSemantics();
     void replayInterval_data();
     void replayInterval();
+    void printFontHeight_data();
+    void printFontHeight();
+    void unreadableFile_data();
+    void unreadableFile();
     void offsetWrittenBackAsUnsigned();
     void firstTimeFileOrder();
     void writesKeepEverythingElse();
@@ -199,6 +204,108 @@ void TestSettingsFile::replayInterval()
     Settings reread;
     ReadSettings(IniFile(iniPath().toStdString()), reread);
     QCOMPARE(reread, settings);
+}
+
+void TestSettingsFile::printFontHeight_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("height");
+
+    QTest::newRow("lowest int") << QByteArray("-2147483648") << -12;
+    QTest::newRow("highest int") << QByteArray("2147483647") << -12;
+    QTest::newRow("-401") << QByteArray("-401") << -12;
+    QTest::newRow("401") << QByteArray("401") << -12;
+    QTest::newRow("-400: character height") << QByteArray("-400") << -400;
+    QTest::newRow("400: cell height") << QByteArray("400") << 400;
+    QTest::newRow("-1") << QByteArray("-1") << -1;
+    QTest::newRow("1") << QByteArray("1") << 1;
+    QTest::newRow("0: the default size") << QByteArray("0") << 0;
+    QTest::newRow("-0x190") << QByteArray("-0x190") << -400;
+}
+
+// A height no page can hold reads as the default, and the close writes
+// back what was read.
+void TestSettingsFile::printFontHeight()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, height);
+    writeAll(iniPath(), "[Print]\nFont Height=" + value + "\n");
+    IniFile ini(iniPath().toStdString());
+    Settings settings;
+    ReadSettings(ini, settings);
+    QCOMPARE(settings.PrintFont.height, height);
+
+    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QVERIFY(readAll(iniPath()).contains("\nFont Height=" + QByteArray::number(height) + "\n"));
+}
+
+void TestSettingsFile::unreadableFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // empty: read as usual
+
+    QTest::newRow("FIFO") << "fifo"
+                          << "Not a regular file";
+    QTest::newRow("link to /dev/zero") << "/dev/zero"
+                                       << "Not a regular file";
+    QTest::newRow("link to /dev/null") << "/dev/null"
+                                       << "Not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "File access denied";
+    QTest::newRow("one byte over 1 MiB") << "large"
+                                         << "File too large";
+    QTest::newRow("1 MiB") << "at the bound"
+                           << "";
+}
+
+// What is not a regular file of a sane size reads as no file, without a
+// byte of it being read (a FIFO with no writer would hold the read for
+// good, a device would never end), and is never written over.
+void TestSettingsFile::unreadableFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QByteArray path = QFile::encodeName(iniPath());
+    // The keys a read would find.
+    QByteArray content = "[General]\nMinimal Cost=7\n;";
+    content += QByteArray(qsizetype(MaxIniFileSize) - content.size() - 1, 'x') + '\n';
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(path.constData(), 0644) == 0);
+    else if (kind.startsWith(QLatin1Char('/')))
+        QVERIFY(QFile::link(kind, iniPath()));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Vetrama.ini")));
+    else
+        writeAll(iniPath(), kind == QLatin1String("large") ? content + '\n' : content);
+
+    const IniSnapshot snapshot = ReadIniFile(path.toStdString());
+    QCOMPARE(QString::fromStdString(snapshot.error ? snapshot.error->reason : std::string()), reason);
+    IniFile ini(path.toStdString());
+    Settings settings;
+    ReadSettings(ini, settings);
+    QCOMPARE(settings.RandMin, reason.isEmpty() ? 7 : Settings{}.RandMin);
+    if (reason.isEmpty())
+        return;
+
+    settings.RandMin = 9;
+    const std::optional<IniWriteError> error = WriteSettings(ini, settings);
+    QVERIFY(error.has_value());
+    QCOMPARE(QString::fromStdString(error->reason), reason);
+    QCOMPARE(QString::fromStdString(error->message), QStringLiteral("Unable to write to ") + iniPath());
+    QCOMPARE(QString::fromStdString(error->fileName), iniPath());
+    // Left as it was.
+    const QFileInfo after(iniPath());
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(!after.isFile() && !after.isDir() && !after.isSymLink() && after.exists());
+    else if (kind.startsWith(QLatin1Char('/')))
+        QCOMPARE(after.symLinkTarget(), kind);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(after.isDir());
+    else
+        QCOMPARE(readAll(iniPath()), content + '\n');
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("Vetrama.ini")});
 }
 
 void TestSettingsFile::offsetWrittenBackAsUnsigned()
@@ -383,6 +490,8 @@ void TestSettingsFile::writeProtectionCheck_data()
     QTest::newRow("writable file") << QStringLiteral("existing.ini") << 0644 << false;
     QTest::newRow("a folder") << QStringLiteral("folder.ini") << 0 << false;
     QTest::newRow("mode 0444") << QStringLiteral("existing.ini") << 0444 << true;
+    // Writable for none, root included: the file writer refuses it.
+    QTest::newRow("mode 0400") << QStringLiteral("existing.ini") << 0400 << true;
 }
 
 void TestSettingsFile::writeProtectionCheck()
@@ -397,8 +506,6 @@ void TestSettingsFile::writeProtectionCheck()
         writeAll(path, "[General]\n");
         QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
     }
-    if (isProtected && ::geteuid() == 0)
-        QSKIP("root passes every permission check: a 0444 file is writable for root, so it is not protected");
     QCOMPARE(IsWriteProtected(path.toStdString()), isProtected);
 }
 
