@@ -84,6 +84,13 @@ bool ScriptedDialogs::askYesNo(QWidget *, const QString &caption, const QString 
     return answer;
 }
 
+bool ScriptedDialogs::askProceed(QWidget *parent, const QString &caption, const QString &text,
+                                 const QString &proceed, const QString &cancel)
+{
+    questionButtons.push_back({proceed, cancel});
+    return askYesNo(parent, caption, text);
+}
+
 QString ScriptedDialogs::messageTexts() const
 {
     QStringList texts;

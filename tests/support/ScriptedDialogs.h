@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -53,6 +54,9 @@ public:
                                                const QString &start) override;
     void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) override;
     [[nodiscard]] bool askYesNo(QWidget *parent, const QString &caption, const QString &text) override;
+    // Recorded and answered as askYesNo is, its buttons' texts beside.
+    [[nodiscard]] bool askProceed(QWidget *parent, const QString &caption, const QString &text,
+                                  const QString &proceed, const QString &cancel) override;
     void openFolder(const QString &path) override { openedFolders.push_back(path); }
     bool setUpPage(QWidget *parent, QPrinter &printer) override;
     HelpViewer &help() override { return helpRecorder; }
@@ -81,6 +85,8 @@ public:
     std::vector<FileDialogRequest> openRequests;
     std::vector<Message> messages;
     std::vector<Message> questions;
+    // The buttons of each question asked with askProceed: proceed, cancel.
+    std::vector<QStringList> questionButtons;
     std::vector<QString> openedFolders;
     // The printer of each page set-up shown.
     std::vector<QPrinter *> pageSetups;

@@ -107,6 +107,19 @@ bool QtDialogs::askYesNo(QWidget *parent, const QString &caption, const QString 
     return box.clickedButton() == yes;
 }
 
+bool QtDialogs::askProceed(QWidget *parent, const QString &caption, const QString &text,
+                           const QString &proceed, const QString &cancel)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *proceedButton = box.addButton(proceed, QMessageBox::AcceptRole);
+    QPushButton *cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(cancelButton);
+    box.setEscapeButton(cancelButton);
+    box.exec();
+    return box.clickedButton() == proceedButton;
+}
+
 void QtDialogs::openFolder(const QString &path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));

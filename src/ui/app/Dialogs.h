@@ -94,6 +94,12 @@ public:
     // for "Да".
     [[nodiscard]] virtual bool askYesNo(QWidget *parent, const QString &caption, const QString &text) = 0;
 
+    // A question whose two buttons say what each does: proceed and cancel
+    // (the default button, and Escape's); true for proceed.
+    [[nodiscard]] virtual bool askProceed(QWidget *parent, const QString &caption, const QString &text,
+                                          const QString &proceed, const QString &cancel)
+        = 0;
+
     // Opens a folder in the desktop's file manager.
     virtual void openFolder(const QString &path) = 0;
 
@@ -122,6 +128,8 @@ public:
                                                const QString &start) override;
     void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) override;
     [[nodiscard]] bool askYesNo(QWidget *parent, const QString &caption, const QString &text) override;
+    [[nodiscard]] bool askProceed(QWidget *parent, const QString &caption, const QString &text,
+                                  const QString &proceed, const QString &cancel) override;
     void openFolder(const QString &path) override;
     bool setUpPage(QWidget *parent, QPrinter &printer) override;
     HelpViewer &help() override;
