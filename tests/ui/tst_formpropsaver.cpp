@@ -23,6 +23,10 @@ private slots:
     void fitsTheScreen();
     void fitToScreens_data();
     void fitToScreens();
+    void frameFitsTheScreen_data();
+    void frameFitsTheScreen();
+    void shownFrameFitsTheScreen_data();
+    void shownFrameFitsTheScreen();
     void missingSectionChangesNothing();
     void state_data();
     void state();
@@ -153,6 +157,70 @@ void TestFormPropSaver::fitToScreens()
     const FormPlacement result = FitToScreens(restored, screens, QSize(589, 460));
     QCOMPARE(QRect(result.left, result.top, result.width, result.height), fitted);
     QCOMPARE(result.state, WindowPlacementState::Maximized);
+}
+
+void TestFormPropSaver::frameFitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("window"); // the normal geometry as read
+    QTest::addColumn<QRect>("fitted");
+
+    // A frame with a title bar: 4 pixels at the sides and bottom, 30 at
+    // the top. The primary screen as above.
+    QTest::newRow("the screen's size, its frame beyond") << QRect(0, 0, 800, 560) << QRect(0, 0, 792, 526);
+    QTest::newRow("fits with its frame: kept") << QRect(10, 20, 700, 500) << QRect(10, 20, 700, 500);
+    QTest::newRow("on the second screen, too large") << QRect(900, 0, 3000, 3000) << QRect(900, 0, 1272, 990);
+    QTest::newRow("wholly off: centred, frame and all")
+        << QRect(-3000, 2000, 700, 500) << QRect(46, 13, 700, 500);
+    QTest::newRow("the minimum wins over the frame") << QRect(0, -400, 600, 400) << QRect(0, -400, 600, 460);
+    QTest::newRow("largest values: most on the second screen")
+        << QRect(0, 0, 2147483647, 2147483647) << QRect(0, 0, 1272, 990);
+}
+
+// The frame counts: the whole window, title bar to status bar, fits.
+void TestFormPropSaver::frameFitsTheScreen()
+{
+    QFETCH(QRect, window);
+    QFETCH(QRect, fitted);
+    const QList<QRect> screens{QRect(0, 0, 800, 560), QRect(800, 0, 1280, 1024), QRect(0, -400, 640, 400)};
+    const FormPlacement restored{WindowPlacementState::Normal, window.x(), window.y(), window.width(),
+                                 window.height()};
+
+    const FormPlacement result = FitToScreens(restored, screens, QSize(589, 460), QMargins(4, 30, 4, 4));
+    QCOMPARE(QRect(result.left, result.top, result.width, result.height), fitted);
+}
+
+void TestFormPropSaver::shownFrameFitsTheScreen_data()
+{
+    QTest::addColumn<bool>("createdFirst");
+    // Its frame is known when the placement is loaded.
+    QTest::newRow("window made before") << true;
+    // Its frame is known only once it is shown, as at start-up.
+    QTest::newRow("window not made yet") << false;
+}
+
+// A window restored to the screen's size shows its frame on the screen
+// too. (The offscreen platform gives windows a frame of 2 pixels.)
+void TestFormPropSaver::shownFrameFitsTheScreen()
+{
+    QFETCH(bool, createdFirst);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    writeFile("[Main Form]\nState=1\nWidth=800\nHeight=800\nLeft=0\nTop=0\n");
+    auto window = newWindow();
+    if (createdFirst) {
+        window->winId();
+        QVERIFY(window->frameGeometry() != window->geometry());
+    }
+    newSaver()->LoadFormProps(*window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(window->frameGeometry() != window->geometry());
+    QTRY_VERIFY2(screen.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())));
+    QCOMPARE(window->frameGeometry().size(), screen.size());
 }
 
 void TestFormPropSaver::missingSectionChangesNothing()
