@@ -90,9 +90,44 @@ std::optional<QString> DroppedTaskFile(const QMimeData *data)
     return std::nullopt;
 }
 
+QString FileNameFromBytes(std::string_view bytes)
+{
+    QString name;
+    while (!bytes.empty()) {
+        const std::size_t length = Utf8CharacterLength(bytes);
+        if (length == 0) {
+            name += QChar(0xDC00 + static_cast<unsigned char>(bytes.front()));
+            bytes.remove_prefix(1);
+        } else {
+            name += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(length));
+            bytes.remove_prefix(length);
+        }
+    }
+    return name;
+}
+
+std::string FileNameBytes(const QString &path)
+{
+    std::string bytes;
+    qsizetype from = 0;
+    const auto flush = [&](qsizetype to) { bytes += path.mid(from, to - from).toStdString(); };
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t c = path[i].unicode();
+        // A well-formed pair's low half never stands alone.
+        const bool paired = i > 0 && path[i - 1].isHighSurrogate();
+        if (c >= 0xDC80 && c <= 0xDCFF && !paired) {
+            flush(i);
+            bytes += static_cast<char>(c - 0xDC00);
+            from = i + 1;
+        }
+    }
+    flush(path.size());
+    return bytes;
+}
+
 std::string RecentTaskName(const QString &path)
 {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toStdString();
+    return FileNameBytes(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
 }
 
 void FillRecentTaskMenu(QMenu &menu, const RecentTaskList &list, const QString &namePrefix,
@@ -113,9 +148,15 @@ void FillRecentTaskMenu(QMenu &menu, const RecentTaskList &list, const QString &
     }
     int number = 0;
     for (const std::string &name : list.files()) {
-        const QString path = QString::fromStdString(name);
-        const QString shown = menu.fontMetrics().elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle,
-                                                            RecentEntryWidth);
+        const QString path = FileNameFromBytes(name);
+        QString readable = QDir::toNativeSeparators(path);
+        for (qsizetype i = 0; i < readable.size(); ++i) {
+            const QChar c = readable[i];
+            const bool loneLowHalf = c.isLowSurrogate() && (i == 0 || !readable[i - 1].isHighSurrogate());
+            if (c.category() == QChar::Other_Control || loneLowHalf)
+                readable[i] = QChar::ReplacementCharacter;
+        }
+        const QString shown = menu.fontMetrics().elidedText(readable, Qt::ElideMiddle, RecentEntryWidth);
         ++number;
         // An ampersand in a path is shown, not taken as the access letter.
         auto *action = new QAction(QStringLiteral("&%1 %2").arg(number).arg(
@@ -123,7 +164,7 @@ void FillRecentTaskMenu(QMenu &menu, const RecentTaskList &list, const QString &
                                    &menu);
         action->setObjectName(namePrefix + QString::number(number));
         // The path may hold a bar, which a hint would take as its divider.
-        action->setStatusTip(QDir::toNativeSeparators(path));
+        action->setStatusTip(readable);
         QObject::connect(action, &QAction::triggered, &menu, [open, path] { open(path); });
         menu.addAction(action);
     }

@@ -461,12 +461,13 @@ bool TTaskForm::loadOnNextShowing(const QString &path)
 
 std::optional<TaskRecord> TTaskForm::readTaskFile(const QString &path, QWidget *messageParent)
 {
-    const auto read
-        = ReadFileBytes(std::filesystem::path(QFile::encodeName(path).toStdString()), TaskFileSize);
+    const std::filesystem::path file(FileNameBytes(path));
+    const auto read = ReadFileBytes(file, TaskFileSize);
     if (const auto *error = std::get_if<FileError>(&read)) {
         ReportFailure(m_dialogs, messageParent, QString::fromStdString(error->message));
         // A file that is gone is no longer offered.
-        if (!QFileInfo::exists(path) && m_recentTasks.remove(RecentTaskName(path)))
+        std::error_code ignored;
+        if (!std::filesystem::exists(file, ignored) && m_recentTasks.remove(RecentTaskName(path)))
             emit recentTasksChanged();
         return std::nullopt;
     }
