@@ -17,6 +17,8 @@ class TestSettingsLocation : public QObject
 private slots:
     void location_data();
     void location();
+    void unwritableConfigFolder_data();
+    void unwritableConfigFolder();
 };
 
 void TestSettingsLocation::location_data()
@@ -65,7 +67,60 @@ void TestSettingsLocation::location()
     // The folder chosen exists, so the first close can write there, and the
     // probe left nothing behind.
     QVERIFY(QDir(folder).exists());
+    QVERIFY(files.writable);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestSettingsLocation::unwritableConfigFolder_data()
+{
+    QTest::addColumn<QString>("config");  // relative to a fresh folder
+    QTest::addColumn<QString>("blocker"); // a file made first
+    QTest::addColumn<bool>("readOnly");   // the folder made with mode 0555
+
+    // Not even root can make a folder inside a file.
+    QTest::newRow("folder under a file") << "home/config/Vetrama"
+                                         << "home/config" << false;
+    // A read-only home, as on a kiosk.
+    QTest::newRow("read-only folder") << "home/config/Vetrama" << QString() << true;
+}
+
+// A configuration folder that cannot take a file at start makes the
+// settings read-only for the run; the executable's folder, which cannot
+// either, is not chosen.
+void TestSettingsLocation::unwritableConfigFolder()
+{
+    QFETCH(QString, config);
+    QFETCH(QString, blocker);
+    QFETCH(bool, readOnly);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir dir(root.path());
+    QVERIFY(dir.mkpath(QStringLiteral("home")));
+    if (!blocker.isEmpty()) {
+        QFile file(root.filePath(blocker));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString home = root.filePath(QStringLiteral("home"));
+    const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(home, readAndEnter | QFile::WriteOwner); });
+    if (readOnly) {
+        QVERIFY(QFile::setPermissions(home, readAndEnter));
+        QFile probe(QDir(home).filePath(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QSKIP("the folder's permissions do not hold for this user (root with its file-permission "
+                  "override)");
+        }
+    }
+
+    // The executable's folder does not exist: nothing can be made there.
+    const SettingsFiles files
+        = LocateSettingsFiles(root.filePath(QStringLiteral("gone/Vetrama")), root.filePath(config));
+    QCOMPARE(files.folder, root.filePath(config));
+    QCOMPARE(files.settingsFile, root.filePath(config) + QStringLiteral("/Vetrama.ini"));
+    QVERIFY(!files.writable);
 }
 
 QTEST_MAIN(TestSettingsLocation)

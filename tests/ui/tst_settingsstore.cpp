@@ -1,25 +1,59 @@
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/app/Application.h"
 #include "ui/app/FormPropSaver.h"
 #include "ui/app/SettingsStore.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Main.h"
+#include "ui/windows/NewTask.h"
 #include "ui/windows/Props.h"
 
+#include "io/FileIo.h"
+#include "io/RecentTasks.h"
+#include "io/SettingsFolder.h"
+#include "io/TaskFile.h"
+
+#include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace vetrama;
+using vetrama::test::FileSizeLimit;
 using vetrama::test::ScriptedDialogs;
+
+namespace {
+
+// A task file of four cities whose cell (r, c) costs 10 r + c + base.
+auto taskFileBytes(int base)
+{
+    ProblemState problem;
+    problem.CityCount = 4;
+    for (int r = 1; r <= MaxCities; ++r)
+        for (int c = 1; c <= MaxCities; ++c)
+            problem.CostMatrix(r, c) = r == c ? InfinityCost : 10 * r + c + base;
+    return WriteTaskFile(problem);
+}
+
+const QString CloseQuestion = QStringLiteral("Закрыть программу без сохранения настроек?");
+const QStringList CloseButtons{QStringLiteral("Закрыть без сохранения"), QStringLiteral("Отмена")};
+
+} // namespace
 
 // The program's windows over a settings store in a folder of its own.
 class TestSettingsStore : public QObject
@@ -32,6 +66,14 @@ private slots:
 
     void firstCloseWritesEverythingInOrder();
     void failedWriteAbandonsTheClose();
+    void failedWriteAsksOnce_data();
+    void failedWriteAsksOnce();
+    void unwritableLocationIsOnlyRead();
+    void startReadsTheFileOnce();
+    void closeWaitsForAnotherInstance();
+    void staleTemporariesGoAtStart_data();
+    void staleTemporariesGoAtStart();
+    void recentNamesOpenByteForByte();
     void placementRestoredAtStart();
     void placementIgnoredWithoutSavePosition();
     void placementGoesThroughTheGivenSaver();
@@ -42,7 +84,8 @@ private slots:
 private:
     // The saver as the program configures it, unless the test has set one
     // up already.
-    void start(const QString &folder, WriteProtectionCheck isProtected = IsWriteProtected)
+    void start(const QString &folder, WriteProtectionCheck isProtected = IsWriteProtected,
+               bool writable = true)
     {
         const QDir dir(folder);
         if (!m_saver) {
@@ -50,9 +93,16 @@ private:
             ConfigureMainFormSaver(*m_saver);
         }
         m_store.emplace(SettingsFiles{folder, dir.filePath(QStringLiteral("Vetrama.ini")),
-                                      dir.filePath(QStringLiteral("Vetrama.ini"))},
+                                      dir.filePath(QStringLiteral("Vetrama.ini")), writable},
                         *m_saver, isProtected);
         m_windows = std::make_unique<ProgramWindows>(m_state, m_dialogs, &*m_store);
+    }
+    // As the next run of the program finds the files.
+    void restart()
+    {
+        cleanup();
+        m_state = AppState{};
+        start(m_dir->path());
     }
     QString iniPath() const { return m_dir->filePath(QStringLiteral("Vetrama.ini")); }
     QByteArray readIni() const
@@ -80,9 +130,12 @@ void TestSettingsStore::init()
 {
     m_dir.emplace();
     QVERIFY(m_dir->isValid());
-    m_state.settings = Settings{};
+    m_state = AppState{};
     m_dialogs.messages.clear();
     m_dialogs.modalScripts.clear();
+    m_dialogs.questions.clear();
+    m_dialogs.questionButtons.clear();
+    m_dialogs.questionAnswers.clear();
 }
 
 void TestSettingsStore::cleanup()
@@ -118,23 +171,248 @@ void TestSettingsStore::failedWriteAbandonsTheClose()
     main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
 
+    // The question is answered "Отмена".
     QVERIFY(!main().close());
     QVERIFY(main().isVisible());
-    QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
-    QCOMPARE(m_dialogs.messages[0].caption, QStringLiteral("Vetrama"));
-    QCOMPARE(m_dialogs.messages[0].text,
-             QStringLiteral("Unable to write to ") + folder + QStringLiteral("/Vetrama.ini."));
+    QVERIFY(m_dialogs.messages.empty());
+    QCOMPARE(m_dialogs.questions.size(), std::size_t(1));
+    QCOMPARE(m_dialogs.questions[0].caption, QStringLiteral("Vetrama"));
+    QCOMPARE(m_dialogs.questions[0].text, QStringLiteral("Не удалось сохранить настройки в файл ") + folder
+                                              + QStringLiteral("/Vetrama.ini: файл или папка не найдены.\n\n")
+                                              + CloseQuestion);
     QCOMPARE(m_state.settings.RandMin, 4);
 
     // Once the folder can take the file, the next close writes it all.
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(main().close());
-    QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(m_dialogs.questions.size(), std::size_t(1));
     QFile written(folder + QStringLiteral("/Vetrama.ini"));
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray text = written.readAll();
     QVERIFY(text.contains("Minimal Cost=4\n"));
     QVERIFY(text.contains("[Main Form]\n"));
+}
+
+void TestSettingsStore::failedWriteAsksOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+
+    // Found at start: never written over.
+    QTest::newRow("link to /dev/null") << "/dev/null"
+                                       << "это не обычный файл";
+    QTest::newRow("a folder") << "folder"
+                              << "доступ к файлу запрещён";
+    QTest::newRow("larger than 1 MiB") << "large"
+                                       << "файл слишком велик";
+    // Found at close.
+    QTest::newRow("became a folder") << "became a folder"
+                                     << "доступ к файлу запрещён";
+    QTest::newRow("full disk") << "full disk"
+                               << "на диске нет места";
+}
+
+// A settings file that cannot be written keeps nobody from closing: one
+// question says which file and why, "Отмена" keeps the window, and
+// "Закрыть без сохранения" closes it with the file as it was.
+void TestSettingsStore::failedWriteAsksOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QByteArray large = "[General]\nMinimal Cost=7\n;" + QByteArray(qsizetype(MaxIniFileSize), 'x') + '\n';
+    if (kind.startsWith(QLatin1Char('/')))
+        QVERIFY(QFile::link(kind, iniPath()));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Vetrama.ini")));
+    else if (kind == QLatin1String("large"))
+        writeIni(large);
+    else
+        writeIni("[General]\nMinimal Cost=7\n");
+    start(m_dir->path());
+    // A file that cannot be read gives the defaults.
+    const bool readAtStart = kind == QLatin1String("became a folder") || kind == QLatin1String("full disk");
+    QCOMPARE(m_state.settings.RandMin, readAtStart ? 7 : 1);
+    main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main()));
+    m_state.settings.RandMin = 4;
+    if (kind == QLatin1String("became a folder"))
+        QVERIFY(QFile::remove(iniPath()) && QDir(m_dir->path()).mkdir(QStringLiteral("Vetrama.ini")));
+    const auto unchanged = [&] {
+        const QFileInfo file(iniPath());
+        if (kind.startsWith(QLatin1Char('/')))
+            return file.symLinkTarget() == kind;
+        if (kind.contains(QLatin1String("folder")))
+            return file.isDir();
+        return readIni()
+               == (kind == QLatin1String("large") ? large : QByteArray("[General]\nMinimal Cost=7\n"));
+    };
+
+    std::optional<FileSizeLimit> limit;
+    if (kind == QLatin1String("full disk")) {
+        limit.emplace(16);
+        QVERIFY(limit->active());
+    }
+    QVERIFY(!main().close());
+    QVERIFY(main().isVisible());
+    m_dialogs.questionAnswers = {true};
+    QVERIFY(main().close());
+    limit.reset();
+
+    QVERIFY(unchanged());
+    QVERIFY(m_dialogs.messages.empty());
+    QCOMPARE(m_dialogs.questions.size(), std::size_t(2));
+    for (std::size_t i = 0; i < 2; ++i) {
+        QCOMPARE(m_dialogs.questions[i].caption, QStringLiteral("Vetrama"));
+        QCOMPARE(m_dialogs.questions[i].text, QStringLiteral("Не удалось сохранить настройки в файл ")
+                                                  + iniPath() + QStringLiteral(": ") + reason
+                                                  + QStringLiteral(".\n\n") + CloseQuestion);
+        QCOMPARE(m_dialogs.questionButtons[i], CloseButtons);
+    }
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("Vetrama.ini")});
+}
+
+// A folder that could not take a file at start (a read-only home): the
+// settings in it are read, never written, and closing asks nothing.
+void TestSettingsStore::unwritableLocationIsOnlyRead()
+{
+    const QByteArray content = "[General]\nMinimal Cost=3\n";
+    writeIni(content);
+    start(m_dir->path(), IsWriteProtected, false);
+    QCOMPARE(m_state.settings.RandMin, 3);
+    m_state.settings.RandMin = 5;
+    m_state.recentTasks.add("/tasks/a.vtq");
+    main().show();
+    QVERIFY(main().close());
+    QVERIFY(m_dialogs.questions.empty());
+    QVERIFY(m_dialogs.messages.empty());
+    QCOMPARE(readIni(), content);
+}
+
+// The settings, the recent list and the placement come from one reading
+// of the file, however many keys there are.
+void TestSettingsStore::startReadsTheFileOnce()
+{
+    writeIni("[General]\nMinimal Cost=3\n[Recent]\nFile1=/a.vtq\n[Main Form]\nWidth=700\nHeight=500\n");
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    // Closes watched too: the system merges an event into the one before
+    // it when the two are alike, so opens alone would count as one.
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(iniPath()).constData(), IN_OPEN | IN_CLOSE) >= 0);
+
+    start(m_dir->path());
+    QCOMPARE(m_state.settings.RandMin, 3);
+    QCOMPARE(m_state.recentTasks.files(), std::vector<std::string>{"/a.vtq"});
+    QCOMPARE(main().size(), QSize(700, 500));
+
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            opens += (event->mask & IN_OPEN) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    QCOMPARE(opens, 1);
+}
+
+// Two instances closing together write one after the other: a close waits
+// while another instance holds the settings folder's lock, and then writes
+// everything of its own at once.
+void TestSettingsStore::closeWaitsForAnotherInstance()
+{
+    const QByteArray before = "[General]\nMinimal Cost=3\n";
+    writeIni(before);
+    start(m_dir->path());
+    m_state.settings.RandMin = 5;
+    m_state.recentTasks.add("/tasks/mine.vtq");
+    main().show();
+
+    std::promise<bool> held;
+    std::promise<QByteArray> whileHeld;
+    std::thread other([&] {
+        const SettingsFolderLock lock(QFile::encodeName(m_dir->path()).toStdString());
+        held.set_value(lock.locked());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        whileHeld.set_value(readIni());
+    });
+    const bool locked = held.get_future().get();
+    const bool closed = main().close();
+    other.join();
+    QVERIFY(locked);
+    QVERIFY(closed);
+    QCOMPARE(whileHeld.get_future().get(), before);
+    const QByteArray after = readIni();
+    QVERIFY2(after.contains("Minimal Cost=5\n") && after.contains("File1=/tasks/mine.vtq\n")
+                 && after.contains("[Main Form]\n"),
+             after.constData());
+}
+
+void TestSettingsStore::staleTemporariesGoAtStart_data()
+{
+    QTest::addColumn<bool>("otherInstanceSaving");
+    QTest::newRow("alone") << false;
+    QTest::newRow("another instance saving") << true;
+}
+
+// A save killed halfway leaves its temporary file; the next start removes
+// it, unless it may be another instance's save in progress.
+void TestSettingsStore::staleTemporariesGoAtStart()
+{
+    QFETCH(bool, otherInstanceSaving);
+    writeIni("[General]\nMinimal Cost=3\n");
+    const QString stale = m_dir->filePath(QStringLiteral(".Vetrama.ini.0123456789ab.tmp"));
+    const QString fresh = m_dir->filePath(QStringLiteral(".Vetrama.ini.ba9876543210.tmp"));
+    for (const QString &name : {stale, fresh}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("[General]\n") > 0 && file.flush());
+        if (name == stale)
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                     QFileDevice::FileModificationTime));
+    }
+
+    std::optional<SettingsFolderLock> other;
+    if (otherInstanceSaving)
+        other.emplace(QFile::encodeName(m_dir->path()).toStdString());
+    start(m_dir->path());
+    other.reset();
+    QCOMPARE(QFileInfo::exists(stale), otherInstanceSaving);
+    QVERIFY(QFileInfo::exists(fresh));
+    QCOMPARE(m_state.settings.RandMin, 3);
+}
+
+// Paths that a line of the settings file or a QString cannot hold as they
+// are (a line break, bytes that are not UTF-8) come back from the recent
+// list as the bytes they were and open from the File menu.
+void TestSettingsStore::recentNamesOpenByteForByte()
+{
+    const std::string folder = QFile::encodeName(m_dir->path()).toStdString();
+    const std::vector<std::string> names{folder + "/caf\xE9.vtq", folder + "/two\nlines.vtq"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        QVERIFY(!WriteFileAtomically(names[i], taskFileBytes(100 * int(i + 1))));
+    IniFile ini(iniPath().toStdString());
+    QVERIFY(!WriteRecentTasks(ini, RecentTaskList(names)));
+
+    start(m_dir->path());
+    QCOMPARE(m_state.recentTasks.files(), names);
+    for (const char *entry : {"mmRecent1", "mmRecent2"}) {
+        QString opened;
+        m_dialogs.modalScripts.push_back(
+            [&](QDialog &) { opened = m_windows->taskForm().costs().cell(3, 2); });
+        main().findChild<QAction *>(QLatin1String(entry))->trigger();
+        QVERIFY2(m_dialogs.messages.empty(), qPrintable(m_dialogs.messageTexts()));
+        QCOMPARE(opened, entry == std::string("mmRecent1") ? QStringLiteral("123") : QStringLiteral("223"));
+    }
+    const std::vector<std::string> reordered{names[1], names[0]};
+    QCOMPARE(m_state.recentTasks.files(), reordered);
+
+    QVERIFY(main().close());
+    restart();
+    QCOMPARE(m_state.recentTasks.files(), reordered);
 }
 
 void TestSettingsStore::placementRestoredAtStart()
@@ -200,7 +478,7 @@ void TestSettingsStore::writeProtectedFileIsOnlyRead_data()
     QTest::addColumn<bool>("realCheck");
     // The store's decision, for root too.
     QTest::newRow("reported protected") << false;
-    // The system's own check on a file of mode 0444.
+    // The check on a file of mode 0444.
     QTest::newRow("mode 0444") << true;
 }
 
@@ -211,11 +489,9 @@ void TestSettingsStore::writeProtectedFileIsOnlyRead()
     QFETCH(bool, realCheck);
     const QByteArray content = "[General]\nMinimal Cost=3\n[Main Form]\nWidth=700\nHeight=500\n";
     writeIni(content);
-    if (realCheck) {
+    // Writable for none, root included.
+    if (realCheck)
         QVERIFY(QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        if (::geteuid() == 0)
-            QSKIP("root passes every permission check: a 0444 file is writable for root");
-    }
 
     start(m_dir->path(), realCheck ? IsWriteProtected : everyFileProtected);
     QCOMPARE(m_state.settings.RandMin, 3);

@@ -23,19 +23,16 @@ public:
     // Creation, last step, when SavePosition is on: may replace the centred
     // position, the size and the window state.
     virtual void loadPlacement(QMainWindow &window) = 0;
-    // Closing, first step. A write that fails gives its message ("Unable to
-    // write to <file>"), and the close is abandoned.
-    [[nodiscard]] virtual std::optional<QString> writeSettings(const Settings &settings) = 0;
-    // Closing, when SavePosition is on at that moment; fails like
-    // writeSettings.
-    [[nodiscard]] virtual std::optional<QString> savePlacement(QMainWindow &window) = 0;
-    // The recent task files: read at creation, after the settings, and
-    // written at closing, after them; fails like writeSettings.
+    // The recent task files: read at creation, after the settings.
     [[nodiscard]] virtual RecentTaskList readRecentTasks() { return {}; }
-    [[nodiscard]] virtual std::optional<QString> writeRecentTasks(const RecentTaskList &)
-    {
-        return std::nullopt;
-    }
+    // Closing: the settings, the recent task files and, when placementOf is
+    // given (SavePosition on at that moment), that window's placement,
+    // written together. A write that fails gives a sentence, in the words
+    // of the windows, that says which file could not be written and why;
+    // the caller asks whether to close without them.
+    [[nodiscard]] virtual std::optional<QString>
+    writeAtClose(const Settings &settings, const RecentTaskList &recentTasks, const QMainWindow *placementOf)
+        = 0;
 };
 
 } // namespace vetrama

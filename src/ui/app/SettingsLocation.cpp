@@ -39,13 +39,14 @@ SettingsFiles LocateSettingsFiles(const QString &executablePath, const QString &
 {
     const QFileInfo executable(executablePath);
     QString folder = executable.absolutePath();
+    bool writable = true;
     if (isInstalledFolder(folder) || !canCreateFilesIn(folder)) {
         folder = QDir::cleanPath(configFolder);
-        QDir().mkpath(folder);
+        writable = QDir().mkpath(folder) && canCreateFilesIn(folder);
     }
     const QDir dir(folder);
     return SettingsFiles{folder, dir.filePath(executable.completeBaseName() + QStringLiteral(".ini")),
-                         dir.filePath(QString::fromLatin1(PlacementFileName))};
+                         dir.filePath(QString::fromLatin1(PlacementFileName)), writable};
 }
 
 SettingsFiles LocateSettingsFiles()

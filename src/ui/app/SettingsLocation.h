@@ -19,12 +19,17 @@ struct SettingsFiles
     QString settingsFile;
     // Always "Vetrama.ini", whatever the executable is called.
     QString placementFile;
+    // False when the folder could not take a file at start (a read-only
+    // home, a folder that could not be made): the settings there are read
+    // and never written, as a write-protected file's are, and closing
+    // succeeds without a word.
+    bool writable = true;
 };
 
 inline constexpr char PlacementFileName[] = "Vetrama.ini";
 
 // The configuration folder is created when it is chosen and missing; a
-// failure to create it shows later as a failed write naming the file.
+// folder that cannot be created or cannot take a file is not writable.
 [[nodiscard]] SettingsFiles LocateSettingsFiles(const QString &executablePath, const QString &configFolder);
 
 // For the running program: its executable and QStandardPaths'

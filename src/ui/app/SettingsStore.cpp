@@ -2,11 +2,43 @@
 
 #include "ui/app/FormPropSaver.h"
 
+#include "io/RecentTasks.h"
 #include "io/SettingsFile.h"
+#include "io/SettingsFolder.h"
 
+#include <QDir>
 #include <QMainWindow>
 
+#include <chrono>
+
 namespace vetrama {
+
+namespace {
+
+// The file commands' reasons (IoErrorReason, FileTooLargeReason) in the
+// windows' language; a reason of another kind is shown as it is.
+QString russianReason(const std::string &reason)
+{
+    static const std::pair<const char *, const char *> known[] = {
+        {"File not found", "файл или папка не найдены"},
+        {"Invalid filename", "недопустимое имя файла"},
+        {"Too many open files", "открыто слишком много файлов"},
+        {"File access denied", "доступ к файлу запрещён"},
+        {"Disk full", "на диске нет места"},
+        {"Not a regular file", "это не обычный файл"},
+        {FileTooLargeReason, "файл слишком велик"},
+    };
+    for (const auto &[english, russian] : known) {
+        if (reason == english)
+            return QString::fromUtf8(russian);
+    }
+    const std::string ioError = "I/O error ";
+    if (reason.starts_with(ioError))
+        return QStringLiteral("ошибка ввода-вывода ") + QString::fromStdString(reason.substr(ioError.size()));
+    return QString::fromStdString(reason);
+}
+
+} // namespace
 
 void ConfigureMainFormSaver(TFormPropSaver &saver)
 {
@@ -16,47 +48,81 @@ void ConfigureMainFormSaver(TFormPropSaver &saver)
     saver.WorkWith = TProps::All;
 }
 
+QString SettingsWriteFailure(const IniWriteError &error)
+{
+    return QStringLiteral("Не удалось сохранить настройки в файл %1: %2.")
+        .arg(QString::fromStdString(error.fileName), russianReason(error.reason));
+}
+
 SettingsStore::SettingsStore(SettingsFiles files, const TFormPropSaver &placementSaver,
                              WriteProtectionCheck isProtected)
     : m_files(std::move(files))
-    , m_ini(m_files.settingsFile.toStdString(), isProtected)
+    , m_settingsFile(m_files.settingsFile.toStdString())
+    , m_isProtected(isProtected)
     , m_placementSaver(placementSaver)
 {
+    if (m_files.writable) {
+        // Only while no other instance saves: a temporary it is writing
+        // now is not left behind.
+        const SettingsFolderLock lock(m_files.folder.toStdString(), std::chrono::milliseconds(0));
+        if (lock.locked()) {
+            RemoveStaleTemporaries(m_settingsFile);
+            if (!placementInSettingsFile())
+                RemoveStaleTemporaries(m_placementSaver.filePath().toStdString());
+        }
+    }
+    m_read = ReadIniFile(m_settingsFile);
+}
+
+bool SettingsStore::placementInSettingsFile() const
+{
+    return QDir::cleanPath(m_placementSaver.filePath()) == QDir::cleanPath(m_files.settingsFile);
 }
 
 void SettingsStore::readSettings(Settings &settings)
 {
-    ReadSettings(m_ini, settings);
+    ReadSettings(m_read.keys, settings);
 }
 
 void SettingsStore::loadPlacement(QMainWindow &window)
 {
-    m_placementSaver.LoadFormProps(window);
-}
-
-std::optional<QString> SettingsStore::writeSettings(const Settings &settings)
-{
-    if (std::optional<IniWriteError> error = WriteSettings(m_ini, settings))
-        return QString::fromStdString(error->message);
-    return std::nullopt;
-}
-
-std::optional<QString> SettingsStore::savePlacement(QMainWindow &window)
-{
-    if (std::optional<IniWriteError> error = m_placementSaver.SaveFormProps(window))
-        return QString::fromStdString(error->message);
-    return std::nullopt;
+    if (placementInSettingsFile())
+        m_placementSaver.LoadFormProps(window, m_read.keys);
+    else
+        m_placementSaver.LoadFormProps(window);
 }
 
 RecentTaskList SettingsStore::readRecentTasks()
 {
-    return ReadRecentTasks(m_ini);
+    return ReadRecentTasks(m_read.keys);
 }
 
-std::optional<QString> SettingsStore::writeRecentTasks(const RecentTaskList &list)
+std::optional<QString> SettingsStore::writeAtClose(const Settings &settings,
+                                                   const RecentTaskList &recentTasks,
+                                                   const QMainWindow *placementOf)
 {
-    if (std::optional<IniWriteError> error = WriteRecentTasks(m_ini, list))
-        return QString::fromStdString(error->message);
+    if (!m_files.writable)
+        return std::nullopt;
+    // What the file held could not be read: a write would put the defaults
+    // over it and lose its other sections.
+    if (m_read.error && !(m_isProtected && m_isProtected(m_settingsFile)))
+        return SettingsWriteFailure(MakeIniWriteError(m_settingsFile, m_read.error->reason));
+
+    const SettingsFolderLock lock(m_files.folder.toStdString());
+    const bool placementHere = placementOf && placementInSettingsFile();
+    std::optional<IniWriteError> error = UpdateIniFile(
+        m_settingsFile,
+        [&](IniText &text) {
+            WriteSettings(text, settings);
+            WriteRecentTasks(text, recentTasks);
+            if (placementHere)
+                m_placementSaver.SaveFormProps(*placementOf, text);
+        },
+        m_isProtected);
+    if (!error && placementOf && !placementHere)
+        error = m_placementSaver.SaveFormProps(*placementOf);
+    if (error)
+        return SettingsWriteFailure(*error);
     return std::nullopt;
 }
 

@@ -362,18 +362,16 @@ bool TMainForm::FormClose()
 {
     if (!m_store)
         return true;
-    std::optional<QString> failure = m_store->writeSettings(m_state.settings);
+    const std::optional<QString> failure = m_store->writeAtClose(
+        m_state.settings, m_state.recentTasks, m_state.settings.SavePosition ? this : nullptr);
     if (!failure)
-        failure = m_store->writeRecentTasks(m_state.recentTasks);
-    if (!failure && m_state.settings.SavePosition)
-        failure = m_store->savePlacement(*this);
-    if (failure) {
-        // Closing would lose the settings: the window stays open, and the
-        // next close writes them again from the first key.
-        ReportFailure(m_dialogs, this, *failure);
-        return false;
-    }
-    return true;
+        return true;
+    // Closing would lose the settings, but a file that cannot be written
+    // must not keep the program open for good: the user decides. Cancel
+    // keeps the window, and the next close tries the whole write again.
+    return m_dialogs.askProceed(this, QString::fromLatin1(ApplicationTitle),
+                                *failure + QStringLiteral("\n\nЗакрыть программу без сохранения настроек?"),
+                                QStringLiteral("Закрыть без сохранения"), QStringLiteral("Отмена"));
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -118,7 +118,8 @@ private:
     void buildToolBar();
     void buildPanes();
     void FormCreate();
-    // False when the settings could not be written: the window stays open.
+    // False when the settings could not be written and the user chose to
+    // keep the window open.
     [[nodiscard]] bool FormClose();
     void enableResultCommands();
     void enableSearchCommands();
