@@ -40,14 +40,21 @@ bool isTemporaryOf(std::string_view name, std::string_view target)
 }
 
 // Where the writer puts its temporaries: beside the file a chain of links
-// leads to.
+// leads to, followed as the writer follows it, to a file that may not
+// exist yet.
 fs::path writtenPath(const fs::path &path)
 {
-    std::error_code ec;
-    if (!fs::is_symlink(path, ec))
-        return path;
-    const fs::path resolved = fs::canonical(path, ec);
-    return ec ? path : resolved;
+    fs::path current = path;
+    for (int hops = 0; hops <= 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(current, ec)))
+            return current;
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec)
+            return current;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return current;
 }
 
 } // namespace
