@@ -130,6 +130,15 @@ void LogNoTour(LogText &log, const NoTour &noTour)
         log.lines.push_back(" Путь " + noTour.PathText + " проходит через запрещённый переход ("
                             + std::to_string(noTour.row) + ";" + std::to_string(noTour.col) + ").");
     }
+    // Not finding a tour on the way down is not "no solution": the branches
+    // the descent left may hold one, and the continued iterations find the
+    // best of them or prove there is none.
+    log.lines.emplace_back();
+    log.lines.emplace_back(" ВНИМАНИЕ!!!");
+    log.lines.emplace_back(" Допустимый маршрут может найтись в ветвях, оставленных при спуске.");
+    log.lines.emplace_back(
+        " Чтобы найти оптимальный маршрут или убедиться, что его нет, требуется продолжить "
+        "итерации (Решение > Продолжить итерации, F9).");
 }
 
 void TextSolveLog::LogTaskHeader(const std::string &variantText)

@@ -127,8 +127,11 @@ void TestCli::jsonWithoutTour()
     QVERIFY(root.value("tour").isNull());
     QVERIFY(root.value("cost").isNull());
     QCOMPARE(root.value("optimal").toBool(), false);
-    QCOMPARE(root.value("log").toArray().last().toString(),
+    const QJsonArray log = root.value("log").toArray();
+    QVERIFY(log.size() > 5);
+    QCOMPARE(log.at(log.size() - 5).toString(),
              QStringLiteral(" В матрице не осталось разрешённых переходов."));
+    QCOMPARE(log.at(log.size() - 3).toString(), QStringLiteral(" ВНИМАНИЕ!!!"));
 }
 
 void TestCli::continuation()

@@ -256,15 +256,22 @@ void TestSolutionLog::notProvedVerdict()
 
 void TestSolutionLog::noTourEndings()
 {
+    // Whatever stopped the descent, the log says where to look on.
+    const QStringList lookOn{
+        "", " ВНИМАНИЕ!!!", " Допустимый маршрут может найтись в ветвях, оставленных при спуске.",
+        " Чтобы найти оптимальный маршрут или убедиться, что его нет, требуется продолжить "
+        "итерации (Решение > Продолжить итерации, F9)."};
     const LogText stuck = solvedLog(makeTask({{inf, inf, inf}, {inf, inf, inf}, {4, 6, inf}}));
     QStringList lines = qLines(stuck);
-    QCOMPARE(
-        lines.mid(lines.size() - 7),
-        (QStringList{" Шаг № 2", "   ...  ...  ...", "   ...  ...  ...", "   ...  ...  ...", "",
-                     " Допустимый маршрут не найден.", " В матрице не осталось разрешённых переходов."}));
+    QCOMPARE(lines.mid(lines.size() - 11),
+             (QStringList{" Шаг № 2", "   ...  ...  ...", "   ...  ...  ...", "   ...  ...  ...", "",
+                          " Допустимый маршрут не найден.", " В матрице не осталось разрешённых переходов."}
+              + lookOn));
 
     const LogText closing = solvedLog(makeTask({{inf, inf, inf}, {1, inf, 2}, {3, 4, inf}}));
     lines = qLines(closing);
+    QCOMPARE(lines.mid(lines.size() - 4), lookOn);
+    lines = lines.mid(0, lines.size() - 4);
     QCOMPARE(lines.at(lines.size() - 2), QStringLiteral(" Допустимый маршрут не найден."));
     QVERIFY2(QRegularExpression(
                  QStringLiteral("^ Путь 1-\\d-\\d-1 проходит через запрещённый переход \\(1;\\d\\)\\.$"))
@@ -273,6 +280,14 @@ void TestSolutionLog::noTourEndings()
              qPrintable(lines.last()));
     QVERIFY(!lines.contains(QStringLiteral(" Оптимальный путь: ")));
     QVERIFY(!lines.contains(QStringLiteral(" Найденный путь: ")));
+
+    // 1-2-3-1 costs 27, but the descent closes through a forbidden move.
+    const LogText missed = solvedLog(makeTask({{inf, 4, 9}, {10, inf, 18}, {5, inf, inf}}));
+    lines = qLines(missed);
+    QCOMPARE(lines.mid(lines.size() - 6),
+             (QStringList{" Допустимый маршрут не найден.",
+                          " Путь 1-3-2-1 проходит через запрещённый переход (3;2)."}
+              + lookOn));
 }
 
 void TestSolutionLog::boldColumnsCountCharacters()
