@@ -66,8 +66,11 @@ largest costs add up to that), the log's numbers, written with 15
 significant digits, cannot tell every two tours apart, and the verdict says
 that tours are compared to 15 significant digits.
 
-With --save-task OUT, the task is also written to OUT as a task file that
-the program loads (the file is replaced whole or not at all).
+The task is solved as variant --variant; without it, as the variant a task
+file keeps (the program's editor, class sets and --save-task write it after
+the record), or else as variant 1. With --save-task OUT, the task is also
+written to OUT as a task file that the program loads, keeping the variant
+it was solved as (the file is replaced whole or not at all).
 
 With --rtf, --bmp and --pdf the results are also written as the program
 saves and prints them: the log as an RTF document, the search tree as the
@@ -214,6 +217,7 @@ constexpr qint64 MaxTaskText = 64 * 1024;
 
 std::optional<QByteArray> readTask(const QString &name)
 {
+static_assert(TaskFileReadSize <= MaxTaskText);
     QFile file;
     const bool opened = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
                                                    : (file.setFileName(name), file.open(QIODevice::ReadOnly));
@@ -233,7 +237,8 @@ std::optional<QByteArray> readTask(const QString &name)
         fail(QStringLiteral("%1: cannot read: %2").arg(name, file.errorString()));
         return std::nullopt;
     }
-    // A task file needs only its record; whatever follows it is not read.
+    // A task file needs only its record and the trailer after it (far less
+    // than the limit); whatever follows them is not read.
     if (bytes.size() > MaxTaskText && !bytes.startsWith("VQ")) {
         fail(QStringLiteral("%1: the task text is larger than 64 KiB").arg(name));
         return std::nullopt;
@@ -244,6 +249,13 @@ std::optional<QByteArray> readTask(const QString &name)
 // A task file is taken as the program takes it: loaded into the editor's
 // grid as text in the general number format, then accepted from that text.
 std::optional<ProblemState> acceptTaskFile(const QString &name, const TaskRecord &record)
+// The task as read, with the variant a task file keeps.
+struct GivenTask
+{
+    ProblemState problem;
+    std::optional<std::uint32_t> variant;
+};
+
 {
     ProblemState problem;
     problem.CostMatrix = record.CostMatrix;
@@ -260,7 +272,7 @@ std::optional<ProblemState> acceptTaskFile(const QString &name, const TaskRecord
     return problem;
 }
 
-std::optional<ProblemState> readProblem(const QString &name, const QByteArray &bytes)
+std::optional<GivenTask> readProblem(const QString &name, const QByteArray &bytes)
 {
     if (bytes.startsWith("VQ")) {
         const auto record = ReadTaskFile(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
@@ -272,7 +284,11 @@ std::optional<ProblemState> readProblem(const QString &name, const QByteArray &b
                                               QString::fromStdString(error->message).replace('\r', ' ')));
             return std::nullopt;
         }
-        return acceptTaskFile(name, std::get<TaskRecord>(record));
+        const auto &accepted = std::get<TaskRecord>(record);
+        auto problem = acceptTaskFile(name, accepted);
+        if (!problem)
+            return std::nullopt;
+        return GivenTask{std::move(*problem), accepted.variant};
     }
     const auto parsed
         = ParseTextTask(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -283,7 +299,7 @@ std::optional<ProblemState> readProblem(const QString &name, const QByteArray &b
         fail(QStringLiteral("%1: %2").arg(where, QString::fromStdString(error->message)));
         return std::nullopt;
     }
-    return std::get<ProblemState>(parsed);
+    return GivenTask{std::get<ProblemState>(parsed), std::nullopt};
 }
 
 // A file named on the command line: by which option (or TASK), and as given.
@@ -672,8 +688,9 @@ int run(int argc, char *argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption variantOption(
-        QStringLiteral("variant"), QStringLiteral("Task number in the headings, 1 to 999 (default 1)."),
-        QStringLiteral("N"), QStringLiteral("1"));
+        QStringLiteral("variant"),
+        QStringLiteral("Task number in the headings, 1 to 999 (default: the task file's, or 1)."),
+        QStringLiteral("N"));
     const QCommandLineOption separatorOption(
         QStringLiteral("decimal-separator"),
         QStringLiteral("Decimal separator of numbers in the log, . or , (default: the user's locale)."),
@@ -790,12 +807,16 @@ int run(int argc, char *argv[])
         }
     }
 
-    const QString variantText = parser.value(variantOption);
-    const auto variant = ParseInteger(variantText.toStdString());
-    if (!std::holds_alternative<std::int32_t>(variant) || std::get<std::int32_t>(variant) < 1
-        || std::get<std::int32_t>(variant) > 999) {
-        fail(QStringLiteral("--variant: '%1' is not a task number from 1 to 999").arg(variantText));
-        return ExitBadInput;
+    std::optional<std::uint32_t> wantedVariant;
+    if (parser.isSet(variantOption)) {
+        const QString variantText = parser.value(variantOption);
+        const auto variant = ParseInteger(variantText.toStdString());
+        if (!std::holds_alternative<std::int32_t>(variant) || std::get<std::int32_t>(variant) < 1
+            || std::get<std::int32_t>(variant) > 999) {
+            fail(QStringLiteral("--variant: '%1' is not a task number from 1 to 999").arg(variantText));
+            return ExitBadInput;
+        }
+        wantedVariant = static_cast<std::uint32_t>(std::get<std::int32_t>(variant));
     }
 
     std::optional<int> wantedStep;
@@ -817,16 +838,17 @@ int run(int argc, char *argv[])
     const auto parsed = readProblem(taskName, *bytes);
     if (!parsed)
         return ExitBadInput;
-    ProblemState problem = *parsed;
+    ProblemState problem = parsed->problem;
     const ProblemState task = problem;
 
     // The solve is recorded step by step; the log, the picture and the
     // records shown are those of the step asked for, by default the last.
+    const std::uint32_t variant = wantedVariant.value_or(parsed->variant.value_or(1));
     SolverState solver;
     NullReporters others;
     const NumberLabels labels;
     ClearSolverState(solver);
-    const std::string variantNumber = std::to_string(std::get<std::int32_t>(variant));
+    const std::string variantNumber = std::to_string(variant);
     RecordedSolve solved = RecordSolve(problem, solver, variantNumber, format, others.reporters());
     const SolveOutcome &outcome = solved.outcome;
     SolveRecording &recording = solved.recording;
@@ -858,7 +880,7 @@ int run(int argc, char *argv[])
     }
 
     if (parser.isSet(saveTaskOption)) {
-        if (const auto error = saveBytes(parser.value(saveTaskOption), WriteTaskFile(task))) {
+        if (const auto error = saveBytes(parser.value(saveTaskOption), WriteTaskFile(task, variant))) {
             fail(*error);
             return ExitBadInput;
         }

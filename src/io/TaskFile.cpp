@@ -3,6 +3,7 @@
 #include "core/Problem.h"
 #include "core/TaskInput.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <utility>
@@ -18,6 +19,71 @@ constexpr std::size_t CellSize = 8;
 constexpr int MinTaskCities = 3;
 
 static_assert(MatrixOffset + MaxCities * MaxCities * CellSize == TaskFileSize);
+
+constexpr std::array<std::uint8_t, 4> TrailerSignature{'V', 'Q', 'T', 'R'};
+constexpr std::size_t TrailerVersionOffset = 4;
+constexpr std::size_t TrailerLengthOffset = 5;
+constexpr std::size_t TrailerFieldsOffset = 7;
+constexpr std::size_t ChecksumSize = 4;
+
+static_assert(TaskFileReadSize == TaskFileSize + TrailerFieldsOffset + MaxTaskTrailerFields + ChecksumSize);
+
+// CRC-32 as zlib and PNG compute it (reflected, polynomial 0xEDB88320).
+constexpr std::array<std::uint32_t, 256> crcTable()
+{
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes)
+{
+    static constexpr std::array<std::uint32_t, 256> table = crcTable();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const std::uint8_t b : bytes)
+        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t getU32(const std::uint8_t *in)
+{
+    return std::uint32_t(in[0]) | std::uint32_t(in[1]) << 8 | std::uint32_t(in[2]) << 16
+           | std::uint32_t(in[3]) << 24;
+}
+
+void putU32(std::uint8_t *out, std::uint32_t value)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// The variant of the trailer that follows an accepted record, when there is
+// one that checks; anything else after the record is stray bytes.
+std::optional<std::uint32_t> trailerVariant(std::span<const std::uint8_t> file)
+{
+    const std::span<const std::uint8_t> trailer = file.subspan(TaskFileSize);
+    if (trailer.size() < TrailerFieldsOffset
+        || !std::equal(TrailerSignature.begin(), TrailerSignature.end(), trailer.begin())
+        || trailer[TrailerVersionOffset] == 0)
+        return std::nullopt;
+    const std::size_t length
+        = std::size_t(trailer[TrailerLengthOffset]) | std::size_t(trailer[TrailerLengthOffset + 1]) << 8;
+    if (length < TaskTrailerVariantSize || length > MaxTaskTrailerFields
+        || trailer.size() < TrailerFieldsOffset + length + ChecksumSize)
+        return std::nullopt;
+    const std::size_t checked = TaskFileSize + TrailerFieldsOffset + length;
+    if (crc32(file.first(checked)) != getU32(file.data() + checked))
+        return std::nullopt;
+    const std::uint32_t variant = getU32(trailer.data() + TrailerFieldsOffset);
+    if (variant < 1 || variant > MaxTaskFileVariant)
+        return std::nullopt;
+    return variant;
+}
 
 // Byte by byte, so the file is little-endian whatever the host is.
 void putCell(std::uint8_t *out, double value)
@@ -52,6 +118,22 @@ std::array<std::uint8_t, TaskFileSize> WriteTaskFile(const ProblemState &problem
     bytes[CountOffset] = problem.CityCount;
     for (std::size_t i = 0; i < problem.CostMatrix.cells.size(); ++i)
         putCell(bytes.data() + MatrixOffset + i * CellSize, problem.CostMatrix.cells[i]);
+    return bytes;
+}
+
+std::vector<std::uint8_t> WriteTaskFile(const ProblemState &problem, std::uint32_t variant)
+{
+    constexpr std::size_t fieldsEnd = TaskFileSize + TrailerFieldsOffset + TaskTrailerVariantSize;
+    std::vector<std::uint8_t> bytes(fieldsEnd + ChecksumSize);
+    const auto record = WriteTaskFile(problem);
+    std::copy(record.begin(), record.end(), bytes.begin());
+    std::uint8_t *trailer = bytes.data() + TaskFileSize;
+    std::copy(TrailerSignature.begin(), TrailerSignature.end(), trailer);
+    trailer[TrailerVersionOffset] = TaskTrailerVersion;
+    trailer[TrailerLengthOffset] = static_cast<std::uint8_t>(TaskTrailerVariantSize);
+    trailer[TrailerLengthOffset + 1] = 0;
+    putU32(trailer + TrailerFieldsOffset, variant);
+    putU32(bytes.data() + fieldsEnd, crc32(std::span(bytes).first(fieldsEnd)));
     return bytes;
 }
 
@@ -96,6 +178,7 @@ std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_
             }
         }
     }
+    record.variant = trailerVariant(bytes);
     return record;
 }
 

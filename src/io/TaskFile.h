@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace vetrama {
 
@@ -16,6 +17,29 @@ struct ProblemState;
 
 inline constexpr std::size_t TaskFileSize = 205;
 inline constexpr std::uint8_t TaskFileVersion = 1;
+
+// After the record a task file may carry a trailer, which readers that know
+// only the record ignore along with any other bytes there:
+//   "VQTR", a version (1), the length of the fields (16-bit little-endian),
+//   the fields, then a CRC-32 (as zlib's, little-endian) of everything from
+//   the file's first byte up to it, the record included.
+// Version 1 has one field: the task's variant number (32-bit little-endian).
+// A later version only adds fields after those of the one before it, so
+// any version's trailer still gives the fields this one knows. A trailer
+// that does not check (its signature, a version 0, fields too short or too
+// long for the file, or the checksum) is taken for stray bytes: the file
+// loads as if it had none; so does one whose variant is out of range.
+// Bytes after the trailer are ignored.
+inline constexpr std::uint8_t TaskTrailerVersion = 1;
+inline constexpr std::size_t TaskTrailerVariantSize = 4;
+// Room for fields to come; a longer trailer is not one.
+inline constexpr std::size_t MaxTaskTrailerFields = 1024;
+// How much of a task file a reader needs: the record and the longest
+// trailer (signature 4, version 1, length 2, the fields, checksum 4).
+inline constexpr std::size_t TaskFileReadSize = TaskFileSize + 4 + 1 + 2 + MaxTaskTrailerFields + 4;
+// The variant numbers a trailer carries: those of class sets, whose
+// variants go beyond the editor's 999.
+inline constexpr std::uint32_t MaxTaskFileVariant = 99999;
 
 inline constexpr std::string_view ReadBeyondEndText = "Read beyond end of file";
 inline constexpr std::string_view BadTaskFileText = "Неверный формат файла!";
@@ -27,6 +51,9 @@ struct TaskRecord
 {
     std::uint8_t CityCount = 0;
     CostTable CostMatrix{};
+    // The variant the task was saved as, from a trailer that checks and
+    // holds one from 1 to MaxTaskFileVariant; none otherwise.
+    std::optional<std::uint32_t> variant;
 };
 
 enum class TaskFileErrorKind {
@@ -54,13 +81,18 @@ struct TaskFileError
 // are written as they stand.
 [[nodiscard]] std::array<std::uint8_t, TaskFileSize> WriteTaskFile(const ProblemState &problem);
 
+// The same record followed by a trailer of version 1 that keeps the variant
+// (1 to MaxTaskFileVariant) with the task.
+[[nodiscard]] std::vector<std::uint8_t> WriteTaskFile(const ProblemState &problem, std::uint32_t variant);
+
 // Validates the whole record before anything is used, so a refused file
 // changes nothing. Checks, in order: at least 4 bytes, the signature "VQ",
 // a version of at most 1, all 205 bytes present, a count of 3 to 5, no
 // NaN or infinity off the diagonal of the task block, and no cost there of
 // a magnitude above MaxTaskCost that is not a forbidden move. The filler, the
-// stored diagonal, the cells outside the block and any bytes after the
-// record are taken as they stand.
+// stored diagonal and the cells outside the block are taken as they stand.
+// The bytes after the record are looked at only for a trailer, and only
+// once the record is accepted; they never refuse a file.
 [[nodiscard]] std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_t> bytes);
 
 // What a load stores: CityCount and all 25 cells of CostMatrix, nothing

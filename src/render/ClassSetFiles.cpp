@@ -207,8 +207,8 @@ ClassSetFiles(const ClassSet &set, const ClassSetWriteOptions &options, const Cl
 
     std::vector<ClassSetFile> files;
     for (const ClassVariant &v : set.variants)
-        files.push_back(
-            {QString::fromStdString(ClassVariantFileName(v.variant)), bytesOf(WriteTaskFile(v.task))});
+        files.push_back({QString::fromStdString(ClassVariantFileName(v.variant)),
+                         bytesOf(WriteTaskFile(v.task, static_cast<std::uint32_t>(v.variant)))});
     auto sheets = sheetsPdf(set, options, advance);
     if (!sheets)
         return std::nullopt;

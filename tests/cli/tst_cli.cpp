@@ -38,6 +38,8 @@ private slots:
     void badInput_data();
     void badInput();
     void taskFiles();
+    void taskFilesKeepTheVariant_data();
+    void taskFilesKeepTheVariant();
     void help();
     void version_data();
     void version();
@@ -416,8 +418,10 @@ void TestCli::taskFiles()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray record = file.readAll();
     file.close();
-    QCOMPARE(record.size(), 205);
+    // The record, then the trailer that keeps variant 1.
+    QCOMPARE(record.size(), 205 + 15);
     QCOMPARE(record.left(5), QByteArray("VQ\x01\x00\x04", 5));
+    QCOMPARE(record.mid(205, 11), QByteArray("VQTR\x01\x04\x00\x01\x00\x00\x00", 11));
     const Run fromFile = solve({saved});
     QCOMPARE(fromFile.exitCode, 0);
     QCOMPARE(fromFile.out, text.out);
@@ -457,6 +461,44 @@ void TestCli::taskFiles()
     QVERIFY(failed.out.isEmpty());
     QVERIFY(QString::fromUtf8(failed.err).contains(QStringLiteral("missing/x.vtq")));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+void TestCli::taskFilesKeepTheVariant_data()
+{
+    QTest::addColumn<QStringList>("saving");  // options of the run that saves the task
+    QTest::addColumn<QStringList>("solving"); // options of the run that solves the file
+    QTest::addColumn<int>("variant");         // the one the file is solved as
+
+    const QStringList none;
+    const QString option = QStringLiteral("--variant");
+    QTest::newRow("saved as 11") << QStringList{option, "11"} << none << 11;
+    QTest::newRow("saved as 11, solved as 3") << QStringList{option, "11"} << QStringList{option, "3"} << 3;
+    QTest::newRow("saved without a variant") << none << none << 1;
+    QTest::newRow("saved as 999, solved as 1") << QStringList{option, "999"} << QStringList{option, "1"} << 1;
+}
+
+// A task file solves as the variant it keeps unless --variant says
+// otherwise, and --save-task keeps the variant the task was solved as.
+void TestCli::taskFilesKeepTheVariant()
+{
+    QFETCH(QStringList, saving);
+    QFETCH(QStringList, solving);
+    QFETCH(int, variant);
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.vtq"));
+    const QString second = dir.filePath(QStringLiteral("second.vtq"));
+
+    QCOMPARE(solve(saving + QStringList{QStringLiteral("--save-task"), first, example("four-cities.txt")})
+                 .exitCode,
+             0);
+    const Run run = solve(solving + QStringList{QStringLiteral("--save-task"), second, first});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split('\n');
+    QCOMPARE(lines.at(0), QStringLiteral(" Задание № %1").arg(variant));
+    // Saved again, the file keeps the variant it was solved as.
+    const Run again = solve({second});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out, run.out);
 }
 
 void TestCli::help()

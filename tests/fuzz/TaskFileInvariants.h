@@ -52,6 +52,46 @@ inline bool blockHasCostOutOfRange(std::span<const std::uint8_t> bytes, int coun
     return false;
 }
 
+// CRC-32 as zlib computes it, bit by bit.
+inline std::uint32_t bitwiseCrc32(std::span<const std::uint8_t> bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const std::uint8_t b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+inline std::uint32_t littleEndian(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t size)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        value |= std::uint32_t(bytes[at + i]) << (8 * i);
+    return value;
+}
+
+// The variant of the trailer after a whole record, read from the format's
+// description: "VQTR", a version from 1, the fields' length (4 to 1024),
+// the fields (the variant first), the CRC-32 of everything before it; a
+// variant from 1 to 99999.
+inline std::optional<std::uint32_t> trailerVariant(std::span<const std::uint8_t> bytes)
+{
+    const std::size_t at = 205;
+    if (bytes.size() < at + 7 || std::memcmp(bytes.data() + at, "VQTR", 4) != 0 || bytes[at + 4] == 0)
+        return std::nullopt;
+    const std::size_t length = littleEndian(bytes, at + 5, 2);
+    if (length < 4 || length > 1024 || bytes.size() < at + 7 + length + 4)
+        return std::nullopt;
+    if (bitwiseCrc32(bytes.first(at + 7 + length)) != littleEndian(bytes, at + 7 + length, 4))
+        return std::nullopt;
+    const std::uint32_t variant = littleEndian(bytes, at + 7, 4);
+    if (variant < 1 || variant > 99999)
+        return std::nullopt;
+    return variant;
+}
+
 // What must hold for any input to the task file reader, stated from the
 // format rather than from the reader's code. Returns what was violated.
 inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::uint8_t> bytes)
@@ -135,6 +175,9 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
         return "the load did not store the record";
     if (std::memcmp(&state.SavedCostMatrix, &sentinel.SavedCostMatrix, sizeof state.SavedCostMatrix) != 0)
         return "the load changed SavedCostMatrix";
+    if (record.variant != trailerVariant(bytes))
+        return record.variant ? "a variant read from bytes that are no trailer"
+                              : "a trailer's variant missed";
 
     // Writing the loaded task gives back the record, apart from the version
     // and the filler, which are written as 1 and 0.
@@ -144,6 +187,19 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
     if (std::memcmp(written.data(), bytes.data(), 2) != 0
         || std::memcmp(written.data() + 4, bytes.data() + 4, TaskFileSize - 4) != 0)
         return "the record does not survive a round trip";
+
+    // The same record written with its variant: the record's bytes as
+    // without it, and the variant read back.
+    const std::uint32_t variant = record.variant.value_or(1);
+    const auto withTrailer = WriteTaskFile(state, variant);
+    if (withTrailer.size() < TaskFileSize
+        || std::memcmp(withTrailer.data(), written.data(), TaskFileSize) != 0)
+        return "the trailer changed the record's bytes";
+    const auto reread = ReadTaskFile(withTrailer);
+    const auto *again = std::get_if<TaskRecord>(&reread);
+    if (!again || again->variant != variant || again->CityCount != record.CityCount
+        || std::memcmp(&again->CostMatrix, &record.CostMatrix, sizeof record.CostMatrix) != 0)
+        return "the variant does not survive a round trip";
     return std::nullopt;
 }
 

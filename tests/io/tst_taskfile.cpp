@@ -2,6 +2,8 @@
 #include "core/TaskInput.h"
 #include "io/TaskFile.h"
 
+#include "../fuzz/TaskFileInvariants.h"
+
 #include <QtTest>
 
 #include <bit>
@@ -124,6 +126,37 @@ bool sameState(const ProblemState &a, const ProblemState &b)
            && sameCells(a.SavedCostMatrix, b.SavedCostMatrix);
 }
 
+// The trailer that keeps variant 11 after knownTaskBytes(), its checksum
+// computed by zlib.
+QByteArray knownTrailerBytes()
+{
+    return QByteArray::fromHex("56515452"   // "VQTR"
+                               "01"         // version 1
+                               "0400"       // 4 bytes of fields
+                               "0b000000"   // variant 11
+                               "d50d2c09"); // CRC-32 of the record and the above
+}
+
+QByteArray littleEndian(std::uint32_t value, int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += char(value >> (8 * i));
+    return bytes;
+}
+
+// A trailer after knownTaskBytes() with the given parts and a checksum that
+// checks, or one that is off by one bit.
+QByteArray trailer(const QByteArray &signature, int version, const QByteArray &fields,
+                   bool goodChecksum = true)
+{
+    QByteArray bytes = signature + char(version) + littleEndian(std::uint32_t(fields.size()), 2) + fields;
+    const QByteArray file = knownTaskBytes() + bytes;
+    const std::uint32_t crc = test::bitwiseCrc32(
+        {reinterpret_cast<const std::uint8_t *>(file.constData()), std::size_t(file.size())});
+    return bytes + littleEndian(goodChecksum ? crc : crc ^ 0x100, 4);
+}
+
 } // namespace
 
 namespace {
@@ -152,6 +185,11 @@ private slots:
     void threeCityFileCarriesAllCells();
     void records_data();
     void records();
+    void writesGoldenTrailer();
+    void trailers_data();
+    void trailers();
+    void variantRoundTrip_data();
+    void variantRoundTrip();
 };
 
 void TestTaskFile::writesGoldenBytes()
@@ -360,6 +398,103 @@ void TestTaskFile::records()
         for (int c = 1; c <= 5; ++c)
             QCOMPARE(bitsOf(state.CostMatrix(r, c)), bitsOf(cellAt(bytes, r, c)));
     QVERIFY2(sameCells(state.SavedCostMatrix, before.SavedCostMatrix), "a load changed the accepted task");
+}
+
+void TestTaskFile::writesGoldenTrailer()
+{
+    const auto file = WriteTaskFile(knownTask(), 11);
+    const QByteArray bytes(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
+    // The record is the one written without a variant, byte for byte.
+    QCOMPARE(bytes.toHex(' '), (knownTaskBytes() + knownTrailerBytes()).toHex(' '));
+}
+
+void TestTaskFile::trailers_data()
+{
+    QTest::addColumn<QByteArray>("after"); // the bytes after the record
+    QTest::addColumn<int>("variant");      // 0: none read
+
+    const QByteArray known = knownTrailerBytes();
+    const QByteArray eleven = littleEndian(11, 4);
+    QTest::newRow("none") << QByteArray() << 0;
+    QTest::newRow("variant 11") << known << 11;
+    QTest::newRow("followed by other bytes") << known + QByteArray("more") << 11;
+    QTest::newRow("variant 1") << trailer("VQTR", 1, littleEndian(1, 4)) << 1;
+    QTest::newRow("variant 99999") << trailer("VQTR", 1, littleEndian(99999, 4)) << 99999;
+    // A later version adds fields after the variant.
+    QTest::newRow("version 2, more fields") << trailer("VQTR", 2, eleven + QByteArray(8, '\x7f')) << 11;
+    QTest::newRow("fields of 1024 bytes") << trailer("VQTR", 1, eleven + QByteArray(1020, 0)) << 11;
+
+    // Stray bytes and trailers that do not check: the file loads as without.
+    QTest::newRow("stray bytes") << QByteArray(100, '\xff') << 0;
+    QTest::newRow("signature only") << QByteArray("VQTR") << 0;
+    QTest::newRow("cut inside the checksum") << known.left(known.size() - 1) << 0;
+    QTest::newRow("cut inside the variant") << known.left(9) << 0;
+    QTest::newRow("wrong checksum") << trailer("VQTR", 1, eleven, false) << 0;
+    QTest::newRow("one bit of the variant flipped") << known.left(7) + char(0x0a) + known.mid(8) << 0;
+    QTest::newRow("other signature") << trailer("VQTX", 1, eleven) << 0;
+    QTest::newRow("version 0") << trailer("VQTR", 0, eleven) << 0;
+    QTest::newRow("fields too short for a variant") << trailer("VQTR", 1, eleven.left(3)) << 0;
+    QTest::newRow("fields longer than 1024 bytes") << trailer("VQTR", 1, eleven + QByteArray(1021, 0)) << 0;
+    QTest::newRow("length past the end") << known.left(5) + littleEndian(40, 2) + known.mid(7) << 0;
+    QTest::newRow("variant 0") << trailer("VQTR", 1, littleEndian(0, 4)) << 0;
+    QTest::newRow("variant 100000") << trailer("VQTR", 1, littleEndian(100000, 4)) << 0;
+    QTest::newRow("a second record") << knownTaskBytes() << 0;
+}
+
+// The trailer's variant is read only when all of it checks; whatever else
+// follows the record changes nothing about the task.
+void TestTaskFile::trailers()
+{
+    QFETCH(QByteArray, after);
+    QFETCH(int, variant);
+
+    const QByteArray file = knownTaskBytes() + after;
+    const auto result = ReadTaskFile(asSpan(file));
+    QVERIFY(std::holds_alternative<TaskRecord>(result));
+    const auto &record = std::get<TaskRecord>(result);
+    QCOMPARE(int(record.variant.value_or(0)), variant);
+    QCOMPARE(record.CityCount, std::uint8_t(4));
+    QVERIFY(sameCells(record.CostMatrix, knownTask().CostMatrix));
+}
+
+void TestTaskFile::variantRoundTrip_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("variant");
+    QTest::newRow("3 cities, variant 1") << 3 << 1;
+    QTest::newRow("4 cities, variant 7") << 4 << 7;
+    QTest::newRow("5 cities, variant 999") << 5 << 999;
+    QTest::newRow("5 cities, variant 12345") << 5 << 12345;
+}
+
+// A file written with a variant loads as the file without it, plus the
+// variant; a change to the record's bytes after it was written leaves the
+// task readable but the variant no longer read.
+void TestTaskFile::variantRoundTrip()
+{
+    QFETCH(int, count);
+    QFETCH(int, variant);
+
+    ProblemState original = knownTask();
+    original.CityCount = std::uint8_t(count);
+    const auto file = WriteTaskFile(original, std::uint32_t(variant));
+    const auto plain = WriteTaskFile(original);
+    QVERIFY(std::equal(plain.begin(), plain.end(), file.begin()));
+
+    ProblemState loaded = bystander();
+    const auto result = ReadTaskFile(file);
+    QVERIFY(std::holds_alternative<TaskRecord>(result));
+    QCOMPARE(int(std::get<TaskRecord>(result).variant.value_or(0)), variant);
+    ApplyTaskRecord(loaded, std::get<TaskRecord>(result));
+    QCOMPARE(int(loaded.CityCount), count);
+    QVERIFY(sameCells(loaded.CostMatrix, original.CostMatrix));
+
+    QByteArray edited(reinterpret_cast<const char *>(file.data()), qsizetype(file.size()));
+    edited = withCell(edited, 5, 5, 43);
+    const auto changed = ReadTaskFile(asSpan(edited));
+    QVERIFY(std::holds_alternative<TaskRecord>(changed));
+    QVERIFY(!std::get<TaskRecord>(changed).variant);
+    QCOMPARE(cellAt(edited, 5, 5), std::get<TaskRecord>(changed).CostMatrix(5, 5));
 }
 
 QTEST_APPLESS_MAIN(TestTaskFile)

@@ -192,6 +192,8 @@ void TestClassSetFiles::answersAreTheOptimaOfTheFiles()
     written.sort();
     QCOMPARE(written, expectedFiles);
 }
+        // The file keeps its variant, so it opens as the one the key names.
+        QCOMPARE(int(std::get<TaskRecord>(record).variant.value_or(0)), 9 + i);
 
 void TestClassSetFiles::sameSetSameBytes()
 {

@@ -195,6 +195,49 @@ private slots:
         }
     }
 
+    // A class set's task file opened as "Vetrama FILE" or dropped on the
+    // main window is solved as the variant it keeps: the log's headings
+    // and the printout say "Задание № 11".
+    void openedFileKeepsItsVariant_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("command line") << false;
+        QTest::newRow("dropped on the main window") << true;
+    }
+
+    void openedFileKeepsItsVariant()
+    {
+        QFETCH(bool, dropped);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Задание_011.vtq"));
+        ProblemState problem;
+        problem.CityCount = 4;
+        for (int r = 1; r <= MaxCities; ++r)
+            for (int c = 1; c <= MaxCities; ++c)
+                problem.CostMatrix(r, c) = r == c ? InfinityCost : 10 * r + c;
+        const auto bytes = WriteTaskFile(problem, 11);
+        writeFile(path, QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+
+        UiFixture ui;
+        ui.main().show();
+        bool shown = false;
+        ui.dialogs.modalScripts.push_back([&](QDialog &) {
+            shown = true;
+            QCOMPARE(ui.edit("nVariant")->text(), QStringLiteral("11"));
+            checkGoodTaskShown(ui);
+            ui.click("bbOK");
+        });
+        if (dropped)
+            QVERIFY(dragAndDrop(ui.main(), *mimeFor(QStringLiteral("file"), path)));
+        else
+            OpenTaskFileArgument(ui.main(), {QStringLiteral("Vetrama"), path});
+        QTRY_VERIFY(shown || !ui.dialogs.messages.empty());
+        QVERIFY2(ui.dialogs.messages.empty(), qPrintable(ui.dialogs.messageTexts()));
+        QCOMPARE(QString::fromStdString(ui.state.log.lines.at(0)), QStringLiteral(" Задание № 11"));
+        QVERIFY(std::find(ui.state.log.lines.begin(), ui.state.log.lines.end(), " Решение задания № 11")
+                != ui.state.log.lines.end());
+    }
+
     void drops_data()
     {
         QTest::addColumn<bool>("onEditor"); // dropped on the open editor, or on the main window

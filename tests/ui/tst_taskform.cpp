@@ -19,14 +19,19 @@ using namespace vetrama;
 
 namespace {
 
-QByteArray taskFileBytes(std::uint8_t count, std::uint8_t version = 1, const char *signature = "VQ")
+ProblemState taskOf(std::uint8_t count)
 {
     ProblemState problem;
     problem.CityCount = count;
     for (int r = 1; r <= MaxCities; ++r)
         for (int c = 1; c <= MaxCities; ++c)
             problem.CostMatrix(r, c) = r == c ? InfinityCost : 10 * r + c + 0.5;
-    const auto bytes = WriteTaskFile(problem);
+    return problem;
+}
+
+QByteArray taskFileBytes(std::uint8_t count, std::uint8_t version = 1, const char *signature = "VQ")
+{
+    const auto bytes = WriteTaskFile(taskOf(count));
     QByteArray data(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     data[0] = signature[0];
     data[1] = signature[1];
@@ -492,9 +497,11 @@ private slots:
             ui.stepCitiesTo(3);
             QVERIFY(ui.typeTask({{"", "5", "3"}, {"2,5", "", "7"}, {"4", "6", ""}}));
             QTest::mouseClick(ui.find<QWidget>(ui.editor(), "tbSave"), Qt::LeftButton);
-            // Overwrite the grid, then bring the file back.
+            // Overwrite the grid and the variant, then bring the file back.
             ui.stepCitiesTo(5);
             QVERIFY(ui.typeCell(1, 2, "99"));
+            QTest::mouseClick(ui.spin("udVariant")->downButton(), Qt::LeftButton);
+            QCOMPARE(ui.edit("nVariant")->text(), QStringLiteral("6"));
             QTest::mouseClick(ui.find<QWidget>(ui.editor(), "tbLoad"), Qt::LeftButton);
         });
         QCOMPARE(ui.dialogs.messages.size(), std::size_t{0});
@@ -510,9 +517,11 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        QCOMPARE(bytes.size(), 205);
+        // The record as it always was, then the trailer with the variant.
+        QCOMPARE(bytes.size(), 205 + 15);
         QCOMPARE(bytes.left(3), QByteArray("VQ\x01"));
         QCOMPARE(int(bytes[4]), 3);
+        QCOMPARE(bytes.mid(205, 11), QByteArray("VQTR\x01\x04\x00\x07\x00\x00\x00", 11));
 
         const CostGridModel &cells = ui.editor().costs();
         QCOMPARE(ui.edit("nCities")->text(), QStringLiteral("3"));
@@ -548,6 +557,49 @@ private slots:
         QCOMPARE(file.readAll(), before);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("kept.vtq")});
+    }
+
+    void loadShowsTheVariantOfTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("after"); // what follows the record
+        QTest::addColumn<QString>("shown");    // the variant box after the load
+        const auto withVariant = [](std::uint32_t variant) {
+            const auto bytes = WriteTaskFile(taskOf(4), variant);
+            return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())).mid(205);
+        };
+        QTest::newRow("variant 11") << withVariant(11) << "11";
+        QTest::newRow("variant 999") << withVariant(999) << "999";
+        // The box was at 5 before the load and stays there.
+        QTest::newRow("no trailer") << QByteArray() << "5";
+        QTest::newRow("stray bytes") << QByteArray("VQTR and more") << "5";
+        QByteArray broken = withVariant(11);
+        broken[broken.size() - 1] = char(broken.back() ^ 1);
+        QTest::newRow("checksum does not check") << broken << "5";
+        QTest::newRow("variant beyond the box") << withVariant(1234) << "5";
+    }
+
+    // A task file that keeps its variant (saved by the editor, a class set
+    // or vetrama-solve) opens as that variant; others leave the box alone.
+    void loadShowsTheVariantOfTheFile()
+    {
+        QFETCH(QByteArray, after);
+        QFETCH(QString, shown);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Задание_011.vtq"));
+        writeFile(path, taskFileBytes(4) + after);
+        UiFixture ui;
+        ui.dialogs.fileAnswers = {path};
+        ui.runTaskCommand([&](QDialog &) {
+            for (int i = 0; i < 4; ++i)
+                QTest::mouseClick(ui.spin("udVariant")->upButton(), Qt::LeftButton);
+            ui.editor().tbLoadClick();
+            ui.click("bbOK");
+        });
+        QVERIFY2(ui.dialogs.messages.empty(), qPrintable(ui.dialogs.messageTexts()));
+        QCOMPARE(ui.edit("nVariant")->text(), shown);
+        QCOMPARE(ui.edit("nCities")->text(), QStringLiteral("4"));
+        // The log's heading is the variant's.
+        QCOMPARE(QString::fromStdString(ui.state.log.lines.at(0)), QStringLiteral(" Задание № ") + shown);
     }
 
     void loadGrowsTheGridAndKeepsItsHeaders()

@@ -426,9 +426,10 @@ void TTaskForm::tbSaveClick()
         return;
     m_lastSaveFolder = QFileInfo(path).absolutePath();
 
-    // The file is written beside the target and renamed over it, so a failed
-    // save leaves an existing file as it was.
-    if (const auto failure = SaveBytes(path, WriteTaskFile(m_problem)))
+    // The variant shown goes with the task, so the file opens as the same
+    // variant. The file is written beside the target and renamed over it, so
+    // a failed save leaves an existing file as it was.
+    if (const auto failure = SaveBytes(path, WriteTaskFile(m_problem, nVariant->text().toUInt())))
         ReportFailure(m_dialogs, this, *failure);
     else
         noteRecentTask(path);
@@ -462,7 +463,7 @@ bool TTaskForm::loadOnNextShowing(const QString &path)
 std::optional<TaskRecord> TTaskForm::readTaskFile(const QString &path, QWidget *messageParent)
 {
     const std::filesystem::path file(FileNameBytes(path));
-    const auto read = ReadFileBytes(file, TaskFileSize);
+    const auto read = ReadFileBytes(file, TaskFileReadSize);
     if (const auto *error = std::get_if<FileError>(&read)) {
         ReportFailure(m_dialogs, messageParent, QString::fromStdString(error->message));
         // A file that is gone is no longer offered.
@@ -488,6 +489,10 @@ void TTaskForm::showLoadedTask(const TaskRecord &task, const QString &path)
     ensureBuilt();
     ApplyTaskRecord(m_problem, task);
     nCities->setText(QString::number(task.CityCount));
+    // A file that keeps its variant shows it, when the box can; one without
+    // leaves the box as it was.
+    if (task.variant && int(*task.variant) <= udVariant->maximum())
+        udVariant->setPosition(int(*task.variant));
 
     const NumberFormat format = LocaleNumberFormat();
     const QString infinity = infinityText();
