@@ -4,6 +4,7 @@
 #include "Search.h"
 #include "SolveRecording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -110,6 +111,46 @@ std::string_view filterName(ClassSetFilter filter)
 }
 
 } // namespace
+constexpr std::string_view TaskSheetNameLine = " Фамилия, имя: ______________________________  Класс: ______";
+constexpr std::string_view TaskSheetStatement
+    = "Методом ветвей и границ найдите маршрут коммивояжера наименьшей стоимости: он начинается и "
+      "заканчивается в городе 1 и проходит через каждый из остальных городов ровно один раз.";
+constexpr std::string_view TaskSheetCorner = "из \\ в";
+constexpr std::string_view TaskSheetLegend = " ... — переход запрещён";
+// The sentence's lines hold at most this many characters, so that a sheet
+// printed with the default print font keeps clear of the page's right edge
+// (the name line, the widest, is as wide).
+constexpr int TaskSheetTextWidth = 58;
+// The matrix's columns: a cost of four digits or "..." and the space
+// before it, as wide as the corner.
+constexpr int TaskSheetColumnWidth = 6;
+
+// The words of text (separated by blanks) in lines of at most width
+// characters; a longer word has a line of its own.
+std::vector<std::string> wrapWords(std::string_view text, int width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        if (!line.empty() && Utf8Length(line) + 1 + Utf8Length(word) > width) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        if (!line.empty())
+            line += ' ';
+        line += word;
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
 
 std::optional<std::uint64_t> ParseClassSetSeed(std::string_view text)
 {
@@ -208,17 +249,32 @@ std::string ClassVariantFileName(int variant)
 
 std::vector<std::string> TaskSheetLines(const ClassVariant &variant, const NumberFormat &format)
 {
-    // The log's own header, cut before the line that closes the condition.
-    const CostTable noPenalties{};
-    LogText header;
-    LogTaskHeader(header, LogSources{variant.task, noPenalties, format}, std::to_string(variant.variant));
-    std::vector<std::string> lines;
-    for (std::string &line : header.lines) {
-        if (line == LogRule)
-            break;
-        lines.push_back(std::move(line));
+    const ProblemState &task = variant.task;
+    const auto column = [](const std::string &text) {
+        const int length = Utf8Length(text);
+        return std::string(static_cast<std::size_t>(std::max(0, TaskSheetColumnWidth - length)), ' ') + text;
+    };
+    std::vector<std::string> lines{
+        std::string(TaskSheetNameLine), {}, " Задание № " + std::to_string(variant.variant), {}};
+    for (std::string &line : wrapWords(TaskSheetStatement, TaskSheetTextWidth))
+        lines.push_back(" " + line);
+    lines.emplace_back();
+    // Rows are where a move starts, columns where it ends.
+    std::string header = " " + std::string(TaskSheetCorner);
+    for (int c = 1; c <= task.CityCount; ++c)
+        header += column(std::to_string(c));
+    lines.push_back(std::move(header));
+    for (int r = 1; r <= task.CityCount; ++r) {
+        std::string row = " " + column(std::to_string(r));
+        for (int c = 1; c <= task.CityCount; ++c) {
+            const double cost = task.CostMatrix(r, c);
+            row += column(IsInfinite(cost) ? std::string(InfinityText) : FormatNumber(cost, format));
+        }
+        lines.push_back(std::move(row));
     }
     return lines;
+    lines.emplace_back();
+    lines.emplace_back(TaskSheetLegend);
 }
 
 std::string ClassSetJson(const ClassSet &set)

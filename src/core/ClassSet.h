@@ -126,8 +126,10 @@ struct ClassSetError
 // "Задание_007.vtq": the variant with at least three digits.
 [[nodiscard]] std::string ClassVariantFileName(int variant);
 
-// The head of the variant's log: its heading " Задание № N", " Условие: "
-// and the task's matrix, as the log's header writes them.
+// The task sheet a student is handed, in lines of a fixed-width font: a
+// line for the name and class, the heading " Задание № N", the task in one
+// sentence, the cost matrix with the cities' numbers on its rows (from) and
+// columns (to) and "из \ в" in the corner, and what "..." means.
 [[nodiscard]] std::vector<std::string> TaskSheetLines(const ClassVariant &variant,
                                                       const NumberFormat &format);
 

@@ -14,10 +14,12 @@
 namespace vetrama {
 
 // The files of a class set (DrawClassSet), written into one folder:
-//   Задание_007.vtq  the task of each variant, as the editor loads it;
-//   Условия.pdf      the task sheets, two to an A4 page: each the variant's
-//                    heading and matrix as the log's header writes them,
-//                    and room to work below;
+//   Задание_007.vtq  the task of each variant, as the editor loads it,
+//                    keeping its variant number;
+//   Условия.pdf      the task sheets, two to an A4 page: each a line for
+//                    the student's name and class, the variant's heading,
+//                    the task in a sentence and its matrix with the cities'
+//                    numbers (TaskSheetLines), and room to work below;
 //   Ответы.pdf       a table of the answers from the first page on, then
 //                    every variant from a page of its own: its whole log
 //                    beside its tree, as the program prints them;

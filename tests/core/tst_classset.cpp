@@ -299,14 +299,41 @@ void TestClassSet::sheetAndFileName()
     QCOMPARE(QString::fromStdString(ClassVariantFileName(123)), QStringLiteral("Задание_123.vtq"));
     QCOMPARE(QString::fromStdString(ClassVariantFileName(12345)), QStringLiteral("Задание_12345.vtq"));
 
-    ClassSetParameters p = parameters(1, 3, 9);
-    p.firstVariant = 7;
-    const ClassVariant v = drawn(p).variants.front();
-    const std::vector<std::string> sheet = TaskSheetLines(v, {});
-    // The heading and the condition exactly as the log begins, no more.
-    QCOMPARE(sheet.size(), std::size_t{3 + 3});
-    QCOMPARE(sheet, std::vector<std::string>(v.log.lines.begin(), v.log.lines.begin() + 6));
-    QCOMPARE(QString::fromStdString(sheet[0]), QStringLiteral(" Задание № 7"));
+    // Four cities with forbidden moves, costs of one to four digits and a
+    // fraction, to show the columns.
+    ClassVariant v;
+    v.variant = 11;
+    v.task.CityCount = 4;
+    const double i = InfinityCost;
+    const double rows[4][4] = {{i, 9999, i, 7}, {12, i, 0, 480}, {i, 3, i, 25}, {1, 2.5, 6, i}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            v.task.CostMatrix(r, c) = rows[r - 1][c - 1];
+    v.task.CostMatrix(5, 5) = 77; // outside the task: not shown
+
+    const std::vector<std::string> sheet = TaskSheetLines(v, NumberFormat{","});
+    const QStringList expected = {
+        " Фамилия, имя: ______________________________  Класс: ______",
+        "",
+        " Задание № 11",
+        "",
+        " Методом ветвей и границ найдите маршрут коммивояжера",
+        " наименьшей стоимости: он начинается и заканчивается в",
+        " городе 1 и проходит через каждый из остальных городов",
+        " ровно один раз.",
+        "",
+        " из \\ в     1     2     3     4",
+        "      1   ...  9999   ...     7",
+        "      2    12   ...     0   480",
+        "      3   ...     3   ...    25",
+        "      4     1   2,5     6   ...",
+        "",
+        " ... — переход запрещён",
+    };
+    QStringList shown;
+    for (const std::string &line : sheet)
+        shown << QString::fromStdString(line);
+    QCOMPARE(shown, expected);
 }
 
 // The window and the command line read a seed by the same rule.

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -119,6 +120,7 @@ private slots:
     void answersAreTheOptimaOfTheFiles();
     void sameSetSameBytes();
     void pdfsCarryEveryVariant();
+    void sheetsAreReadyToHandOut();
     void refusedFolderIsLeftAlone_data();
     void refusedFolderIsLeftAlone();
     void overwriteKeepsOtherFiles();
@@ -156,8 +158,11 @@ void TestClassSetFiles::answersAreTheOptimaOfTheFiles()
     const ClassSetWriteResult result = WriteClassSet(set, folder, {});
     QCOMPARE(result.status, ClassSetWriteStatus::Written);
 
-    const QJsonObject json
-        = QJsonDocument::fromJson(readAll(folder + QStringLiteral("/Ответы.json"))).object();
+    const QByteArray jsonBytes = readAll(folder + QStringLiteral("/Ответы.json"));
+    const QJsonObject json = QJsonDocument::fromJson(jsonBytes).object();
+    // Names are written as UTF-8, not as \u escapes.
+    QVERIFY(jsonBytes.contains(QStringLiteral("\"file\": \"Задание_009.vtq\"").toUtf8()));
+    QVERIFY(!jsonBytes.contains("\\u"));
     QCOMPARE(json[QStringLiteral("seed")].toInteger(), 3);
     QCOMPARE(json[QStringLiteral("parameters")].toObject()[QStringLiteral("cities")].toInt(), cities);
     const QJsonArray variants = json[QStringLiteral("variants")].toArray();
@@ -248,6 +253,77 @@ void TestClassSetFiles::pdfsCarryEveryVariant()
                   .arg(QString::fromStdString(v.tour))
                   .arg(v.cost);
         QVERIFY2(answers.contains(QRegularExpression(verdict)), qPrintable(verdict));
+    }
+}
+
+// Each sheet has the name line, the task in words, the matrix with the
+// cities' numbers and the legend; two sheets share a page, and as a page
+// nothing of them reaches the right edge, the fold or the bottom.
+void TestClassSetFiles::sheetsAreReadyToHandOut()
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftoppm and pdftotext (poppler-utils) are not installed");
+    QTemporaryDir dir;
+    const ClassSet set = drawnSet(4, 3, 5, 0.25);
+    QCOMPARE(WriteClassSet(set, dir.path(), {}).status, ClassSetWriteStatus::Written);
+    const QString sheets = dir.filePath(QStringLiteral("Условия.pdf"));
+
+    const QString text = pdfText(sheets);
+    const auto count = [&text](const QString &pattern) { return matches(text, QRegularExpression(pattern)); };
+    QCOMPARE(count(QStringLiteral("Фамилия, имя: _{30}\\s+Класс: _{6}\n")), 3);
+    QCOMPARE(
+        count(QStringLiteral("Методом ветвей и границ найдите маршрут коммивояжера\\s+наименьшей стоимости: "
+                             "он начинается и заканчивается в\\s+городе 1 и проходит через каждый из "
+                             "остальных городов\\s+ровно один раз\\.")),
+        3);
+    QCOMPARE(count(QStringLiteral("из \\\\ в\\s+1\\s+2\\s+3\\s+4\\s+5\\n")), 3);
+    QCOMPARE(count(QStringLiteral("\\.\\.\\. — переход запрещён")), 3);
+    for (const ClassVariant &v : set.variants) {
+        for (int r = 1; r <= 5; ++r) {
+            QString row = QStringLiteral("\\n\\s*%1").arg(r);
+            for (int c = 1; c <= 5; ++c) {
+                const double cost = v.task.CostMatrix(r, c);
+                row += QStringLiteral("\\s+")
+                       + (IsInfinite(cost) ? QStringLiteral("\\.\\.\\.") : QString::number(cost));
+            }
+            QVERIFY2(count(row + QStringLiteral("\\n")) >= 1, qPrintable(row));
+        }
+    }
+
+    QProcess process;
+    process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), sheets,
+                             dir.filePath(QStringLiteral("page"))});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList pages
+        = QDir(dir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    QCOMPARE(pages.size(), 2);
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QImage page(dir.filePath(pages[p]));
+        QVERIFY(!page.isNull());
+        const int fold = page.height() / 2;
+        // The lowest row of text in each half; the fold's grey dashes are
+        // lighter than text.
+        int lowest[2] = {-1, -1};
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (qGray(page.pixel(x, y)) >= 100)
+                    continue;
+                QVERIFY2(
+                    x < page.width() * 19 / 20,
+                    qPrintable(
+                        QStringLiteral("%1: text at the right edge, %2,%3").arg(pages[p]).arg(x).arg(y)));
+                lowest[y < fold ? 0 : 1] = y;
+            }
+        }
+        // Two sheets on the first page, the third alone on the second; each
+        // ends well above the fold or the bottom, leaving room to work.
+        QVERIFY(lowest[0] > 0 && lowest[0] < fold * 3 / 4);
+        if (p == 0)
+            QVERIFY(lowest[1] > fold && lowest[1] < fold + fold * 3 / 4);
+        else
+            QCOMPARE(lowest[1], -1);
     }
 }
 
