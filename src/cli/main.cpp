@@ -214,10 +214,10 @@ void holdClosedOutputs()
 // A task text is a few lines; anything larger is refused as soon as the
 // limit is passed, so a device or a huge file is never swallowed whole.
 constexpr qint64 MaxTaskText = 64 * 1024;
+static_assert(TaskFileReadSize <= MaxTaskText);
 
 std::optional<QByteArray> readTask(const QString &name)
 {
-static_assert(TaskFileReadSize <= MaxTaskText);
     QFile file;
     const bool opened = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
                                                    : (file.setFileName(name), file.open(QIODevice::ReadOnly));
@@ -246,9 +246,6 @@ static_assert(TaskFileReadSize <= MaxTaskText);
     return bytes;
 }
 
-// A task file is taken as the program takes it: loaded into the editor's
-// grid as text in the general number format, then accepted from that text.
-std::optional<ProblemState> acceptTaskFile(const QString &name, const TaskRecord &record)
 // The task as read, with the variant a task file keeps.
 struct GivenTask
 {
@@ -256,6 +253,9 @@ struct GivenTask
     std::optional<std::uint32_t> variant;
 };
 
+// A task file is taken as the program takes it: loaded into the editor's
+// grid as text in the general number format, then accepted from that text.
+std::optional<ProblemState> acceptTaskFile(const QString &name, const TaskRecord &record)
 {
     ProblemState problem;
     problem.CostMatrix = record.CostMatrix;
@@ -840,10 +840,10 @@ int run(int argc, char *argv[])
         return ExitBadInput;
     ProblemState problem = parsed->problem;
     const ProblemState task = problem;
+    const std::uint32_t variant = wantedVariant.value_or(parsed->variant.value_or(1));
 
     // The solve is recorded step by step; the log, the picture and the
     // records shown are those of the step asked for, by default the last.
-    const std::uint32_t variant = wantedVariant.value_or(parsed->variant.value_or(1));
     SolverState solver;
     NullReporters others;
     const NumberLabels labels;

@@ -110,7 +110,6 @@ std::string_view filterName(ClassSetFilter filter)
     return "all";
 }
 
-} // namespace
 constexpr std::string_view TaskSheetNameLine = " Фамилия, имя: ______________________________  Класс: ______";
 constexpr std::string_view TaskSheetStatement
     = "Методом ветвей и границ найдите маршрут коммивояжера наименьшей стоимости: он начинается и "
@@ -151,6 +150,7 @@ std::vector<std::string> wrapWords(std::string_view text, int width)
     return lines;
 }
 
+} // namespace
 
 std::optional<std::uint64_t> ParseClassSetSeed(std::string_view text)
 {
@@ -272,9 +272,9 @@ std::vector<std::string> TaskSheetLines(const ClassVariant &variant, const Numbe
         }
         lines.push_back(std::move(row));
     }
-    return lines;
     lines.emplace_back();
     lines.emplace_back(TaskSheetLegend);
+    return lines;
 }
 
 std::string ClassSetJson(const ClassSet &set)

@@ -179,6 +179,8 @@ void TestClassSetFiles::answersAreTheOptimaOfTheFiles()
         const auto record = ReadTaskFile(
             std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
         QVERIFY(std::holds_alternative<TaskRecord>(record));
+        // The file keeps its variant, so it opens as the one the key names.
+        QCOMPARE(int(std::get<TaskRecord>(record).variant.value_or(0)), 9 + i);
         ProblemState task;
         ApplyTaskRecord(task, std::get<TaskRecord>(record));
         QCOMPARE(int(task.CityCount), cities);
@@ -197,8 +199,6 @@ void TestClassSetFiles::answersAreTheOptimaOfTheFiles()
     written.sort();
     QCOMPARE(written, expectedFiles);
 }
-        // The file keeps its variant, so it opens as the one the key names.
-        QCOMPARE(int(std::get<TaskRecord>(record).variant.value_or(0)), 9 + i);
 
 void TestClassSetFiles::sameSetSameBytes()
 {
