@@ -40,6 +40,30 @@ Runs qRuns(const LogText &log)
     return out;
 }
 
+// For a row of task, continued, verdict and ending: solves the task (and
+// continues it when the row says so), checks that the first verdict stands
+// after the last step's empty line and that the log ends with ending, and
+// gives the log's lines for the caller's own checks.
+void checkVerdictAndEnding(QStringList &lines)
+{
+    QFETCH(ProblemState, task);
+    QFETCH(bool, continued);
+    QFETCH(QStringList, verdict);
+    QFETCH(QStringList, ending);
+
+    LogText log = solvedLog(task);
+    if (continued) {
+        const SearchOutcome search = ContinueSearch(task, log, NumberFormat{"."}, NumberLabels{});
+        QVERIFY(!search.error);
+    }
+    lines = qLines(log);
+    const qsizetype first = lines.indexOf(verdict.front());
+    QVERIFY(first > 0);
+    QVERIFY(lines.at(first - 1).isEmpty()); // the last step's empty line
+    QCOMPARE(lines.mid(first, verdict.size()), verdict);
+    QCOMPARE(lines.mid(lines.size() - ending.size()), ending);
+}
+
 } // namespace
 
 class TestSolutionLog : public QObject
@@ -358,25 +382,13 @@ void TestSolutionLog::costBelowTheBranchBound_data()
 
 void TestSolutionLog::costBelowTheBranchBound()
 {
-    QFETCH(ProblemState, task);
-    QFETCH(bool, continued);
     QFETCH(QStringList, verdict);
-    QFETCH(QStringList, ending);
-
-    LogText log = solvedLog(task);
-    if (continued) {
-        const SearchOutcome search = ContinueSearch(task, log, NumberFormat{"."}, NumberLabels{});
-        QVERIFY(!search.error);
-    }
-    const QStringList lines = qLines(log);
-    const qsizetype first = lines.indexOf(verdict.front());
-    QVERIFY(first > 0);
-    QVERIFY(lines.at(first - 1).isEmpty()); // the last step's empty line
-    QCOMPARE(lines.mid(first, verdict.size()), verdict);
-    QCOMPARE(lines.mid(lines.size() - ending.size()), ending);
+    QStringList lines;
+    checkVerdictAndEnding(lines);
+    if (QTest::currentTestFailed())
+        return;
     // One explanation in the whole log.
-    const QString explanation = verdict.at(3);
-    QCOMPARE(lines.count(explanation), 1);
+    QCOMPARE(lines.count(verdict.at(3)), 1);
 }
 
 void TestSolutionLog::largeCostsVerdict_data()
@@ -425,21 +437,12 @@ void TestSolutionLog::largeCostsVerdict_data()
 // above pin it).
 void TestSolutionLog::largeCostsVerdict()
 {
-    QFETCH(ProblemState, task);
-    QFETCH(bool, continued);
     QFETCH(QStringList, verdict);
-    QFETCH(QStringList, ending);
-
-    LogText log = solvedLog(task);
-    if (continued) {
-        const SearchOutcome search = ContinueSearch(task, log, NumberFormat{"."}, NumberLabels{});
-        QVERIFY(!search.error);
-    }
-    const QStringList lines = qLines(log);
-    const qsizetype first = lines.indexOf(verdict.front());
-    QVERIFY(first > 0);
-    QCOMPARE(lines.mid(first, verdict.size()), verdict);
-    QCOMPARE(lines.mid(lines.size() - ending.size()), ending);
+    QFETCH(bool, continued);
+    QStringList lines;
+    checkVerdictAndEnding(lines);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(lines.count(verdict.at(3)), continued ? 2 : 1);
 }
 
