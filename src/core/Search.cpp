@@ -1,5 +1,6 @@
 #include "Search.h"
 
+#include "Branching.h"
 #include "Reduction.h"
 #include "SearchLog.h"
 #include "TaskInput.h"
@@ -237,7 +238,10 @@ private:
         for (int i = 1; i <= m_n; ++i)
             for (int j = 1; j <= m_n; ++j)
                 m_work.CostMatrix(i, j) = allowed.cells(i, j) ? m_task(i, j) : InfinityCost;
-        return checked(fixedCost + reduce(allowed));
+        m_reached.constants = reduce(m_work, allowed, decisions.fixed);
+        m_reached.base = fixedCost;
+        m_reached.rebuilt = true;
+        return checked(fixedCost + m_reached.constants.sum);
     }
 
     void search()
@@ -312,9 +316,10 @@ private:
 
     // Descends from the node whose reduced matrix is in m_work by the first
     // descent's rule. runningTotal is the sum of the fixed costs and of the
-    // reductions that led to m_work, so every tour of the node costs
-    // runningTotal plus its cost in m_work; the bound of a node is the
-    // larger of that sum and its parent's bound, both true lower bounds.
+    // reductions that led to m_work (m_reached says which), so every tour of
+    // the node costs runningTotal plus its cost in m_work; the bound of a
+    // node is the larger of that sum and its parent's bound, both true lower
+    // bounds.
     //
     // The loop ends: each step fixes an edge (at most CityCount - 1 times)
     // or excludes its cell, a zero and therefore admissible, which leaves
@@ -323,7 +328,23 @@ private:
     {
         while (decisions.level < m_n - 1) {
             ++m_stepNo;
-            const BranchCell branch = ChooseBranchCell(m_work, m_penalties);
+            Decisions included = decisions;
+            Admissible includedAllowed;
+            m_reached.matrix = m_work;
+            const BranchStep step = TakeBranchStep(
+                m_reached,
+                [&](ProblemState &matrix, int row, int col) {
+                    included.fixed(row, col) = true;
+                    ++included.level;
+                    includedAllowed = admissible(included);
+                    mask(matrix, includedAllowed);
+                    return ReduceKeepingConstants(matrix, included.fixed, &includedAllowed.cells);
+                },
+                node(current).bound, decisions.level + 1 == m_n - 1);
+            const BranchCell &branch = step.cell;
+            for (int r = 1; r <= m_n; ++r)
+                for (int c = 1; c <= m_n; ++c)
+                    m_penalties(r, c) = step.penalties(r, c);
             checked(branch.MaxPenalty);
             if (m_observer)
                 m_observer->stepTable(m_stepNo, m_work, m_penalties, branch, m_out.tree);
@@ -336,13 +357,7 @@ private:
                 return;
             }
 
-            const CostTable kept = m_work.CostMatrix;
-            Decisions included = decisions;
-            included.fixed(branch.Row, branch.Col) = true;
-            ++included.level;
-            const Admissible includedAllowed = admissible(included);
-            mask(includedAllowed);
-            const double includeReduction = reduce(includedAllowed);
+            checkReduced(step.included, step.includeConstants);
 
             if (included.level == m_n - 1) {
                 // The last step fixes the edge and the tour closes through
@@ -351,14 +366,14 @@ private:
                 return;
             }
 
-            const double parentBound = node(current).bound;
-            const double excludeBound = std::max(parentBound, checked(runningTotal + branch.MaxPenalty));
-            const double includeBound = std::max(parentBound, checked(runningTotal + includeReduction));
+            checked(step.excludeSum);
+            checked(step.includeSum);
+            const double excludeBound = step.excludeBound;
+            const double includeBound = step.includeBound;
             const int e = addChild(current, branch.Row, branch.Col, false, excludeBound);
             const int i = addChild(current, branch.Row, branch.Col, true, includeBound);
 
-            if (includeReduction > branch.MaxPenalty) {
-                m_work.CostMatrix = kept;
+            if (!step.include) {
                 decisions.excluded(branch.Row, branch.Col) = true;
                 allowed = admissible(decisions);
                 current = e;
@@ -368,8 +383,8 @@ private:
                     markDead(current, allowed);
                     return;
                 }
-                mask(allowed);
-                runningTotal = checked(runningTotal + reduce(allowed));
+                mask(m_work, allowed);
+                m_reached.constants = reduce(m_work, allowed, decisions.fixed);
             } else {
                 decisions = included;
                 allowed = includedAllowed;
@@ -380,8 +395,12 @@ private:
                     markDead(current, allowed);
                     return;
                 }
-                runningTotal = checked(runningTotal + includeReduction);
+                m_work = step.included;
+                m_reached.constants = step.includeConstants;
             }
+            m_reached.base = runningTotal;
+            m_reached.rebuilt = false;
+            runningTotal = checked(runningTotal + m_reached.constants.sum);
             if (cutOff(current))
                 return;
         }
@@ -537,12 +556,12 @@ private:
         return a;
     }
 
-    void mask(const Admissible &allowed)
+    void mask(ProblemState &work, const Admissible &allowed) const
     {
         for (int i = 1; i <= m_n; ++i)
             for (int j = 1; j <= m_n; ++j)
                 if (!allowed.cells(i, j))
-                    m_work.CostMatrix(i, j) = InfinityCost;
+                    work.CostMatrix(i, j) = InfinityCost;
     }
 
     // ReduceMatrix's loops and arithmetic, with every forbidden cell set
@@ -550,25 +569,22 @@ private:
     // 1e22 this changes nothing (InfinityCost minus such a value is
     // InfinityCost); above it, it keeps forbidden cells from turning into
     // large finite ones, which would make the bounds meaningless.
-    double reduce(const Admissible &allowed)
+    ReductionConstants reduce(ProblemState &work, const Admissible &allowed, const EdgeTable &fixed) const
     {
-        double sum = 0.0;
-        for (int i = 1; i <= m_n; ++i) {
-            const double m = RowMin(m_work, i);
-            sum = checked(m + sum);
-            SubtractRow(m_work, i, m);
-            mask(allowed);
-        }
-        for (int j = 1; j <= m_n; ++j) {
-            const double m = ColMin(m_work, j);
-            sum = checked(m + sum);
-            SubtractCol(m_work, j, m);
-            mask(allowed);
-        }
+        const ReductionConstants constants = ReduceKeepingConstants(work, fixed, &allowed.cells);
+        checkReduced(work, constants);
+        return constants;
+    }
+
+    // A sum or cell that overflowed stops the search. Once a partial sum
+    // overflows the whole sum does, so checking at the end finds what
+    // checking each addition would.
+    void checkReduced(const ProblemState &work, const ReductionConstants &constants) const
+    {
+        checked(constants.sum);
         for (int i = 1; i <= m_n; ++i)
             for (int j = 1; j <= m_n; ++j)
-                checked(m_work.CostMatrix(i, j));
-        return sum;
+                checked(work.CostMatrix(i, j));
     }
 
     // The task's cost along the tour, added in tour order from city 1, as
@@ -613,6 +629,8 @@ private:
     ProblemState m_posed;
     ProblemState m_work;
     CostTable m_penalties{};
+    // How the matrix in m_work came about, for the step that branches on it.
+    ReducedMatrix m_reached;
     SearchOutcome m_out;
     std::optional<SearchTour> m_record;
     // Ordered by bound, then by id: ids grow in the order branches open.

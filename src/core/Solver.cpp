@@ -1,5 +1,6 @@
 #include "Solver.h"
 
+#include "Branching.h"
 #include "NumberText.h"
 #include "Reduction.h"
 
@@ -36,11 +37,35 @@ void checkBlock(const ProblemState &problem, const CostTable &table)
             checked(table(i, j));
 }
 
-double reduceChecked(ProblemState &problem)
+ReductionConstants reduceChecked(ProblemState &problem, const EdgeTable &fixed)
 {
-    const double sum = checked(ReduceMatrix(problem));
+    ReductionConstants constants = ReduceKeepingConstants(problem, fixed);
+    checked(constants.sum);
     checkBlock(problem, problem.CostMatrix);
-    return sum;
+    return constants;
+}
+
+// The include child of the first descent: the row and column struck, and
+// the move back along every chain of fixed edges forbidden, which would
+// close the chain into a sub-tour. Unchecked, like every step's arithmetic.
+ReductionConstants includeChild(ProblemState &matrix, const EdgeTable &includedEdges, int level, int row,
+                                int col)
+{
+    const int n = matrix.CityCount;
+    for (int j = 1; j <= n; ++j) {
+        matrix.CostMatrix(row, j) = InfinityCost;
+        matrix.CostMatrix(j, col) = InfinityCost;
+    }
+    SolverState chains;
+    chains.IncludedEdges = includedEdges;
+    chains.IncludedEdges(row, col) = true;
+    chains.TourEdges = chains.IncludedEdges;
+    CloseEdges(matrix, chains, level);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (chains.TourEdges(i, j))
+                matrix.CostMatrix(j, i) = InfinityCost;
+    return ReduceKeepingConstants(matrix, chains.IncludedEdges);
 }
 
 bool rowHasEdge(const EdgeTable &edges, int row, int n)
@@ -136,7 +161,11 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
     solver.VisitedCities.reset();
 
     try {
-        double stepReduction = reduceChecked(problem);
+        // How the matrix of the next table came about: the task's reduction
+        // first, then the reduction of the child followed.
+        ReducedMatrix reached;
+        reached.constants = reduceChecked(problem, solver.IncludedEdges);
+        double stepReduction = reached.constants.sum;
         double bestRejectedBound = InfinityCost;
         EdgeTable excludedMoves{}; // the moves the descent excluded, for the verdict
 
@@ -154,11 +183,19 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
         };
 
         while (level < n - 1) {
+            reached.base = runningTotal;
             runningTotal = checked(runningTotal + stepReduction);
             if (stepNo >= n * (n - 1))
                 throw StepLimit{};
             ++stepNo;
-            const BranchCell branch = ChooseBranchCell(problem, solver.PenaltyMatrix);
+            reached.matrix = problem;
+            const BranchStep step = TakeBranchStep(reached, [&](ProblemState &matrix, int row, int col) {
+                return includeChild(matrix, solver.IncludedEdges, level + 1, row, col);
+            });
+            const BranchCell &branch = step.cell;
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j)
+                    solver.PenaltyMatrix(i, j) = step.penalties(i, j);
             checked(branch.MaxPenalty);
             checkBlock(problem, solver.PenaltyMatrix);
             reporters.log.LogStep(stepNo, branch.Row, branch.Col, branch.MaxPenalty);
@@ -166,6 +203,7 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
             if (branch.Row == 0) {
                 // No admissible move is left: row 0 lies outside the matrix,
                 // so there is nothing to strike and nothing to complete.
+                reporters.log.LogBranchStep(step);
                 finish();
                 outcome.noTour = NoTour{NoTourReason::NoZeroCell, {}, 0, 0};
                 reporters.log.LogNoTour(*outcome.noTour);
@@ -173,32 +211,17 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
             }
 
             ++level;
-            const CostTable kept = problem.CostMatrix;
-            for (int j = 1; j <= n; ++j) {
-                problem.CostMatrix(branch.Row, j) = InfinityCost;
-                problem.CostMatrix(j, branch.Col) = InfinityCost;
-            }
-            solver.TourEdges(branch.Row, branch.Col) = true;
-            solver.IncludedEdges(branch.Row, branch.Col) = true;
-            CloseEdges(problem, solver, level);
-            // Forbid the move back along every chain of fixed edges, which
-            // would close the chain into a sub-tour.
-            for (int i = 1; i <= n; ++i) {
-                for (int j = 1; j <= n; ++j) {
-                    if (solver.TourEdges(i, j))
-                        problem.CostMatrix(j, i) = InfinityCost;
-                    solver.TourEdges(i, j) = solver.IncludedEdges(i, j);
-                }
-            }
-            const double includeReduction = reduceChecked(problem);
+            checked(step.includeConstants.sum);
+            checkBlock(step.included, step.included.CostMatrix);
 
             const int l = level;
             const auto row = static_cast<std::uint8_t>(branch.Row);
             const auto col = static_cast<std::uint8_t>(branch.Col);
             const auto depth = static_cast<std::uint8_t>(l);
-            const double excludeBound = checked(runningTotal + branch.MaxPenalty);
-            const double includeBound = checked(runningTotal + includeReduction);
-            const bool excludeFollowed = includeReduction > branch.MaxPenalty;
+            const double excludeBound = checked(step.excludeBound);
+            const double includeBound = checked(step.includeBound);
+            const bool excludeFollowed = !step.include;
+            reporters.log.LogBranchStep(step);
 
             if (excludeFollowed) {
                 if (includeBound < bestRejectedBound)
@@ -222,14 +245,15 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
             if (excludeFollowed) {
                 excludedMoves(branch.Row, branch.Col) = true;
                 level = l - 1;
-                problem.CostMatrix = kept;
-                solver.TourEdges(branch.Row, branch.Col) = false;
-                solver.IncludedEdges(branch.Row, branch.Col) = false;
                 problem.CostMatrix(branch.Row, branch.Col) = InfinityCost;
-                stepReduction = reduceChecked(problem);
+                reached.constants = reduceChecked(problem, solver.IncludedEdges);
             } else {
-                stepReduction = includeReduction;
+                problem.CostMatrix = step.included.CostMatrix;
+                solver.TourEdges(branch.Row, branch.Col) = true;
+                solver.IncludedEdges(branch.Row, branch.Col) = true;
+                reached.constants = step.includeConstants;
             }
+            stepReduction = reached.constants.sum;
         }
         finish();
 

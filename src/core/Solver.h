@@ -12,6 +12,8 @@
 
 namespace vetrama {
 
+struct BranchStep;
+
 // One node of the search tree as it was drawn.
 struct TTreeNodeRec
 {
@@ -72,6 +74,8 @@ public:
     virtual ~SolveLog() = default;
     virtual void LogTaskHeader(const std::string &variantText) = 0;
     virtual void LogStep(int stepNo, int row, int col, double maxPenalty) = 0;
+    // Right after LogStep: the arithmetic of the step whose table it wrote.
+    virtual void LogBranchStep(const BranchStep &) {}
     // outside is set only when the tour costs less than the followed
     // branch's bound.
     virtual void LogVerdict(const std::string &pathText, double cost, bool optimal,
