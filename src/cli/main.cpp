@@ -720,8 +720,11 @@ int run(int argc, char *argv[])
         QStringLiteral("step"),
         QStringLiteral("Show the solve as it stood after step K (0: the header; the last: the whole solve)."),
         QStringLiteral("K"));
+    const QCommandLineOption explainOption(
+        QStringLiteral("explain"),
+        QStringLiteral("Write the detailed log: numbered tables and the arithmetic of every step."));
     parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption,
-                       pdfOption, continueOption, treeSvgOption, treePngOption, stepOption});
+                       pdfOption, continueOption, treeSvgOption, treePngOption, stepOption, explainOption});
     const ClassSetOptions classSet;
     parser.addOptions(classSet.all());
     parser.addPositionalArgument(QStringLiteral("TASK"),
@@ -755,7 +758,7 @@ int run(int argc, char *argv[])
     if (parser.isSet(classSet.count)) {
         for (const QCommandLineOption *option :
              {&variantOption, &jsonOption, &saveTaskOption, &rtfOption, &bmpOption, &pdfOption,
-              &continueOption, &treeSvgOption, &treePngOption, &stepOption}) {
+              &continueOption, &treeSvgOption, &treePngOption, &stepOption, &explainOption}) {
             if (parser.isSet(*option)) {
                 fail(QStringLiteral("--%1: not with --class").arg(option->names().front()));
                 return ExitBadInput;
@@ -849,7 +852,8 @@ int run(int argc, char *argv[])
     const NumberLabels labels;
     ClearSolverState(solver);
     const std::string variantNumber = std::to_string(variant);
-    RecordedSolve solved = RecordSolve(problem, solver, variantNumber, format, others.reporters());
+    RecordedSolve solved = RecordSolve(problem, solver, variantNumber, format, others.reporters(),
+                                       parser.isSet(explainOption));
     const SolveOutcome &outcome = solved.outcome;
     SolveRecording &recording = solved.recording;
     // The continuation goes below the first verdict, before anything is

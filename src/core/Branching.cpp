@@ -68,6 +68,7 @@ BranchStep TakeBranchStep(const ReducedMatrix &reached, const IncludeChild &incl
     ProblemState work = reached.matrix;
     const int n = work.CityCount;
     step.penalties.fill(-1.0);
+    step.zeros.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             if (work.CostMatrix(i, j) != 0.0)

@@ -1,5 +1,6 @@
 #include "Search.h"
 
+#include "ArithmeticLog.h"
 #include "Branching.h"
 #include "Reduction.h"
 #include "SearchLog.h"
@@ -67,7 +68,7 @@ class Engine
 {
 public:
     Engine(const ProblemState &problem, const CityLabels &labels, LogText *log, NumberFormat format,
-           int maxBranches, SearchObserver *observer = nullptr)
+           int maxBranches, SearchObserver *observer = nullptr, bool explain = false)
         : m_n(problem.CityCount)
         , m_task(problem.SavedCostMatrix)
         , m_labels(labels)
@@ -75,6 +76,7 @@ public:
         , m_format(std::move(format))
         , m_maxBranches(maxBranches)
         , m_observer(observer)
+        , m_explain(explain)
     {
         m_work.CityCount = problem.CityCount;
         // The closing verdict reads the task from the matrix it is given.
@@ -350,6 +352,10 @@ private:
                 m_observer->stepTable(m_stepNo, m_work, m_penalties, branch, m_out.tree);
             if (m_log)
                 LogStep(*m_log, sources(), m_stepNo, branch.Row, branch.Col, branch.MaxPenalty);
+            if (m_log && m_explain)
+                LogArithmetic(*m_log, m_format, step);
+            if (m_observer)
+                m_observer->stepArithmetic(step);
             if (branch.Row == 0) {
                 // A reduced matrix whose free rows all have an admissible
                 // cell holds a zero; this only guards the invariant.
@@ -617,7 +623,7 @@ private:
         return path + "-" + path.substr(0, dash == std::string::npos ? 0 : dash);
     }
 
-    LogSources sources() const { return {m_work, m_penalties, m_format}; }
+    LogSources sources() const { return {m_work, m_penalties, m_format, m_explain}; }
 
     const int m_n;
     const CostTable m_task;
@@ -626,6 +632,7 @@ private:
     const NumberFormat m_format;
     const int m_maxBranches;
     SearchObserver *const m_observer;
+    const bool m_explain;
     ProblemState m_posed;
     ProblemState m_work;
     CostTable m_penalties{};
@@ -681,9 +688,10 @@ SearchOutcome SearchTask(const ProblemState &problem, const CityLabels &labels, 
 }
 
 SearchOutcome ContinueSearch(const ProblemState &problem, LogText &log, const NumberFormat &format,
-                             const CityLabels &labels, int maxBranches, SearchObserver *observer)
+                             const CityLabels &labels, int maxBranches, SearchObserver *observer,
+                             bool explain)
 {
-    return Engine(problem, labels, &log, format, maxBranches, observer).run(true);
+    return Engine(problem, labels, &log, format, maxBranches, observer, explain).run(true);
 }
 
 } // namespace vetrama

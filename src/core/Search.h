@@ -12,6 +12,8 @@
 
 namespace vetrama {
 
+struct BranchStep;
+
 // The whole branch-and-bound search that continues a first descent
 // (SolveTask) to a proved optimum, or to the proof that the task has no
 // admissible tour.
@@ -126,6 +128,9 @@ public:
     virtual void stepTable(int stepNo, const ProblemState &matrix, const CostTable &penalties,
                            const BranchCell &branch, const std::vector<SearchNode> &tree)
         = 0;
+    // Right after that table is written (and its arithmetic, in the
+    // detailed log): everything the step computed.
+    virtual void stepArithmetic(const BranchStep &) {}
 };
 
 // Continues the iterations after a solve: log must hold the log that
@@ -137,11 +142,12 @@ public:
 // first descent failed (overflow) the outcome carries its error and nothing
 // is appended. Call it once per solve: a second call appends a second
 // continuation. format and labels should be those of the solve. observer,
-// when given, hears of every step as the log is written.
+// when given, hears of every step as the log is written. explain writes the
+// detailed log, as the solve's log did (LogSources::explain).
 [[nodiscard]] SearchOutcome ContinueSearch(const ProblemState &problem, LogText &log,
                                            const NumberFormat &format, const CityLabels &labels,
                                            int maxBranches = MaxSearchBranches,
-                                           SearchObserver *observer = nullptr);
+                                           SearchObserver *observer = nullptr, bool explain = false);
 
 // "followed", "record", "cut", "dead", "open".
 [[nodiscard]] std::string_view StatusName(SearchNodeStatus status);

@@ -1,5 +1,6 @@
 #include "SolutionLog.h"
 
+#include "ArithmeticLog.h"
 #include "TaskInput.h"
 
 #include <algorithm>
@@ -60,8 +61,16 @@ void LogMatrix(LogText &log, const LogSources &src, const std::string &heading, 
     log.lines.push_back(heading);
     std::string alternatives;
     const int n = src.problem.CityCount;
+    // Numbered, the rows begin with their number and a line of the column
+    // numbers comes first, each over its slot.
+    if (src.explain) {
+        std::string numbers = "   ";
+        for (int j = 1; j <= n; ++j)
+            numbers += std::string(SlotWidth - 1, ' ') + std::to_string(j);
+        log.lines.push_back(std::move(numbers));
+    }
     for (int i = 1; i <= n; ++i) {
-        std::string text = " ";
+        std::string text = src.explain ? " " + std::to_string(i) + " " : " ";
         std::vector<int> marked;
         for (int j = 1; j <= n; ++j) {
             std::string cell = cellText(src.problem.CostMatrix(i, j), src.format);
@@ -149,6 +158,12 @@ void TextSolveLog::LogTaskHeader(const std::string &variantText)
 void TextSolveLog::LogStep(int stepNo, int row, int col, double maxPenalty)
 {
     vetrama::LogStep(m_log, m_sources, stepNo, row, col, maxPenalty);
+}
+
+void TextSolveLog::LogBranchStep(const BranchStep &step)
+{
+    if (m_sources.explain)
+        LogArithmetic(m_log, m_sources.format, step);
 }
 
 void TextSolveLog::LogVerdict(const std::string &pathText, double cost, bool optimal,

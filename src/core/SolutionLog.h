@@ -53,6 +53,9 @@ struct LogSources
     const ProblemState &problem;
     const CostTable &PenaltyMatrix;
     NumberFormat format;
+    // The detailed log: tables numbered by row and column, and each step's
+    // arithmetic after its table (ArithmeticLog).
+    bool explain = false;
 };
 
 // Where whole-number costs stop being told apart. Below it, with costs
@@ -92,14 +95,16 @@ void LogNoTour(LogText &log, const NoTour &noTour);
 class TextSolveLog final : public SolveLog
 {
 public:
-    TextSolveLog(LogText &log, const ProblemState &problem, const SolverState &solver, NumberFormat format)
+    TextSolveLog(LogText &log, const ProblemState &problem, const SolverState &solver, NumberFormat format,
+                 bool explain = false)
         : m_log(log)
-        , m_sources{problem, solver.PenaltyMatrix, std::move(format)}
+        , m_sources{problem, solver.PenaltyMatrix, std::move(format), explain}
     {
     }
 
     void LogTaskHeader(const std::string &variantText) override;
     void LogStep(int stepNo, int row, int col, double maxPenalty) override;
+    void LogBranchStep(const BranchStep &step) override;
     void LogVerdict(const std::string &pathText, double cost, bool optimal,
                     const std::optional<ClosedOutsideBranch> &outside) override;
     void LogNoTour(const NoTour &noTour) override;

@@ -80,13 +80,14 @@ std::span<const TTreeNodeRec> SolveRecording::recordsAt(int k) const
 }
 
 SolveRecorder::SolveRecorder(const ProblemState &problem, const SolverState &solver,
-                             const NumberFormat &format, const SolveReporters &inner)
+                             const NumberFormat &format, const SolveReporters &inner, bool explain)
     : m_problem(problem)
     , m_solver(solver)
     , m_inner(inner)
-    , m_text(m_recording.m_log, problem, solver, format)
+    , m_text(m_recording.m_log, problem, solver, format, explain)
 {
     m_recording.m_format = format;
+    m_recording.m_explain = explain;
 }
 
 void SolveRecorder::LogTaskHeader(const std::string &variantText)
@@ -118,6 +119,13 @@ void SolveRecorder::LogStep(int stepNo, int row, int col, double maxPenalty)
 
     m_inner.log.LogStep(stepNo, row, col, maxPenalty);
     m_text.LogStep(stepNo, row, col, maxPenalty);
+}
+
+void SolveRecorder::LogBranchStep(const BranchStep &step)
+{
+    m_recording.m_steps.back().arithmetic = step;
+    m_inner.log.LogBranchStep(step);
+    m_text.LogBranchStep(step);
 }
 
 void SolveRecorder::LogVerdict(const std::string &pathText, double cost, bool optimal,
@@ -177,9 +185,9 @@ SolveRecording SolveRecorder::finish(const SolveOutcome &outcome)
 }
 
 RecordedSolve RecordSolve(ProblemState &problem, SolverState &solver, const std::string &variantText,
-                          const NumberFormat &format, const SolveReporters &reporters)
+                          const NumberFormat &format, const SolveReporters &reporters, bool explain)
 {
-    SolveRecorder recorder(problem, solver, format, reporters);
+    SolveRecorder recorder(problem, solver, format, reporters, explain);
     RecordedSolve solved;
     solved.outcome = SolveTask(problem, solver, variantText, recorder.reporters());
     solved.recording = recorder.finish(solved.outcome);
@@ -221,10 +229,13 @@ public:
         const CostTable &before = m_firstOfDescent ? m_recording.m_task : m_recording.m_steps.back().matrix;
         s.answer = answerOf(before, s.matrix, s.penalties, matrix.CityCount, branch.Row, branch.Col,
                             branch.MaxPenalty);
+        s.arithmetic.reset();
         m_recording.m_steps.push_back(std::move(s));
         m_writing = true;
         m_firstOfDescent = false;
     }
+
+    void stepArithmetic(const BranchStep &step) override { m_recording.m_steps.back().arithmetic = step; }
 
     static SearchOutcome run(SolveRecording &recording, const CityLabels &labels, int maxBranches)
     {
@@ -235,8 +246,8 @@ public:
         task.CostMatrix = recording.m_task;
         task.SavedCostMatrix = recording.m_task;
         ContinuationRecorder observer(recording);
-        SearchOutcome outcome
-            = ContinueSearch(task, recording.m_log, recording.m_format, labels, maxBranches, &observer);
+        SearchOutcome outcome = ContinueSearch(task, recording.m_log, recording.m_format, labels, maxBranches,
+                                               &observer, recording.m_explain);
         observer.finish(outcome);
         return outcome;
     }
@@ -251,6 +262,7 @@ private:
             s.number = m_last.number + 1;
             s.continuation = true;
             s.answer.reset();
+            s.arithmetic.reset();
             m_recording.m_steps.push_back(std::move(s));
             m_writing = true;
         }

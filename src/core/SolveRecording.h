@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Branching.h"
 #include "NumberText.h"
 #include "Problem.h"
 #include "Search.h"
@@ -76,6 +77,9 @@ struct RecordedStep
     CostTable penalties{};
     // None at step 0 and for a continuation step without a table.
     std::optional<StepAnswer> answer;
+    // Everything the step computed on its table, as the detailed log
+    // writes it; none where answer is none.
+    std::optional<BranchStep> arithmetic;
 };
 
 class SolveRecording
@@ -101,6 +105,8 @@ public:
     [[nodiscard]] std::span<const TTreeNodeRec> recordsAt(int k) const;
     // The number format the log and the picture were written in.
     [[nodiscard]] const NumberFormat &format() const { return m_format; }
+    // Whether the log is the detailed one (numbered tables, arithmetic).
+    [[nodiscard]] bool explained() const { return m_explain; }
 
 private:
     friend class SolveRecorder;
@@ -109,6 +115,7 @@ private:
     int m_cityCount = 0;
     CostTable m_task{};
     NumberFormat m_format;
+    bool m_explain = false;
     LogText m_log;
     std::vector<TreeDrawOp> m_ops;
     std::vector<TTreeNodeRec> m_drawn;
@@ -124,7 +131,7 @@ class SolveRecorder final : public SolveLog, public TreeView
 {
 public:
     SolveRecorder(const ProblemState &problem, const SolverState &solver, const NumberFormat &format,
-                  const SolveReporters &inner);
+                  const SolveReporters &inner, bool explain = false);
 
     // The reporters to give SolveTask: this recorder for the log and the
     // tree, the wrapped ones for the rest.
@@ -132,6 +139,7 @@ public:
 
     void LogTaskHeader(const std::string &variantText) override;
     void LogStep(int stepNo, int row, int col, double maxPenalty) override;
+    void LogBranchStep(const BranchStep &step) override;
     void LogVerdict(const std::string &pathText, double cost, bool optimal,
                     const std::optional<ClosedOutsideBranch> &outside) override;
     void LogNoTour(const NoTour &noTour) override;
@@ -159,9 +167,11 @@ struct RecordedSolve
 };
 
 // SolveTask with its log and tree reports recorded on the way to reporters.
+// explain makes the recording's log the detailed one, and its continuation
+// too; reporters.log decides for itself.
 [[nodiscard]] RecordedSolve RecordSolve(ProblemState &problem, SolverState &solver,
                                         const std::string &variantText, const NumberFormat &format,
-                                        const SolveReporters &reporters);
+                                        const SolveReporters &reporters, bool explain = false);
 
 // Continues the iterations of a recorded solve as ContinueSearch does,
 // appending the continuation to the recording's log and its tables to the

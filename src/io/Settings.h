@@ -37,6 +37,9 @@ struct Settings
     FontSpec PrintFont{};
     // How long the replay's show stays on each step, in milliseconds.
     std::int32_t ReplayInterval = 1000;
+    // The detailed log ("Подробный журнал"): numbered tables and the
+    // arithmetic of every step, from the next solve on.
+    bool DetailedLog = false;
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };

@@ -10,6 +10,7 @@ namespace {
 constexpr const char *General = "General";
 constexpr const char *Print = "Print";
 constexpr const char *Replay = "Replay";
+constexpr const char *Log = "Log";
 // A show slower than a minute a step is no show.
 constexpr std::int32_t MaxReplayInterval = 60000;
 constexpr int DefaultPrintFontHeight = -12;
@@ -41,6 +42,7 @@ void ReadSettings(const IniKeys &ini, Settings &settings)
 
     const std::int32_t interval = ini.readInteger(Replay, "Interval", 1000);
     settings.ReplayInterval = interval < 0 || interval > MaxReplayInterval ? 1000 : interval;
+    settings.DetailedLog = ini.readBool(Log, "Detailed", false);
 }
 
 void ReadSettings(const IniFile &ini, Settings &settings)
@@ -58,6 +60,8 @@ void WriteSettings(IniText &ini, const Settings &settings)
     ini.setValue(Print, "Font", settings.PrintFont.name);
     ini.setValue(Print, "Font Height", std::to_string(settings.PrintFont.height));
     ini.setValue(Replay, "Interval", std::to_string(settings.ReplayInterval));
+    if (settings.DetailedLog || ini.value(Log, "Detailed"))
+        ini.setValue(Log, "Detailed", settings.DetailedLog ? "1" : "0");
 }
 
 std::optional<IniWriteError> WriteSettings(IniFile &ini, const Settings &settings)

@@ -18,7 +18,8 @@ inline constexpr int MaxPrintFontHeight = 400;
 
 // Sections "General" ("Save Position", "Minimal Cost", "Maximal Cost") and
 // "Print" ("Offset", "Color", "Font", "Font Height") and "Replay"
-// ("Interval", the replay's milliseconds a step, from 0 to 60000). A missing or
+// ("Interval", the replay's milliseconds a step, from 0 to 60000) and "Log"
+// ("Detailed", the detailed log, 0 or 1). A missing or
 // malformed value keeps nothing of the old one: it reads as its default, as
 // does a font height beyond MaxPrintFontHeight.
 // The print font starts afresh: no style, and the toolkit's default face
@@ -27,11 +28,12 @@ void ReadSettings(const IniKeys &ini, Settings &settings);
 // The file read once.
 void ReadSettings(const IniFile &ini, Settings &settings);
 
-// Writes the eight keys in the order above; a first-time file holds them in
-// that order.
+// Writes the eight keys in the order above, and "Detailed" after them once
+// the detailed log is on or the file holds the key: a file that never had
+// it on stays as it was. A first-time file holds them in that order.
 void WriteSettings(IniText &ini, const Settings &settings);
-// All eight keys in one replacement of the file: either all of them reach
-// it or none does.
+// All the keys in one replacement of the file: either all of them reach it
+// or none does.
 [[nodiscard]] std::optional<IniWriteError> WriteSettings(IniFile &ini, const Settings &settings);
 
 } // namespace vetrama

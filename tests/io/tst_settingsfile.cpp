@@ -56,6 +56,8 @@ private slots:
     void readSemantics();
     void replayInterval_data();
     void replayInterval();
+    void detailedLog_data();
+    void detailedLog();
     void printFontHeight_data();
     void printFontHeight();
     void unreadableFile_data();
@@ -201,6 +203,51 @@ void TestSettingsFile::replayInterval()
     const QByteArray written = readAll(iniPath());
     QVERIFY(written.startsWith("; mine\n"));
     QVERIFY(written.contains(QByteArray("[Replay]\nInterval=") + QByteArray::number(interval) + '\n'));
+    Settings reread;
+    ReadSettings(IniFile(iniPath().toStdString()), reread);
+    QCOMPARE(reread, settings);
+}
+
+void TestSettingsFile::detailedLog_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QByteArray>("section"); // what the file holds after the write
+
+    // A file that never had the detailed log on gains nothing; once it is
+    // on, its section stays, also when it is turned off again.
+    QTest::newRow("never on") << QByteArray("[Print]\nOffset=5\n") << false << false << QByteArray();
+    QTest::newRow("turned on") << QByteArray("[Print]\nOffset=5\n") << false << true
+                               << QByteArray("[Log]\nDetailed=1\n");
+    QTest::newRow("kept on") << QByteArray("[Log]\nDetailed=1\n") << true << true
+                             << QByteArray("[Log]\nDetailed=1\n");
+    QTest::newRow("turned off") << QByteArray("[Log]\nDetailed=1\n") << true << false
+                                << QByteArray("[Log]\nDetailed=0\n");
+    QTest::newRow("malformed") << QByteArray("[Log]\nDetailed=yes\n") << false << false
+                               << QByteArray("[Log]\nDetailed=0\n");
+}
+
+void TestSettingsFile::detailedLog()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, read);
+    QFETCH(bool, set);
+    QFETCH(QByteArray, section);
+    writeAll(iniPath(), content);
+    IniFile ini(iniPath().toStdString());
+    Settings settings;
+    settings.DetailedLog = !read;
+    ReadSettings(ini, settings);
+    QCOMPARE(settings.DetailedLog, read);
+
+    settings.DetailedLog = set;
+    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    const QByteArray written = readAll(iniPath());
+    if (section.isEmpty())
+        QVERIFY2(!written.contains("[Log]"), written.constData());
+    else
+        QVERIFY2(written.contains(section), written.constData());
     Settings reread;
     ReadSettings(IniFile(iniPath().toStdString()), reread);
     QCOMPARE(reread, settings);

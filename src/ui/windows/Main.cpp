@@ -154,7 +154,19 @@ void TMainForm::buildMenu()
     mmSearchTree = makeAction(this, "mmSearchTree", QStringLiteral("&Дерево поиска"),
                               QStringLiteral("Дерево поиска|Показать всё дерево поиска последнего решения"),
                               ImageIndex::SearchTree, QKeySequence(Qt::CTRL | Qt::Key_G));
-    mmSolution->addActions({mmContinue, mmSearchTree});
+    mmDetailedLog = makeAction(this, "mmDetailedLog", QStringLiteral("Подробный &журнал"),
+                               QStringLiteral("Подробный журнал|Показывать в ходе решения константы "
+                                              "приведения, оценки нулей и границы ветвей"));
+    mmDetailedLog->setCheckable(true);
+    // The item shows the setting, which the parameters dialog changes too;
+    // either takes effect at the next solve.
+    connect(mmSolution, &QMenu::aboutToShow, this,
+            [this] { mmDetailedLog->setChecked(m_state.settings.DetailedLog); });
+    connect(mmDetailedLog, &QAction::triggered, this, [this] {
+        m_state.settings.DetailedLog = !m_state.settings.DetailedLog;
+        mmDetailedLog->setChecked(m_state.settings.DetailedLog);
+    });
+    mmSolution->addActions({mmContinue, mmSearchTree, mmDetailedLog});
     mmSolution->addSeparator()->setObjectName(QStringLiteral("N4"));
     buildReplayActions();
     mmSolution->addActions({mmFirstStep, mmPreviousStep, mmNextStep, mmLastStep, mmShow, mmCheckYourself});
@@ -447,15 +459,17 @@ void TMainForm::mmTaskClick()
     m_solveFormat = m_taskForm->acceptedNumberFormat();
     m_lastSolve = {};
     m_solved = true;
-    TextSolveLog log(m_state.log, m_state.problem, m_state.solver, m_solveFormat);
+    const bool explain = m_state.settings.DetailedLog;
+    TextSolveLog log(m_state.log, m_state.problem, m_state.solver, m_solveFormat, explain);
     const SolveReporters reporters{log, *this, *m_taskForm, *this};
     // The task as solved: the editor may accept another one (to save it)
     // without solving it, and the continuation must go on with this one.
     m_solvedTask = m_state.problem;
     // The recorder passes every report on to the panes unchanged and keeps
     // the solve step by step for the replay.
-    RecordedSolve solved = RecordSolve(m_state.problem, m_state.solver,
-                                       m_taskForm->variantText().toStdString(), m_solveFormat, reporters);
+    RecordedSolve solved
+        = RecordSolve(m_state.problem, m_state.solver, m_taskForm->variantText().toStdString(), m_solveFormat,
+                      reporters, explain);
     m_lastSolve = std::move(solved.outcome);
     m_recording = std::move(solved.recording);
     m_shownStep = m_recording->lastStep();

@@ -204,6 +204,7 @@ private:
     QAction *mmPrint = nullptr;
     QAction *mmContinue = nullptr;
     QAction *mmSearchTree = nullptr;
+    QAction *mmDetailedLog = nullptr;
     QAction *mmFirstStep = nullptr;
     QAction *mmPreviousStep = nullptr;
     QAction *mmNextStep = nullptr;

@@ -248,7 +248,10 @@ std::optional<std::pair<int, int>> TMainForm::logCellAt(QPoint point) const
         heading = heading.previous();
     if (!heading.isValid() || n == 0)
         return std::nullopt;
-    const int row = clicked.blockNumber() - heading.blockNumber();
+    // The detailed log numbers its tables: a line of column numbers under
+    // the heading, and each row's number before its cells.
+    const bool numbered = m_recording->explained();
+    const int row = clicked.blockNumber() - heading.blockNumber() - (numbered ? 1 : 0);
     if (row < 1 || row > n)
         return std::nullopt;
     // The slot of column j runs from the end of cell j - 1 to the end of
@@ -256,7 +259,16 @@ std::optional<std::pair<int, int>> TMainForm::logCellAt(QPoint point) const
     const QString text = clicked.text();
     const int x = at.positionInBlock();
     int col = 0;
-    for (int i = 0; i < text.size() && col < n;) {
+    int first = 0;
+    if (numbered) {
+        while (first < text.size() && text[first] == QLatin1Char(' '))
+            ++first;
+        while (first < text.size() && text[first] != QLatin1Char(' '))
+            ++first;
+        if (x < first)
+            return std::nullopt;
+    }
+    for (int i = first; i < text.size() && col < n;) {
         while (i < text.size() && text[i] == QLatin1Char(' '))
             ++i;
         if (i == text.size())

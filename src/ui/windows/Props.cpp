@@ -201,6 +201,26 @@ void TPropsForm::buildContent()
     bbCancel->setCursor(Qt::PointingHandCursor);
     SetHint(*bbCancel, QStringLiteral("Закрыть окно без сохранения параметров"), Tooltip::Hidden);
 
+    // The detailed log takes a row of its own under the placement's check
+    // box: the stripe and the white area grow by it, and what lies below
+    // them moves down.
+    constexpr int DetailedLogRow = 21;
+    sIcon->resize(sIcon->width(), sIcon->height() + DetailedLogRow);
+    sClient->resize(sClient->width(), sClient->height() + DetailedLogRow);
+    for (QWidget *below : std::initializer_list<QWidget *>{sButtons, tbHelp, lHint, bbOK, bbCancel})
+        below->move(below->x(), below->y() + DetailedLogRow);
+    setFixedSize(width(), height() + DetailedLogRow);
+    cbDetailedLog = new QCheckBox(QStringLiteral("Подробный журнал"), this);
+    cbDetailedLog->setObjectName(QStringLiteral("cbDetailedLog"));
+    cbDetailedLog->setGeometry(152, cbSavePos->y() + DetailedLogRow, 289, 17);
+    cbDetailedLog->resize(cbDetailedLog->width(),
+                          std::max(cbDetailedLog->height(), cbDetailedLog->sizeHint().height()));
+    cbDetailedLog->setCursor(Qt::PointingHandCursor);
+    makeWhite(cbDetailedLog);
+    SetHint(*cbDetailedLog,
+            QStringLiteral("Показывать в ходе решения константы приведения, оценки нулей и границы ветвей"),
+            Tooltip::Hidden);
+
     // The hint label is as tall as the longest hint of the dialog's
     // controls needs at its width. Where a wider face needs more lines than
     // the layout's two, the strip at the bottom, and the dialog with it,
@@ -224,7 +244,8 @@ void TPropsForm::buildContent()
     setTabOrder(nRandMax, nPrintOffset);
     setTabOrder(nPrintOffset, bbFont);
     setTabOrder(bbFont, cbSavePos);
-    setTabOrder(cbSavePos, tbContextHelp);
+    setTabOrder(cbSavePos, cbDetailedLog);
+    setTabOrder(cbDetailedLog, tbContextHelp);
 
     connect(bbOK, &QPushButton::clicked, this, &TPropsForm::bbOKClick);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -259,6 +280,7 @@ void TPropsForm::FormShow()
     nRandMax->setText(QString::number(m_settings.RandMax));
     nPrintOffset->setText(QString::number(m_settings.PrintOffset));
     cbSavePos->setChecked(m_settings.SavePosition);
+    cbDetailedLog->setChecked(m_settings.DetailedLog);
     lHint->clear();
     // While the dialog is shown, hints go to its own label; the main
     // window's status bar keeps its last text.
@@ -329,6 +351,7 @@ void TPropsForm::bbOKClick()
     apply(nPrintOffset,
           [this](std::int32_t value) { m_settings.PrintOffset = static_cast<std::uint16_t>(value); });
     m_settings.SavePosition = cbSavePos->isChecked();
+    m_settings.DetailedLog = cbDetailedLog->isChecked();
     if (valid)
         accept();
 }

@@ -49,6 +49,7 @@ private:
     QLineEdit *nPrintOffset = nullptr;
     QPushButton *bbFont = nullptr;
     QCheckBox *cbSavePos = nullptr;
+    QCheckBox *cbDetailedLog = nullptr;
     QToolBar *tbHelp = nullptr;
     QToolButton *tbContextHelp = nullptr;
     QLabel *lHint = nullptr;

@@ -1,0 +1,149 @@
+#include "Fixtures.h"
+#include "core/ArithmeticLog.h"
+#include "core/NullReporters.h"
+#include "core/Search.h"
+#include "core/SolutionLog.h"
+#include "core/SolveRecording.h"
+
+#include <QtTest>
+
+#include <random>
+
+using namespace vetrama;
+using namespace vetrama::test;
+
+Q_DECLARE_METATYPE(vetrama::ProblemState)
+
+namespace {
+
+struct Solved
+{
+    LogText direct; // written by the solve's own log and ContinueSearch
+    LogText plain;  // the same without the detailed log
+    SolveRecording recording;
+    SearchOutcome search;
+};
+
+// The task solved and continued three ways: through the recorder with the
+// detailed log (as the windows and the command line do), through the
+// solve's own log with it, and without it.
+Solved solve(const ProblemState &task)
+{
+    Solved solved;
+    const NumberFormat format{"."};
+    {
+        ProblemState problem = task;
+        SolverState solver;
+        NullReporters others;
+        ClearSolverState(solver);
+        RecordedSolve recorded = RecordSolve(problem, solver, "1", format, others.reporters(), true);
+        solved.recording = std::move(recorded.recording);
+        if (!recorded.outcome.error)
+            solved.search = ContinueRecording(solved.recording, NumberLabels{});
+    }
+    for (const bool explain : {true, false}) {
+        LogText &log = explain ? solved.direct : solved.plain;
+        ProblemState problem = task;
+        SolverState solver;
+        NullReporters others;
+        TextSolveLog text(log, problem, solver, format, explain);
+        ClearSolverState(solver);
+        if (!SolveTask(problem, solver, "1", others.reporters(text)).error)
+            (void) ContinueSearch(task, log, format, NumberLabels{}, MaxSearchBranches, nullptr, explain);
+    }
+    return solved;
+}
+
+QStringList qLines(const LogText &log)
+{
+    QStringList out;
+    for (const auto &line : log.lines)
+        out << QString::fromStdString(line);
+    return out;
+}
+
+ProblemState randomTask(std::mt19937_64 &random, int maxCost)
+{
+    const int n = 3 + int(random() % 3);
+    ProblemState task;
+    task.CityCount = std::uint8_t(n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            task.CostMatrix(i, j)
+                = i == j || random() % 6 == 0 ? InfinityCost : double(random() % std::uint64_t(maxCost + 1));
+    task.SavedCostMatrix = task.CostMatrix;
+    return task;
+}
+
+} // namespace
+
+class TestArithmeticLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void goldenLogs_data();
+    void goldenLogs();
+    void markedCellsAndShortLines();
+};
+
+void TestArithmeticLog::goldenLogs_data()
+{
+    QTest::addColumn<ProblemState>("task");
+    QTest::addColumn<QString>("golden");
+
+    // The first descent's tour (18) is beaten by a branch it left (17): the
+    // continuation rebuilds that branch's matrix from the task.
+    QTest::newRow("continued") << makeTask({{inf, 6, 1, 7}, {3, inf, 1, 6}, {8, 6, inf, 6}, {5, 8, 1, inf}})
+                               << QStringLiteral("explain-continued.txt");
+    // (3;1) is the only move out of city 3: its penalty counts 0 for its
+    // row, so the descent includes (1;3), which forbids it, and ends
+    // without a tour; the continuation finds 1-2-3-1.
+    QTest::newRow("forced zero") << makeTask({{inf, 4, 9}, {10, inf, 18}, {5, inf, inf}})
+                                 << QStringLiteral("explain-forced-zero.txt");
+}
+
+void TestArithmeticLog::goldenLogs()
+{
+    QFETCH(ProblemState, task);
+    QFETCH(QString, golden);
+
+    QFile file(QStringLiteral(VETRAMA_TEST_DATA "/") + golden);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QCOMPARE(expected.takeLast(), QString()); // the file's last line break
+
+    const Solved solved = solve(task);
+    QCOMPARE(qLines(solved.recording.log()), expected);
+    QCOMPARE(qLines(solved.direct), expected);
+    QVERIFY(solved.recording.explained());
+}
+
+void TestArithmeticLog::markedCellsAndShortLines()
+{
+    // Over random tasks: the numbered tables keep their marks on the cells
+    // the plain log marks (every bold run covers a "*" or "^" cell, as many
+    // runs as without numbers), and every line the detailed log adds fits
+    // the log pane, costs of four digits included.
+    std::mt19937_64 random(22);
+    for (int round = 0; round < 300; ++round) {
+        const ProblemState task = randomTask(random, round % 2 == 0 ? 9 : 9999);
+        const Solved solved = solve(task);
+        const LogText &log = solved.direct;
+        QCOMPARE(log.bold.size(), solved.plain.bold.size());
+        for (const BoldRun &run : log.bold) {
+            const QString line = QString::fromStdString(log.lines[std::size_t(run.line)]);
+            const QString slot = line.mid(run.column, BoldRunLength);
+            QVERIFY2(slot.contains(QLatin1Char('*')) || slot.contains(QLatin1Char('^')), qPrintable(line));
+            // The slot follows the row's number.
+            QVERIFY2(QRegularExpression(QStringLiteral("^ [1-5] ")).match(line).hasMatch(), qPrintable(line));
+        }
+        const QStringList plain = qLines(solved.plain);
+        for (const QString &line : qLines(log))
+            if (!plain.contains(line))
+                QVERIFY2(line.size() <= PaneLineWidth, qPrintable(line));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestArithmeticLog)
+#include "tst_arithmeticlog.moc"
