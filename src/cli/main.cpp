@@ -1,5 +1,6 @@
 // vetrama-solve: solves a task the way the program does and prints its log.
 
+#include "cli/ArithmeticJson.h"
 #include "cli/DrawModule.h"
 #include "core/ClassSet.h"
 #include "core/NullReporters.h"
@@ -101,6 +102,20 @@ row, col, included, bound, status: followed, record, cut, dead or open).
 --tree-svg and --tree-png write the whole search tree as the program's
 "Дерево поиска" window saves it (before continuing, the first descent's
 tree with its rejected branches open).
+
+With --explain, the log is the detailed one, as the program writes it with
+"Подробный журнал" set: the tables are numbered by row and column, and
+after each step table come the row and column constants that reduced it,
+their sum and the bound H, every zero's penalty as row minimum + column
+minimum, the cell chosen, the bounds of excluding and of including it, and
+which of the two is followed and why. The RTF and the printed pages carry
+it too. The JSON then holds "arithmetic": one object per step table up to
+the step shown, in log order, {"step", "rowConstants", "columnConstants"
+(one per row or column, null for a struck one), "bound", "penalties"
+([{"row", "col", "value"}] for every zero; a value is a number or "inf"),
+"cell" ({"row", "col"}), "excludeBound", "includeBound", "decision"
+("include" or "exclude")}, rows and columns counted from 1; a table
+without a zero has null for the cell, the bounds and the decision.
 
 With --step K, the log, the JSON's "log", "bold" and "nodes", and the RTF,
 BMP and PDF files show the solve as it stood after step K: 0 is the header
@@ -969,6 +984,8 @@ int run(int argc, char *argv[])
             root["step"] = shownStep;
             root["lastStep"] = recording.lastStep();
         }
+        if (parser.isSet(explainOption))
+            root["arithmetic"] = ArithmeticJson(recording, shownStep);
         if (search) {
             const auto tourJson = [](const std::optional<SearchTour> &tour, const char *key) {
                 if (!tour)
