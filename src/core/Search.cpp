@@ -93,6 +93,8 @@ public:
                 return std::move(m_out);
             if (continueSearch)
                 search();
+            else if (provedByFirstDescent())
+                cutRemaining();
         } catch (const Overflow &) {
             m_out.error = std::string(OverflowMessage);
         } catch (const TooManyBranches &) {
@@ -246,12 +248,18 @@ private:
         return checked(fixedCost + m_reached.constants.sum);
     }
 
+    // No open bound below the record's cost. This is the first descent's
+    // own verdict whenever its bounds are its own (see firstDescentExact);
+    // the branches it rejected are then cut, whether or not the search goes
+    // on, so its tree shows none of them open.
+    bool provedByFirstDescent() const
+    {
+        return m_record && (m_open.empty() || m_open.begin()->first >= m_record->cost);
+    }
+
     void search()
     {
-        // Proved by the first descent: no open bound below the record's
-        // cost. This is the first descent's own verdict whenever its bounds
-        // are its own (see firstDescentExact).
-        if (m_record && (m_open.empty() || m_open.begin()->first >= m_record->cost)) {
+        if (provedByFirstDescent()) {
             cutRemaining();
             m_record->optimal = true;
             m_out.tour = m_record;

@@ -100,7 +100,8 @@ inline constexpr std::string_view TooManyBranchesMessage
     = "Поиск остановлен: рассмотрено слишком много ветвей";
 
 // The first descent's tree: the nodes SolveTask drew (its last step draws
-// none), the path it followed, and every branch it rejected still open. The
+// none), the path it followed, and every branch it rejected still open, or
+// cut when the descent proved its tour (no bound below the tour's cost). The
 // task is problem.SavedCostMatrix over problem.CityCount cities; the
 // descent is replayed silently, so nothing else of a solve is needed.
 [[nodiscard]] SearchOutcome FirstDescentTree(const ProblemState &problem, const CityLabels &labels);

@@ -41,14 +41,16 @@ StepAnswer answerOf(const CostTable &before, const CostTable &matrix, const Cost
 
 // The first descent's tree as it stood when `drawn` of its nodes were drawn:
 // the nodes come in drawing order, and until the descent ends every node it
-// went through is followed and every other one open.
+// went through is followed and every other one open (a branch is cut only
+// once the descent's tour has proved it useless).
 std::vector<SearchNode> treeSoFar(const std::vector<SearchNode> &whole, std::size_t drawn)
 {
     std::vector<SearchNode> tree(whole.begin(),
                                  whole.begin() + std::ptrdiff_t(std::min(drawn, whole.size())));
     for (SearchNode &node : tree)
-        if (node.status != SearchNodeStatus::Open)
-            node.status = SearchNodeStatus::Followed;
+        node.status = node.status == SearchNodeStatus::Open || node.status == SearchNodeStatus::Cut
+                          ? SearchNodeStatus::Open
+                          : SearchNodeStatus::Followed;
     return tree;
 }
 

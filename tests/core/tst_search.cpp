@@ -180,6 +180,8 @@ private slots:
     void overflowIsReported();
     void branchLimitStopsTheSearch();
     void firstDescentTreeLeavesBranchesOpen();
+    void firstDescentTreeCutsWhatItProved_data();
+    void firstDescentTreeCutsWhatItProved();
     void oracle();
     void largeCostsCompareTo15Digits_data();
     void largeCostsCompareTo15Digits();
@@ -509,6 +511,42 @@ void TestSearch::firstDescentTreeLeavesBranchesOpen()
         QCOMPARE(whole.tree[k].row, first.tree[k].row);
         QCOMPARE(whole.tree[k].col, first.tree[k].col);
     }
+}
+
+void TestSearch::firstDescentTreeCutsWhatItProved_data()
+{
+    QTest::addColumn<ProblemState>("task");
+    QTest::addColumn<int>("cut");
+    QTest::newRow("3 cities") << makeTask({{inf, 5, 3}, {2, inf, 7}, {4, 6, inf}}) << 1;
+    QTest::newRow("4 cities") << makeTask({{inf, 8, 2, 3}, {5, inf, 2, 2}, {2, 3, inf, 4}, {7, 7, 3, inf}})
+                              << 3;
+}
+
+// A first descent that proves its tour leaves no branch open: each one it
+// rejected has a bound that reaches the optimum, so it is cut, as the whole
+// search would have it.
+void TestSearch::firstDescentTreeCutsWhatItProved()
+{
+    QFETCH(ProblemState, task);
+    QFETCH(int, cut);
+    NumberLabels labels;
+    const SearchOutcome first = FirstDescentTree(task, labels);
+    QVERIFY(first.tourFound());
+    QVERIFY(first.tour->optimal);
+    int cuts = 0;
+    for (const SearchNode &n : first.tree) {
+        QVERIFY2(n.status != SearchNodeStatus::Open, QByteArray::number(n.id));
+        if (n.status == SearchNodeStatus::Cut) {
+            ++cuts;
+            QVERIFY(n.bound >= first.tour->cost);
+        }
+    }
+    QCOMPARE(cuts, cut);
+
+    const SearchOutcome whole = SearchTask(task, labels);
+    QCOMPARE(whole.tree.size(), first.tree.size());
+    for (std::size_t k = 0; k < first.tree.size(); ++k)
+        QCOMPARE(StatusName(first.tree[k].status), StatusName(whole.tree[k].status));
 }
 
 // Seeded random tasks of every kind against brute force over all tours.

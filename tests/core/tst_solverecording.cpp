@@ -173,6 +173,8 @@ void TestSolveRecording::firstDescentStepByStep()
     QCOMPARE(qLines(cutter.log().lines), qLines(solvedLog(task).lines));
     QCOMPARE(cutter.log().bold, solvedLog(task).bold);
 
+    NumberLabels labels;
+    const SearchOutcome tree = FirstDescentTree(task, labels);
     for (int k = 0; k <= rec.lastStep(); ++k) {
         const Cut &cut = cutter.cuts[std::size_t(k)];
         const LogText log = rec.logAt(k);
@@ -186,6 +188,13 @@ void TestSolveRecording::firstDescentStepByStep()
         QCOMPARE(rec.step(k).number, k);
         QVERIFY(!rec.step(k).continuation);
         QCOMPARE(rec.step(k).tree.size(), rec.drawnAt(k).size());
+        // Until the descent ends nothing is settled: a branch its tour cuts
+        // in the end is still open, never shown as followed.
+        for (std::size_t n = 0; k < rec.lastStep() && n < rec.step(k).tree.size(); ++n) {
+            const SearchNodeStatus end = tree.tree[n].status;
+            QCOMPARE(rec.step(k).tree[n].status == SearchNodeStatus::Open,
+                     end == SearchNodeStatus::Open || end == SearchNodeStatus::Cut);
+        }
 
         // The matrix kept for the step, written as a table, is the table
         // the solve wrote.
@@ -212,8 +221,6 @@ void TestSolveRecording::firstDescentStepByStep()
     const auto written = WrittenRecords(r.solver, r.solved.outcome);
     const auto last = rec.recordsAt(rec.lastStep());
     QCOMPARE(std::vector(last.begin(), last.end()), std::vector(written.begin(), written.end()));
-    NumberLabels labels;
-    const SearchOutcome tree = FirstDescentTree(task, labels);
     QCOMPARE(rec.step(rec.lastStep()).tree.size(), tree.tree.size());
     for (std::size_t n = 0; n < tree.tree.size(); ++n)
         QCOMPARE(rec.step(rec.lastStep()).tree[n].status, tree.tree[n].status);

@@ -427,6 +427,26 @@ private slots:
                             [](const SearchNode &node) { return node.status == SearchNodeStatus::Open; }));
     }
 
+    // A first descent that proves its tour has settled every branch it
+    // rejected: the tree window shows them cut, not open.
+    void provedTreeShowsItsBranchesCut()
+    {
+        UiFixture ui;
+        TreeViewerRecorder viewer;
+        ui.main().setSearchTreeViewer(&viewer);
+        solve(ui, ThreeCities);
+        action(ui, "mmSearchTree")->trigger();
+        QCOMPARE(viewer.shown.size(), std::size_t{1});
+        const SearchOutcome &shown = viewer.shown.back();
+        QVERIFY(shown.tour && shown.tour->optimal);
+        // The root and the pair of the first step: the inclusion is followed
+        // to the tour, the exclusion (bound 12 against the cost 11) is cut.
+        QCOMPARE(shown.tree.size(), std::size_t{3});
+        QCOMPARE(StatusName(shown.tree[1].status), StatusName(SearchNodeStatus::Cut));
+        QVERIFY(shown.tree[1].bound >= shown.tour->cost);
+        QCOMPARE(StatusName(shown.tree[2].status), StatusName(SearchNodeStatus::Record));
+    }
+
     // The log takes focus and is read with the usual keys.
     void logIsReadByKeyboard()
     {
