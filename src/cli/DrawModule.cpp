@@ -74,16 +74,28 @@ std::optional<QString> saveBytes(const char *file, const QByteArray &bytes)
                                static_cast<std::size_t>(bytes.size())));
 }
 
+// The task's title as the log's first line names it ("Задание № 3"), as
+// the window heads its pictures; empty without a log.
+QString taskTitle(const VetramaDrawRequest &request)
+{
+    if (request.logLineCount == 0)
+        return {};
+    return QString::fromUtf8(request.logLines[0]).trimmed();
+}
+
 std::optional<QString> drawResults(const VetramaDrawRequest &request)
 {
     const NumberFormat format{request.decimalSeparator};
     if (request.treeSvgFile || request.treePngFile) {
         const SearchTreePainter painter(searchTree(request), format);
+        const QString heading = taskTitle(request);
+        const QString title
+            = heading.isEmpty() ? SearchTreeTitle : SearchTreeTitle + QStringLiteral(" - ") + heading;
         if (request.treeSvgFile)
-            if (auto error = saveBytes(request.treeSvgFile, painter.toSvg(SearchTreeTitle)))
+            if (auto error = saveBytes(request.treeSvgFile, painter.toSvg(title, heading)))
                 return error;
         if (request.treePngFile)
-            if (auto error = saveBytes(request.treePngFile, painter.toPng(SearchTreePngScale)))
+            if (auto error = saveBytes(request.treePngFile, painter.toPng(SearchTreePngScale, heading)))
                 return error;
     }
     if (request.bmpFile) {

@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vetrama {
@@ -29,7 +30,145 @@ QString decisionText(const SearchNode &node)
     return QStringLiteral("(%1;%2)").arg(node.row).arg(node.col);
 }
 
+// The marks of a node and of its connector, drawn alike in the tree and in
+// its legend; marks scales their lengths (1 in the tree), never the pens.
+void paintConnector(QPainter &painter, const QLineF &line, SearchNodeStatus status, bool onPath,
+                    const SearchTreeStyle &style, qreal marks)
+{
+    painter.setPen(QPen(onPath ? style.recordInk : style.ink, onPath ? RecordWidth : InkWidth));
+    painter.drawLine(line);
+    if (status != SearchNodeStatus::Cut)
+        return;
+    // Two short strokes across the connector just above the node.
+    const QLineF unit = line.unitVector();
+    const QPointF along(unit.dx(), unit.dy());
+    const QPointF across(-unit.dy(), unit.dx());
+    painter.setPen(QPen(style.ink, InkWidth));
+    for (const qreal back : {12.0, 17.0}) {
+        const QPointF at = line.p2() - along * back * marks;
+        painter.drawLine(at - (across * 7 - along * 3) * marks, at + (across * 7 - along * 3) * marks);
+    }
+}
+
+void paintCircle(QPainter &painter, const QRectF &circle, SearchNodeStatus status, bool onPath,
+                 const SearchTreeStyle &style, qreal marks)
+{
+    QColor fill = Qt::white;
+    switch (status) {
+    case SearchNodeStatus::Record:
+        fill = style.recordFill;
+        break;
+    case SearchNodeStatus::Cut:
+        fill = style.cutFill;
+        break;
+    case SearchNodeStatus::Dead:
+        fill = style.deadFill;
+        break;
+    case SearchNodeStatus::Followed:
+    case SearchNodeStatus::Open:
+        break;
+    }
+    QPen outline(onPath                             ? style.recordInk
+                 : status == SearchNodeStatus::Dead ? style.deadInk
+                                                    : style.ink,
+                 onPath ? RecordWidth : InkWidth);
+    if (status == SearchNodeStatus::Open)
+        outline.setStyle(Qt::DashLine);
+    painter.setPen(outline);
+    painter.setBrush(fill);
+    painter.drawEllipse(circle);
+    if (status == SearchNodeStatus::Dead) {
+        // A dead end's sign under the circle: a stub ending in a bar.
+        // Dead nodes have no children, so the row gap below is free.
+        const QPointF foot(circle.center().x(), circle.bottom());
+        painter.setPen(QPen(style.deadInk, RecordWidth));
+        painter.drawLine(foot, foot + QPointF(0, 9) * marks);
+        painter.drawLine(foot + QPointF(-10, 9) * marks, foot + QPointF(10, 9) * marks);
+    }
+}
+
+// The legend's sample nodes, each under a short connector, and the rows'
+// spacing, in picture units.
+constexpr qreal LegendMarks = 0.6;
+constexpr qreal LegendCircle = 24.0;
+constexpr qreal LegendConnector = 18.0;
+constexpr qreal LegendSample = 30.0; // the sample's width
+constexpr qreal LegendTextGap = 6.0;
+constexpr qreal LegendColumnGap = 18.0;
+constexpr qreal LegendRow = 52.0;
+
+struct LegendEntry
+{
+    SearchNodeStatus status;
+    bool onPath;
+};
+constexpr std::array<LegendEntry, 4> LegendEntries = {{
+    {SearchNodeStatus::Record, true},
+    {SearchNodeStatus::Cut, false},
+    {SearchNodeStatus::Dead, false},
+    {SearchNodeStatus::Open, false},
+}};
+
 } // namespace
+
+SearchTreeLegend::SearchTreeLegend(SearchTreeStyle style)
+    : m_style(std::move(style))
+{
+    const QFontMetricsF metrics(m_style.font);
+    qreal widest = 0.0;
+    for (const QString &name : names())
+        widest = std::max(widest, metrics.horizontalAdvance(name));
+    m_column = std::ceil(LegendSample + LegendTextGap + widest + LegendColumnGap);
+}
+
+QStringList SearchTreeLegend::names()
+{
+    static_assert(LegendEntries.size() == 4);
+    return {QStringLiteral("Путь к рекорду"), QStringLiteral("Отсеченная ветвь"), QStringLiteral("Тупик"),
+            QStringLiteral("Открытая ветвь")};
+}
+
+int SearchTreeLegend::columns(qreal width) const
+{
+    // The last column needs no gap after it.
+    const auto fit = static_cast<int>((width + LegendColumnGap) / m_column);
+    return std::clamp(fit, 1, static_cast<int>(LegendEntries.size()));
+}
+
+QSizeF SearchTreeLegend::size(qreal width) const
+{
+    const int across = columns(width);
+    const int rows = (static_cast<int>(LegendEntries.size()) + across - 1) / across;
+    return {across * m_column - LegendColumnGap, rows * LegendRow};
+}
+
+void SearchTreeLegend::paint(QPainter &painter, QPointF topLeft, qreal width) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(m_style.font);
+    const QFontMetricsF metrics(m_style.font);
+    const int across = columns(width);
+    const QStringList texts = names();
+    for (std::size_t k = 0; k < LegendEntries.size(); ++k) {
+        const LegendEntry &entry = LegendEntries[k];
+        const auto column = static_cast<int>(k) % across;
+        const auto row = static_cast<int>(k) / across;
+        const QPointF at = topLeft + QPointF(column * m_column, row * LegendRow);
+        const qreal middle = at.x() + LegendSample / 2;
+        const QRectF circle(middle - LegendCircle / 2, at.y() + LegendConnector, LegendCircle, LegendCircle);
+        // The connector's pen stays inside the legend's box.
+        paintConnector(painter, QLineF(middle, at.y() + RecordWidth / 2, middle, circle.top()), entry.status,
+                       entry.onPath, m_style, LegendMarks);
+        paintCircle(painter, circle, entry.status, entry.onPath, m_style, LegendMarks);
+        painter.setPen(m_style.ink);
+        painter.drawText(QPointF(at.x() + LegendSample + LegendTextGap,
+                                 circle.center().y() + (metrics.ascent() - metrics.descent()) / 2),
+                         texts[static_cast<qsizetype>(k)]);
+    }
+    painter.restore();
+}
 
 QFont SearchTreeStyle::defaultFont()
 {
@@ -39,11 +178,20 @@ QFont SearchTreeStyle::defaultFont()
     return font;
 }
 
+QFont SearchTreeStyle::headingFont() const
+{
+    QFont heading = font;
+    heading.setPixelSize(16);
+    heading.setBold(true);
+    return heading;
+}
+
 SearchTreePainter::SearchTreePainter(const SearchOutcome &search, NumberFormat format, SearchTreeStyle style)
     : m_tree(search.tree)
     , m_onRecordPath(search.tree.size(), false)
     , m_format(std::move(format))
     , m_style(std::move(style))
+    , m_legend(m_style)
 {
     for (std::optional<int> at = search.recordNode; at; at = m_tree[static_cast<std::size_t>(*at)].parent)
         m_onRecordPath[static_cast<std::size_t>(*at)] = true;
@@ -90,59 +238,15 @@ void SearchTreePainter::paint(QPainter &painter) const
         const auto parent = static_cast<std::size_t>(*node.parent);
         const QRectF from = rectOf(m_layout.circles[parent]);
         const QRectF to = rectOf(m_layout.circles[id]);
-        const QLineF line(QPointF(from.center().x(), from.bottom()), QPointF(to.center().x(), to.top()));
-        const bool onPath = m_onRecordPath[id];
-        painter.setPen(QPen(onPath ? m_style.recordInk : m_style.ink, onPath ? RecordWidth : InkWidth));
-        painter.drawLine(line);
-        if (node.status == SearchNodeStatus::Cut) {
-            // Two short strokes across the connector just above the node.
-            const QLineF unit = line.unitVector();
-            const QPointF along(unit.dx(), unit.dy());
-            const QPointF across(-unit.dy(), unit.dx());
-            painter.setPen(QPen(m_style.ink, InkWidth));
-            for (const qreal back : {12.0, 17.0}) {
-                const QPointF at = line.p2() - along * back;
-                painter.drawLine(at - across * 7 + along * 3, at + across * 7 - along * 3);
-            }
-        }
+        paintConnector(painter,
+                       QLineF(QPointF(from.center().x(), from.bottom()), QPointF(to.center().x(), to.top())),
+                       node.status, m_onRecordPath[id], m_style, 1.0);
     }
 
     for (std::size_t id = 0; id < m_tree.size(); ++id) {
         const SearchNode &node = m_tree[id];
         const QRectF circle = rectOf(m_layout.circles[id]);
-        const bool onPath = m_onRecordPath[id];
-        QColor fill = Qt::white;
-        switch (node.status) {
-        case SearchNodeStatus::Record:
-            fill = m_style.recordFill;
-            break;
-        case SearchNodeStatus::Cut:
-            fill = m_style.cutFill;
-            break;
-        case SearchNodeStatus::Dead:
-            fill = m_style.deadFill;
-            break;
-        case SearchNodeStatus::Followed:
-        case SearchNodeStatus::Open:
-            break;
-        }
-        QPen outline(onPath                                  ? m_style.recordInk
-                     : node.status == SearchNodeStatus::Dead ? m_style.deadInk
-                                                             : m_style.ink,
-                     onPath ? RecordWidth : InkWidth);
-        if (node.status == SearchNodeStatus::Open)
-            outline.setStyle(Qt::DashLine);
-        painter.setPen(outline);
-        painter.setBrush(fill);
-        painter.drawEllipse(circle);
-        if (node.status == SearchNodeStatus::Dead) {
-            // A dead end's sign under the circle: a stub ending in a bar.
-            // Dead nodes have no children, so the row gap below is free.
-            const QPointF foot(circle.center().x(), circle.bottom());
-            painter.setPen(QPen(m_style.deadInk, RecordWidth));
-            painter.drawLine(foot, foot + QPointF(0, 9));
-            painter.drawLine(foot + QPointF(-10, 9), foot + QPointF(10, 9));
-        }
+        paintCircle(painter, circle, node.status, m_onRecordPath[id], m_style, 1.0);
 
         painter.setPen(m_style.ink);
         const QString label = decisionText(node);
@@ -167,16 +271,69 @@ void SearchTreePainter::paint(QPainter &painter) const
     painter.restore();
 }
 
-QByteArray SearchTreePainter::toPng(qreal scale) const
+SearchTreePainter::FileLayout SearchTreePainter::fileLayout(const QString &heading) const
 {
-    const QSize pixels(static_cast<int>(std::ceil(size().width() * scale)),
-                       static_cast<int>(std::ceil(size().height() * scale)));
+    const qreal margin = SearchTreeMetrics{}.margin;
+    const QSizeF tree = size();
+    FileLayout file;
+    qreal headingWidth = 0.0;
+    qreal top = 0.0;
+    if (!heading.isEmpty()) {
+        const QFontMetricsF metrics(m_style.headingFont());
+        headingWidth = metrics.horizontalAdvance(heading);
+        file.heading = QPointF(margin, margin + metrics.ascent());
+        // The tree's own margin lies between the heading and the tree.
+        top = std::ceil(margin + metrics.height());
+    }
+    const qreal width
+        = std::ceil(std::max({tree.width(), headingWidth + 2 * margin, m_legend.columnWidth() + 2 * margin}));
+    // A tree narrower than the heading or the legend stands in the middle.
+    file.tree = QPointF(std::floor((width - tree.width()) / 2), top);
+    file.legend = QPointF(margin, top + tree.height());
+    file.legendWidth = width - 2 * margin;
+    file.size = QSizeF(width, std::ceil(file.legend.y() + m_legend.size(file.legendWidth).height() + margin));
+    return file;
+}
+
+QSizeF SearchTreePainter::fileSize(const QString &heading) const
+{
+    return fileLayout(heading).size;
+}
+
+QPointF SearchTreePainter::treeOrigin(const QString &heading) const
+{
+    return fileLayout(heading).tree;
+}
+
+void SearchTreePainter::paintFile(QPainter &painter, const QString &heading) const
+{
+    const FileLayout file = fileLayout(heading);
+    painter.save();
+    painter.fillRect(QRectF(QPointF(0, 0), file.size), Qt::white);
+    if (!heading.isEmpty()) {
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(m_style.headingFont());
+        painter.setPen(m_style.ink);
+        painter.drawText(file.heading, heading);
+    }
+    painter.translate(file.tree);
+    paint(painter);
+    painter.translate(-file.tree);
+    m_legend.paint(painter, file.legend, file.legendWidth);
+    painter.restore();
+}
+
+QByteArray SearchTreePainter::toPng(qreal scale, const QString &heading) const
+{
+    const QSizeF picture = fileSize(heading);
+    const QSize pixels(static_cast<int>(std::ceil(picture.width() * scale)),
+                       static_cast<int>(std::ceil(picture.height() * scale)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.scale(scale, scale);
-        paint(painter);
+        paintFile(painter, heading);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -185,21 +342,21 @@ QByteArray SearchTreePainter::toPng(qreal scale) const
     return bytes;
 }
 
-QByteArray SearchTreePainter::toSvg(const QString &title) const
+QByteArray SearchTreePainter::toSvg(const QString &title, const QString &heading) const
 {
+    const QSizeF picture = fileSize(heading);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(
-        QSize(static_cast<int>(std::ceil(size().width())), static_cast<int>(std::ceil(size().height()))));
-    svg.setViewBox(QRectF(QPointF(0, 0), size()));
+    svg.setSize(picture.toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), picture));
     svg.setResolution(96);
     svg.setTitle(title);
     {
         QPainter painter(&svg);
-        paint(painter);
+        paintFile(painter, heading);
     }
     return bytes;
 }

@@ -7,8 +7,10 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -37,6 +39,36 @@ struct SearchTreeStyle
     // Open branches have a dashed outline.
 
     [[nodiscard]] static QFont defaultFont();
+    // The saved picture's heading: the task's title, larger and bold.
+    [[nodiscard]] QFont headingFont() const;
+};
+
+// The colour code of the tree: a sample node of each kind the reader must
+// tell apart (the path to the record, a cut branch, a dead end, an open
+// branch) and its name, in a grid of equal columns, as many to a row as a
+// width holds. The window shows it under the tree and the files carry it,
+// painted by the same code as the nodes themselves.
+class SearchTreeLegend
+{
+public:
+    explicit SearchTreeLegend(SearchTreeStyle style = {});
+
+    // The size of the legend laid out within width (at least one column,
+    // however narrow).
+    [[nodiscard]] QSizeF size(qreal width) const;
+    // The width of one column: the least width the legend needs.
+    [[nodiscard]] qreal columnWidth() const { return m_column; }
+    // Paints the legend laid out within width, its top-left corner at
+    // topLeft, on whatever ground is there.
+    void paint(QPainter &painter, QPointF topLeft, qreal width) const;
+    // The names of the entries, in their order.
+    [[nodiscard]] static QStringList names();
+
+private:
+    [[nodiscard]] int columns(qreal width) const;
+
+    SearchTreeStyle m_style;
+    qreal m_column = 0.0;
 };
 
 // The scale PNG files of the tree are written at: twice the picture units,
@@ -60,12 +92,31 @@ public:
     // Paints the whole tree on a white ground from (0, 0) to size().
     void paint(QPainter &painter) const;
 
-    // A PNG file's bytes: the picture at scale (1 = picture units).
-    [[nodiscard]] QByteArray toPng(qreal scale = 1.0) const;
-    // An SVG file's bytes, of size() with the given title.
-    [[nodiscard]] QByteArray toSvg(const QString &title) const;
+    // What a saved picture holds: the heading (the task's title, none when
+    // empty) above the tree and the legend below it, on a white ground.
+    // Its size in picture units, rounded up to whole units, and where the
+    // tree's (0, 0) lies in it.
+    [[nodiscard]] QSizeF fileSize(const QString &heading) const;
+    [[nodiscard]] QPointF treeOrigin(const QString &heading) const;
+    void paintFile(QPainter &painter, const QString &heading) const;
+
+    // A PNG file's bytes: the saved picture at scale (1 = picture units).
+    [[nodiscard]] QByteArray toPng(qreal scale, const QString &heading) const;
+    // An SVG file's bytes: the saved picture, with title as the document's
+    // title.
+    [[nodiscard]] QByteArray toSvg(const QString &title, const QString &heading) const;
 
 private:
+    struct FileLayout
+    {
+        QSizeF size;
+        QPointF tree;
+        QPointF heading; // the heading's baseline, at its left end
+        QPointF legend;
+        qreal legendWidth = 0.0;
+    };
+    [[nodiscard]] FileLayout fileLayout(const QString &heading) const;
+
     [[nodiscard]] QString boundText(const SearchNode &node) const;
     [[nodiscard]] static QString branchText(const SearchNode &node);
 
@@ -74,6 +125,7 @@ private:
     NumberFormat m_format;
     SearchTreeStyle m_style;
     SearchTreeLayout m_layout;
+    SearchTreeLegend m_legend;
 };
 
 } // namespace vetrama

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -105,6 +106,7 @@ private slots:
     void textTasksWithoutTheModule_data();
     void textTasksWithoutTheModule();
     void installedModuleDrawsTheSameFiles();
+    void treePicturesCarryTheTitleAndLegend();
 };
 
 void TestCliDraw::librariesLoaded_data()
@@ -253,6 +255,41 @@ void TestCliDraw::installedModuleDrawsTheSameFiles()
         QCOMPARE(bytes, readAll(built.filePath(QLatin1String(file))));
     }
     QVERIFY(readAll(copied.filePath(QStringLiteral("pdf"))).startsWith("%PDF-"));
+}
+
+// The search tree's pictures are headed by the task's title, as the log's
+// first line names it, and carry the colour code, as the window saves them.
+void TestCliDraw::treePicturesCarryTheTitleAndLegend()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString svg = dir.filePath(QStringLiteral("tree.svg"));
+    const QString png = dir.filePath(QStringLiteral("tree.png"));
+    const Run run = solve(
+        QStringLiteral(VETRAMA_SOLVE),
+        {QStringLiteral("--tree-svg"), svg, QStringLiteral("--tree-png"), png, example("three-cities.txt")},
+        dir.path());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith(" Задание № 1\n"));
+
+    QXmlStreamReader xml(readAll(svg));
+    QStringList texts;
+    QString title;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("title"))
+            title = xml.readElementText();
+        else if (xml.name() == QLatin1String("text"))
+            texts << xml.readElementText().trimmed();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(title, QStringLiteral("Дерево поиска - Задание № 1"));
+    for (const QString &text :
+         {QStringLiteral("Задание № 1"), QStringLiteral("Путь к рекорду"), QStringLiteral("Отсеченная ветвь"),
+          QStringLiteral("Тупик"), QStringLiteral("Открытая ветвь")})
+        QVERIFY2(texts.contains(text), qPrintable(text));
+    QVERIFY(readAll(png).startsWith("\x89PNG\r\n\x1a\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCliDraw)

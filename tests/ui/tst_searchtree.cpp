@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSvgRenderer>
@@ -52,6 +53,8 @@ private slots:
     void saving_data();
     void saving();
     void escapeCloses();
+    void zoomCommandsNameTheirKeys();
+    void legendUnderTheTree();
 
 private:
     QScrollArea &view() const { return *m_window->findChild<QScrollArea *>(QStringLiteral("ScrollBox")); }
@@ -139,12 +142,14 @@ void TestSearchTree::zoomKeys_data()
     QTest::addColumn<double>("expected"); // 0: the tree fits the view
 
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-    QTest::newRow("Ctrl++") << int(Qt::Key_Plus) << ctrl << 1.25;
-    QTest::newRow("Ctrl++ on the keypad") << int(Qt::Key_Plus) << (ctrl | Qt::KeypadModifier) << 1.25;
-    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << ctrl << 1.25;
-    QTest::newRow("Ctrl+-") << int(Qt::Key_Minus) << ctrl << 0.8;
-    QTest::newRow("Ctrl+0") << int(Qt::Key_0) << ctrl << 0.0;
-    QTest::newRow("+ without Ctrl") << int(Qt::Key_Plus) << Qt::KeyboardModifiers() << 1.0;
+    QTest::newRow("Ctrl++") << int(Qt::Key_Plus) << ctrl << 4.0;
+    QTest::newRow("Ctrl++ on the keypad") << int(Qt::Key_Plus) << (ctrl | Qt::KeypadModifier) << 4.0;
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << ctrl << 4.0;
+    QTest::newRow("Ctrl+-") << int(Qt::Key_Minus) << ctrl << 2.0;
+    QTest::newRow("Ctrl+0: the actual size") << int(Qt::Key_0) << ctrl << 1.0;
+    QTest::newRow("Ctrl+0 on the keypad") << int(Qt::Key_0) << (ctrl | Qt::KeypadModifier) << 1.0;
+    QTest::newRow("Ctrl+9: fit") << int(Qt::Key_9) << ctrl << 0.0;
+    QTest::newRow("+ without Ctrl") << int(Qt::Key_Plus) << Qt::KeyboardModifiers() << 3.0;
 }
 
 void TestSearchTree::zoomKeys()
@@ -157,8 +162,6 @@ void TestSearchTree::zoomKeys()
     zoomTo100Then(4);
     QCOMPARE(m_window->scale(), 3.0);
     QVERIFY(view().horizontalScrollBar()->maximum() > 0 && view().verticalScrollBar()->maximum() > 0);
-    action("mmZoomActual").trigger();
-    QCOMPARE(m_window->scale(), 1.0);
 
     QTest::keyClick(&view(), Qt::Key(key), modifiers);
     if (expected > 0) {
@@ -257,9 +260,14 @@ void TestSearchTree::paintsVectorsAtEveryScale()
     QCOMPARE(m_window->scale(), scale);
     const QImage shown = picture().grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal ratio = picture().devicePixelRatioF();
-    const QImage painted = QImage::fromData(SearchTreePainter(m_search, {}).toPng(scale * ratio), "PNG")
-                               .convertToFormat(QImage::Format_RGB32);
-    QVERIFY(!painted.isNull());
+    const SearchTreePainter tree(m_search, {});
+    QImage painted((tree.size() * scale * ratio).toSize(), QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    {
+        QPainter painter(&painted);
+        painter.scale(scale * ratio, scale * ratio);
+        tree.paint(painter);
+    }
     // The window rounds the picture to whole pixels of its own: they may
     // differ by one in either direction.
     QVERIFY(std::abs(shown.width() - painted.width()) <= ratio);
@@ -325,7 +333,9 @@ void TestSearchTree::saving()
         const ScriptedDialogs::Message &message = m_dialogs->messages.front();
         QCOMPARE(message.icon, MessageIcon::Error);
         QCOMPARE(message.caption, QStringLiteral("Vetrama"));
-        QVERIFY2(message.text.contains(QDir::toNativeSeparators(path)), qPrintable(message.text));
+        QVERIFY2(message.text.startsWith(
+                     QStringLiteral("Не удалось сохранить файл %1: ").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(message.text));
     } else {
         QVERIFY(m_dialogs->messages.empty());
     }
@@ -334,12 +344,13 @@ void TestSearchTree::saving()
         return;
     }
 
+    // The picture is headed by the task's title and carries the legend.
     const SearchTreePainter tree(m_search, {});
     if (png) {
         QImage image;
         QVERIFY(image.load(path, "PNG"));
-        QCOMPARE(image.size(), (tree.size() * SearchTreePngScale).toSize());
-        QCOMPARE(image, QImage::fromData(tree.toPng(SearchTreePngScale), "PNG"));
+        QCOMPARE(image.size(), (tree.fileSize(Title) * SearchTreePngScale).toSize());
+        QCOMPARE(image, QImage::fromData(tree.toPng(SearchTreePngScale, Title), "PNG"));
         return;
     }
     QFile file(path);
@@ -347,9 +358,13 @@ void TestSearchTree::saving()
     const QByteArray svg = file.readAll();
     QVERIFY(svg.contains("<svg"));
     QVERIFY(svg.contains(QStringLiteral("<title>Дерево поиска - Задание № 7</title>").toUtf8()));
+    QStringList shown = SearchTreeLegend::names();
+    shown << Title;
+    for (const QString &text : shown)
+        QVERIFY2(svg.contains(text.toUtf8()), qPrintable(text));
     QSvgRenderer renderer(svg);
     QVERIFY(renderer.isValid());
-    QCOMPARE(renderer.viewBoxF().size(), tree.size());
+    QCOMPARE(renderer.viewBoxF().size(), tree.fileSize(Title));
 }
 
 void TestSearchTree::escapeCloses()
@@ -357,6 +372,54 @@ void TestSearchTree::escapeCloses()
     QVERIFY(m_window->isVisible());
     QTest::keyClick(&view(), Qt::Key_Escape);
     QVERIFY(!m_window->isVisible());
+}
+
+// The menu shows each zoom command's key, and the tool bar's hint names it.
+void TestSearchTree::zoomCommandsNameTheirKeys()
+{
+    QCOMPARE(action("mmZoomActual").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    QCOMPARE(action("mmZoomFit").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_9));
+    QVERIFY(action("mmZoomActual").statusTip().contains(QStringLiteral("100")));
+    for (const char *name : {"mmZoomIn", "mmZoomOut", "mmZoomFit", "mmZoomActual"}) {
+        QAction &command = action(name);
+        const QString key = command.shortcut().toString(QKeySequence::NativeText);
+        QVERIFY2(!key.isEmpty(), name);
+        QVERIFY2(command.toolTip().contains(key), qPrintable(command.toolTip()));
+    }
+}
+
+// The colour code stands under the tree, whole at any width of the window,
+// and only while there is a tree.
+void TestSearchTree::legendUnderTheTree()
+{
+    auto *legend = m_window->findChild<QWidget *>(QStringLiteral("Legend"));
+    QVERIFY(legend);
+    QVERIFY(legend->isVisible());
+    QVERIFY(legend->geometry().top() >= view().geometry().bottom());
+    QCOMPARE(legend->accessibleDescription(), SearchTreeLegend::names().join(QStringLiteral(", ")));
+
+    const SearchTreeLegend painted;
+    const SearchTreeStyle style;
+    for (const int width : {800, 420, 200}) {
+        m_window->resize(width, m_window->height());
+        QTRY_COMPARE(legend->width(), m_window->centralWidget()->width());
+        QTRY_COMPARE(legend->height(), legend->heightForWidth(legend->width()));
+        // Room for all its rows.
+        QVERIFY(legend->height() >= painted.size(legend->width() - 24).height());
+        const QImage shown = legend->grab().toImage();
+        int fills = 0;
+        for (const QColor colour : {style.recordFill, style.cutFill, style.deadFill}) {
+            bool found = false;
+            for (int y = 0; y < shown.height() && !found; ++y)
+                for (int x = 0; x < shown.width() && !found; ++x)
+                    found = shown.pixelColor(x, y) == colour;
+            fills += found ? 1 : 0;
+        }
+        QCOMPARE(fills, 3);
+    }
+
+    m_window->clearSearch();
+    QVERIFY(!legend->isVisible());
 }
 
 QTEST_MAIN(TestSearchTree)

@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -75,6 +76,57 @@ protected:
 private:
     const SearchTreePainter *m_picture = nullptr;
     qreal m_scale = 1.0;
+};
+
+// The tree's colour code under the view, at 100 % whatever the zoom, in as
+// many rows as the window's width needs.
+class LegendStrip final : public QWidget
+{
+public:
+    explicit LegendStrip(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAutoFillBackground(true);
+        QPalette white = palette();
+        white.setColor(QPalette::Window, Qt::white);
+        setPalette(white);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        setAccessibleName(QStringLiteral("Условные обозначения"));
+        setAccessibleDescription(SearchTreeLegend::names().join(QStringLiteral(", ")));
+    }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        return static_cast<int>(std::ceil(m_legend.size(width - 2 * Across).height())) + 2 * Down;
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const int wide = static_cast<int>(std::ceil(m_legend.size(QWIDGETSIZE_MAX).width())) + 2 * Across;
+        return {wide, heightForWidth(wide)};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        const int narrow = static_cast<int>(std::ceil(m_legend.columnWidth())) + 2 * Across;
+        return {narrow, heightForWidth(narrow)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        // A hairline between the tree's view and the legend.
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(0, 0, width() - 1, 0);
+        m_legend.paint(painter, QPointF(Across, Down), width() - 2 * Across);
+    }
+
+private:
+    static constexpr int Across = 12;
+    static constexpr int Down = 4;
+    SearchTreeLegend m_legend;
 };
 
 // A scroll area that turns Ctrl+wheel into zoom steps and dragging with
@@ -296,11 +348,14 @@ void TSearchTreeForm::buildActions()
     mmZoomOut = makeAction(this, "mmZoomOut", QStringLiteral("У&меньшить"),
                            QStringLiteral("Уменьшить (Ctrl+-)|Уменьшить масштаб дерева"),
                            {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    // Ctrl+0 is the actual size, as in every viewer; the fit takes the key
+    // beside it.
     mmZoomFit = makeAction(this, "mmZoomFit", QStringLiteral("По &размеру окна"),
-                           QStringLiteral("По размеру окна (Ctrl+0)|Показать все дерево в окне"),
-                           {QKeySequence(Qt::CTRL | Qt::Key_0)});
+                           QStringLiteral("По размеру окна (Ctrl+9)|Показать все дерево в окне"),
+                           {QKeySequence(Qt::CTRL | Qt::Key_9)});
     mmZoomActual = makeAction(this, "mmZoomActual", QStringLiteral("&Исходный размер"),
-                              QStringLiteral("Исходный размер|Показать дерево в масштабе 100 %"));
+                              QStringLiteral("Исходный размер (Ctrl+0)|Показать дерево в масштабе 100 %"),
+                              {QKeySequence(Qt::CTRL | Qt::Key_0)});
     mmZoomIn->setIcon(zoomIcon(ZoomGlyph::In));
     mmZoomOut->setIcon(zoomIcon(ZoomGlyph::Out));
     mmZoomFit->setIcon(zoomIcon(ZoomGlyph::Fit));
@@ -368,7 +423,14 @@ void TSearchTreeForm::buildView()
     note.setColor(QPalette::WindowText, QColor(0x60, 0x60, 0x60));
     lbNote->setPalette(note);
 
-    ScrollBox = new ZoomScrollArea(Pages);
+    // The tree's page: the view and, under it, the legend.
+    TreePage = new QWidget(Pages);
+    TreePage->setObjectName(QStringLiteral("TreePage"));
+    auto *treeLayout = new QVBoxLayout(TreePage);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->setSpacing(0);
+
+    ScrollBox = new ZoomScrollArea(TreePage);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setWidgetResizable(false);
     ScrollBox->setAlignment(Qt::AlignCenter);
@@ -383,8 +445,13 @@ void TSearchTreeForm::buildView()
     ScrollBox->zoomed = [this](int steps, QPointF anchor) { zoomSteps(steps, anchor); };
     ScrollBox->resized = [this] { applyModeScale(); };
 
+    Legend = new LegendStrip(TreePage);
+    Legend->setObjectName(QStringLiteral("Legend"));
+    treeLayout->addWidget(ScrollBox, 1);
+    treeLayout->addWidget(Legend);
+
     Pages->addWidget(lbNote);
-    Pages->addWidget(ScrollBox);
+    Pages->addWidget(TreePage);
     setCentralWidget(Pages);
 
     QStatusBar *bar = statusBar();
@@ -409,7 +476,7 @@ void TSearchTreeForm::showSearch(const SearchOutcome &outcome, const NumberForma
     if (outcome.error)
         summary += QStringLiteral(" Поиск не завершен.");
     lbSummary->setText(summary);
-    Pages->setCurrentWidget(ScrollBox);
+    Pages->setCurrentWidget(TreePage);
     m_mode = ZoomMode::Initial;
     m_scale = 1.0;
     Picture->setPicture(m_picture.get(), m_scale);
@@ -532,7 +599,8 @@ void TSearchTreeForm::mmSavePngClick()
                                                           PngFilters, QStringLiteral("png"), offeredName()});
     if (path.isEmpty())
         return;
-    if (const auto error = SaveBytes(path, bytesOf(m_picture->toPng(SearchTreePngScale))))
+    if (const auto error
+        = SaveBytes(path, bytesOf(m_picture->toPng(SearchTreePngScale, m_title)), MessageLanguage::Russian))
         ReportFailure(m_dialogs, this, *error);
 }
 
@@ -544,7 +612,8 @@ void TSearchTreeForm::mmSaveSvgClick()
                                                           SvgFilters, QStringLiteral("svg"), offeredName()});
     if (path.isEmpty())
         return;
-    if (const auto error = SaveBytes(path, bytesOf(m_picture->toSvg(offeredName()))))
+    if (const auto error
+        = SaveBytes(path, bytesOf(m_picture->toSvg(offeredName(), m_title)), MessageLanguage::Russian))
         ReportFailure(m_dialogs, this, *error);
 }
 

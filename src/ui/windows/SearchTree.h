@@ -16,14 +16,17 @@ namespace vetrama {
 
 class Dialogs;
 class SearchTreePainter;
+class LegendStrip;
 class TreeCanvas;
 class ZoomScrollArea;
 
 // The window "Дерево поиска": the whole search tree of the last solve,
 // painted as vectors at the chosen scale, so it is sharp at any zoom and
-// on any screen. It scrolls, zooms (Ctrl+wheel, Ctrl++ or Ctrl+=, Ctrl+-,
-// Ctrl+0 to fit the whole tree) and saves the tree as PNG or SVG. It is
-// not modal; the application owns it and fills it after each solve.
+// on any screen, with the colour code under it. It scrolls, zooms
+// (Ctrl+wheel, Ctrl++ or Ctrl+=, Ctrl+-, Ctrl+0 for 100 %, Ctrl+9 to fit the
+// whole tree) and saves the tree as PNG or SVG, headed by the task's title
+// and with the colour code. It is not modal; the application owns it and
+// fills it after each solve.
 class TSearchTreeForm final : public QMainWindow
 {
     Q_OBJECT
@@ -39,7 +42,8 @@ public:
     // Shows the tree of this search, scaled to fit the window but not above
     // 100 % until the user zooms; a search without a tree (one that failed
     // at once) shows the empty picture. title names the saved files and
-    // follows "Дерево поиска" in the window's caption; empty for none.
+    // follows "Дерево поиска" in the window's caption and heads the saved
+    // pictures; empty for none.
     void showSearch(const SearchOutcome &outcome, const NumberFormat &format, const QString &title = {});
     // Back to the empty picture and the note that no search was made yet.
     void clearSearch();
@@ -97,8 +101,10 @@ private:
     QAction *mmZoomActual = nullptr;
     QStackedWidget *Pages = nullptr;
     QLabel *lbNote = nullptr;
+    QWidget *TreePage = nullptr;
     ZoomScrollArea *ScrollBox = nullptr;
     TreeCanvas *Picture = nullptr;
+    LegendStrip *Legend = nullptr;
     QLabel *lbSummary = nullptr;
     QLabel *lbScale = nullptr;
 };
