@@ -10,6 +10,10 @@
 #include <QLocale>
 #include <QPainter>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -131,6 +135,7 @@ private slots:
     void savedPictureHasOnePixelPerUnit_data() { runs_data(); }
     void savedPictureIsWhatTheSolverDrawsWithoutAScreen_data();
     void savedPictureIsWhatTheSolverDrawsWithoutAScreen();
+    void scrollBarReadsTheRightWayRound();
 
 private:
     static void runs_data();
@@ -223,6 +228,67 @@ void TestTreePicture::savedPictureIsWhatTheSolverDrawsWithoutAScreen()
     ui.main().mmSaveGraphClick();
     QVERIFY(!readAll(expected).isEmpty());
     QCOMPARE(readAll(saved), readAll(expected));
+}
+
+// At the designed size the picture is a little taller than its area. With
+// the top of the picture shown, the scroll bar's handle must read as lying
+// at the top: drawn darker than the groove it runs in, not in a shade that
+// makes the short rest of the groove look like the handle. Dragging the
+// handle down shows the lower part of the picture.
+void TestTreePicture::scrollBarReadsTheRightWayRound()
+{
+    UiFixture ui;
+    TMainForm &main = ui.main();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    solveInWindow(ui, FiveCities);
+    QCoreApplication::processEvents();
+    QCOMPARE(main.size(), QSize(589, 460));
+
+    auto &box = *main.findChild<QScrollArea *>(QStringLiteral("ScrollBox"));
+    TreePicture &graph = vetrama::test::graphOf(main);
+    QScrollBar &bar = *box.verticalScrollBar();
+    QVERIFY(bar.isVisible());
+    QVERIFY(bar.maximum() > 0);
+    QCOMPARE(bar.value(), bar.minimum());
+    QCOMPARE(graph.pos(), QPoint(0, 0));
+
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.invertedAppearance();
+    const QRect handle
+        = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+    const QRect groove
+        = bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar);
+    QCOMPARE(handle.top(), groove.top());
+    QVERIFY(handle.bottom() < groove.bottom() - 4);
+
+    // As drawn: the handle is the darker part of the groove.
+    const QImage drawn = bar.grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    const auto lightness
+        = [&](QPoint at) { return drawn.pixelColor((QPointF(at) * ratio).toPoint()).lightness(); };
+    const int x = groove.center().x();
+    const int inHandle = lightness({x, handle.center().y()});
+    const int inGroove = lightness({x, (handle.bottom() + groove.bottom()) / 2});
+    QVERIFY2(inHandle < inGroove - 8,
+             qPrintable(QStringLiteral("handle %1, groove %2").arg(inHandle).arg(inGroove)));
+
+    // Dragged down, it shows the picture's lower part.
+    const QPoint grip(x, handle.center().y());
+    QTest::mousePress(&bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(&bar, grip + QPoint(0, 20));
+    QTest::mouseMove(&bar, grip + QPoint(0, 40));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, grip + QPoint(0, 40));
+    QVERIFY(bar.value() > bar.minimum());
+    QCOMPARE(graph.y(), -bar.value());
 }
 
 QTEST_MAIN(TestTreePicture)

@@ -1,8 +1,11 @@
 #include "ui/widgets/TreePicture.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <cstddef>
 #include <optional>
@@ -252,6 +255,38 @@ void TreePicture::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.drawImage(area, image, QRectF(area.topLeft() * ratio, area.size() * ratio));
+}
+
+PictureScrollBar::PictureScrollBar(Qt::Orientation orientation, QWidget *parent)
+    : QScrollBar(orientation, parent)
+{
+}
+
+void PictureScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    // The handle again, over the one just drawn, with the style's button
+    // shade moved away from the groove's: darker on a light palette,
+    // lighter on a dark one. Its state (pressed, under the mouse) is kept.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_ScrollBarSlider;
+    option.activeSubControls = QStyle::SC_None;
+    option.state &= ~QStyle::State_Sunken;
+    if (isSliderDown()) {
+        option.activeSubControls = QStyle::SC_ScrollBarSlider;
+        option.state |= QStyle::State_Sunken;
+    } else if (underMouse()
+               && style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, mapFromGlobal(QCursor::pos()),
+                                                 this)
+                      == QStyle::SC_ScrollBarSlider) {
+        option.activeSubControls = QStyle::SC_ScrollBarSlider;
+    }
+    const QColor button = option.palette.color(QPalette::Button);
+    option.palette.setColor(QPalette::Button,
+                            button.lightness() >= 128 ? button.darker(125) : button.lighter(160));
+    QPainter painter(this);
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
 }
 
 } // namespace vetrama

@@ -3,6 +3,7 @@
 #include "render/PainterSurface.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <cstddef>
@@ -78,6 +79,24 @@ private:
     mutable QImage m_screen;
     mutable CanvasState m_screenCanvas;
     mutable std::size_t m_screenCalls = 0;
+};
+
+// A scroll bar of the picture's scrolling area, its handle a shade darker
+// than the groove it runs in. The picture is a little taller than its area
+// at the window's designed size, so the handle fills most of the groove;
+// in the style's own light shade (Fusion's) it merged with the white
+// picture beside it, and the short rest of the groove read as a handle at
+// the wrong end. Only the handle's shade differs: size, place, states and
+// behaviour are the style's and QScrollBar's.
+class PictureScrollBar final : public QScrollBar
+{
+    Q_OBJECT
+
+public:
+    PictureScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace vetrama

@@ -326,6 +326,9 @@ void TMainForm::buildPanes()
     ScrollBox->setPalette(background);
     ScrollBox->viewport()->setAutoFillBackground(true);
     ScrollBox->viewport()->setPalette(background);
+    // Scroll bars whose handle reads as the handle beside the white picture.
+    ScrollBox->setVerticalScrollBar(new PictureScrollBar(Qt::Vertical, ScrollBox));
+    ScrollBox->setHorizontalScrollBar(new PictureScrollBar(Qt::Horizontal, ScrollBox));
 
     Graph = new TreePicture();
     Graph->setObjectName(QStringLiteral("Graph"));
