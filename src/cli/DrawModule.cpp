@@ -9,6 +9,7 @@
 #include "io/Settings.h"
 #include "render/ClassSetFiles.h"
 #include "render/PaneLines.h"
+#include "render/PrintPage.h"
 #include "render/ResultsFiles.h"
 #include "render/SearchTreePainter.h"
 
@@ -113,8 +114,16 @@ std::optional<QString> drawResults(const VetramaDrawRequest &request)
         // The records the solve had written, as the main window prints them.
         const std::vector<TTreeNodeRec> records = treeRecords(request.records, request.recordCount);
         const QStringList lines = PaneLines(log, LogPaneFont(), FusionLogPaneViewportWidth);
+        // The log's first line is the task's title, " Задание № 7".
+        PrintExtras extras;
+        if (!log.lines.empty())
+            extras.title = QString::fromStdString(log.lines.front()).trimmed();
+        // The whole search, when one is sent, as it stood at the step shown.
+        const SearchOutcome search = searchTree(request);
+        if (!search.tree.empty())
+            extras.search = &search;
         if (auto error
-            = SaveResultsPdf(QString::fromUtf8(request.pdfFile), lines, Settings{}, records, format))
+            = SaveResultsPdf(QString::fromUtf8(request.pdfFile), lines, Settings{}, records, format, extras))
             return error;
     }
     return std::nullopt;

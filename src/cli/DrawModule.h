@@ -54,7 +54,8 @@ struct VetramaDrawRequest
     std::size_t recordCount;
     const VetramaDrawRecord *drawn;
     std::size_t drawnCount;
-    // The whole search tree, for the SVG and PNG files.
+    // The whole search tree, for the SVG and PNG files; with the printed
+    // pages, the search that went on after the first descent, or none.
     const VetramaDrawSearchNode *searchTree;
     std::size_t searchNodeCount;
     int recordNode; // -1 for none

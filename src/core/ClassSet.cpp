@@ -81,6 +81,7 @@ std::optional<ClassVariant> solveVariant(const ProblemState &task, int variant, 
     result.log = recording.log();
     const auto records = recording.recordsAt(recording.lastStep());
     result.records.assign(records.begin(), records.end());
+    result.search = search;
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "Problem.h"
+#include "Search.h"
 #include "SolutionLog.h"
 #include "Solver.h"
 
@@ -91,6 +92,9 @@ struct ClassVariant
     // the solve had written, as the program prints them.
     LogText log;
     std::vector<TTreeNodeRec> records;
+    // The whole search, which the answers print where it went past the
+    // first descent.
+    SearchOutcome search;
 };
 
 struct ClassSet

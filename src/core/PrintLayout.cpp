@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace vetrama {
 
@@ -24,6 +25,130 @@ std::int64_t linePitch(int fontHeight, int paperScale)
     return std::int64_t{paperScale} * (std::llabs(std::int64_t{fontHeight}) + 1);
 }
 
+bool isBlank(const std::string &line)
+{
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
+// Puts lines into the columns of the pages one after another.
+class Pager
+{
+public:
+    Pager(std::vector<PrintedPage> &pages, const PrintedPage &blank, const LaterPages &later, std::int64_t x,
+          std::int64_t top, std::int64_t pitch, int lineHeight)
+        : m_pages(pages)
+        , m_blank(blank)
+        , m_title(later.title)
+        , m_pageHeight(blank.pageHeight)
+        , m_pitch(pitch)
+        , m_lineHeight(lineHeight)
+        , m_x(x)
+        , m_top(top)
+        // The heading, a blank line, then the log; a page too small for
+        // that goes without the heading.
+        , m_headed(top + 2 * pitch + lineHeight <= blank.pageHeight)
+        , m_bodyTop(m_headed ? top + 2 * pitch : top)
+        , m_y(top)
+    {
+        const std::int64_t half = (blank.pageWidth - x) / 2;
+        if (later.lineWidth > 0 && later.lineWidth + pitch <= half)
+            m_secondColumnX = x + half;
+    }
+
+    // A blank line is kept between paragraphs, never at a column's head
+    // after the first page's.
+    void blankLine(const std::string &text)
+    {
+        if (m_columnEmpty && m_pages.size() > 1)
+            return;
+        if (!fits(m_y, 1)) {
+            nextColumn();
+            return;
+        }
+        place(text);
+    }
+
+    void paragraph(std::span<const std::string> lines)
+    {
+        const auto count = static_cast<std::int64_t>(lines.size());
+        if (!m_columnEmpty && !fits(m_y, count) && fits(m_bodyTop, count))
+            nextColumn();
+        for (const std::string &text : lines) {
+            // Every column holds at least its first line, so this ends.
+            if (!m_columnEmpty && !fits(m_y, 1))
+                nextColumn();
+            place(text);
+        }
+    }
+
+    // The whole search tree below its caption, across the page's width.
+    void searchTreePage()
+    {
+        const std::int64_t areaTop = m_bodyTop + 2 * m_pitch;
+        if (areaTop >= m_pageHeight)
+            return;
+        newPage();
+        place(SearchTreeCaption);
+        m_pages.back().searchTree = PrintedArea{0, static_cast<int>(areaTop), m_blank.pageWidth,
+                                                static_cast<int>(m_pageHeight - areaTop)};
+    }
+
+private:
+    // Whether count lines from y all end on the page.
+    [[nodiscard]] bool fits(std::int64_t y, std::int64_t count) const
+    {
+        // Divided rather than multiplied: the pitch of an absurd font
+        // height times a long paragraph would overflow.
+        const std::int64_t room = m_pageHeight - y - m_lineHeight;
+        return y < m_pageHeight && room >= 0 && count - 1 <= room / m_pitch;
+    }
+
+    void place(const std::string &text)
+    {
+        m_pages.back().lines.push_back({static_cast<int>(m_columnX), static_cast<int>(m_y), text});
+        m_y += m_pitch;
+        m_columnEmpty = false;
+    }
+
+    void nextColumn()
+    {
+        if (m_pages.size() > 1 && m_columnX == m_x && m_secondColumnX) {
+            m_columnX = *m_secondColumnX;
+            m_y = m_bodyTop;
+            m_columnEmpty = true;
+            return;
+        }
+        newPage();
+    }
+
+    void newPage()
+    {
+        m_pages.push_back(m_blank);
+        if (m_headed)
+            m_pages.back().heading
+                = PrintedHeading{static_cast<int>(m_x), static_cast<int>(m_top),
+                                 " " + m_title + " (продолжение)", "стр. " + std::to_string(m_pages.size())};
+        m_columnX = m_x;
+        m_y = m_bodyTop;
+        m_columnEmpty = true;
+    }
+
+    std::vector<PrintedPage> &m_pages;
+    const PrintedPage &m_blank;
+    const std::string &m_title;
+    std::int64_t m_pageHeight;
+    std::int64_t m_pitch;
+    std::int64_t m_lineHeight;
+    std::int64_t m_x;
+    std::int64_t m_top;
+    bool m_headed;
+    std::int64_t m_bodyTop;
+    std::optional<std::int64_t> m_secondColumnX;
+    std::int64_t m_columnX = m_x;
+    std::int64_t m_y;
+    bool m_columnEmpty = true;
+};
+
 } // namespace
 
 int ScaledFontHeight(int fontHeight, int paperScale)
@@ -33,7 +158,8 @@ int ScaledFontHeight(int fontHeight, int paperScale)
 
 std::vector<PrintedPage> LayOutPages(const std::vector<std::string> &lines, int printOffset, int fontHeight,
                                      Colour fontColour, int pageWidth, int pageHeight,
-                                     std::span<const TTreeNodeRec> nodes, int lineHeight)
+                                     std::span<const TTreeNodeRec> nodes, int lineHeight,
+                                     const LaterPages &later)
 {
     PrintedPage blank;
     blank.pageWidth = pageWidth;
@@ -42,7 +168,6 @@ std::vector<PrintedPage> LayOutPages(const std::vector<std::string> &lines, int 
     const int scale = blank.paper.PaperScale;
     blank.fontHeight = ScaledFontHeight(fontHeight, scale);
 
-    // The later pages are copies of the first one without the tree.
     std::vector<PrintedPage> pages;
     pages.push_back(blank);
     pages.front().nodes.assign(nodes.begin(), nodes.end());
@@ -53,17 +178,21 @@ std::vector<PrintedPage> LayOutPages(const std::vector<std::string> &lines, int 
     if (x >= pageWidth || top >= pageHeight)
         return pages;
 
-    std::int64_t y = top;
-    for (const std::string &text : lines) {
-        // Every page holds at least its first line, so this ends.
-        const bool onPage = y < pageHeight && y + lineHeight <= pageHeight;
-        if (!onPage && !pages.back().lines.empty()) {
-            pages.push_back(blank);
-            y = top;
+    Pager pager(pages, blank, later, x, top, pitch, lineHeight);
+    for (std::size_t i = 0; i < lines.size();) {
+        if (isBlank(lines[i])) {
+            pager.blankLine(lines[i]);
+            ++i;
+            continue;
         }
-        pages.back().lines.push_back({static_cast<int>(x), static_cast<int>(y), text});
-        y += pitch;
+        std::size_t end = i;
+        while (end < lines.size() && !isBlank(lines[end]))
+            ++end;
+        pager.paragraph(std::span(lines).subspan(i, end - i));
+        i = end;
     }
+    if (later.searchTree)
+        pager.searchTreePage();
     return pages;
 }
 
@@ -72,7 +201,7 @@ PrintedPage LayOutPage(const std::vector<std::string> &lines, int printOffset, i
 {
     const int scale = PaperMapping::forPage(pageWidth, fontColour).PaperScale;
     return LayOutPages(lines, printOffset, fontHeight, fontColour, pageWidth, pageHeight, nodes,
-                       clampToInt(linePitch(fontHeight, scale)))
+                       clampToInt(linePitch(fontHeight, scale)), {})
         .front();
 }
 

@@ -154,17 +154,20 @@ std::optional<QByteArray> answersPdf(const ClassSet &set, const ClassSetWriteOpt
     PdfDocument pdf(QStringLiteral("Задача коммивояжера: ответы"));
     QPainter &painter = pdf.painter;
     const FontSpec &font = options.settings.PrintFont;
-    for (const PrintedPage &page :
-         LayOutResultsPages(answerTable(set, options.format), options.settings, {}, painter)) {
+    for (const PrintedPage &page : LayOutResultsPages(answerTable(set, options.format), options.settings, {},
+                                                      painter, {QStringLiteral("Ответы"), nullptr})) {
         pdf.nextPage();
         PaintResultsPage(painter, page, font, options.format);
     }
     const QFont paneFont = LogPaneFont();
     for (const ClassVariant &v : set.variants) {
         const QStringList lines = PaneLines(v.log, paneFont, FusionLogPaneViewportWidth);
-        for (const PrintedPage &page : LayOutResultsPages(lines, options.settings, v.records, painter)) {
+        // Headed and followed by the whole search as the program prints them.
+        const PrintExtras extras{QStringLiteral("Задание № %1").arg(v.variant), &v.search};
+        for (const PrintedPage &page :
+             LayOutResultsPages(lines, options.settings, v.records, painter, extras)) {
             pdf.nextPage();
-            PaintResultsPage(painter, page, font, options.format);
+            PaintResultsPage(painter, page, font, options.format, &v.search);
         }
         if (!advance())
             return std::nullopt;

@@ -2,11 +2,14 @@
 
 #include "render/FontColour.h"
 #include "render/PainterSurface.h"
+#include "render/SearchTreePainter.h"
 
 #include "core/TreeDrawing.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace vetrama {
 
@@ -24,10 +27,36 @@ CanvasState printCanvas(const FontSpec &printFont)
     return canvas;
 }
 
+// The whole search tree in area, with the legend the search-tree window
+// shows under it (the page's heading names the task): as large as fits, but
+// no larger than the first page draws its small tree (paperScale device
+// pixels a unit), so a small search is not blown up; centred across the
+// area, from its top.
+void paintSearchTree(QPainter &painter, const PrintedArea &area, const SearchTreePainter &tree,
+                     int paperScale)
+{
+    const QSizeF size = tree.fileSize(QString());
+    if (size.isEmpty())
+        return;
+    const qreal scale = std::min({area.width / size.width(), area.height / size.height(), qreal(paperScale)});
+    painter.save();
+    painter.translate(area.x + (area.width - scale * size.width()) / 2, area.y);
+    painter.scale(scale, scale);
+    tree.paintFile(painter, QString());
+    painter.restore();
+}
+
 } // namespace
 
+bool PrintsSearchTree(const SearchOutcome &search)
+{
+    return std::any_of(search.tree.begin(), search.tree.end(),
+                       [](const SearchNode &node) { return node.takenUpAs.value_or(0) > 1; });
+}
+
 std::vector<PrintedPage> LayOutResultsPages(const QStringList &paneLines, const Settings &settings,
-                                            std::span<const TTreeNodeRec> records, QPainter &painter)
+                                            std::span<const TTreeNodeRec> records, QPainter &painter,
+                                            const PrintExtras &extras)
 {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(paneLines.size()));
@@ -37,46 +66,71 @@ std::vector<PrintedPage> LayOutResultsPages(const QStringList &paneLines, const 
     const FontSpec &font = settings.PrintFont;
 
     // How far a printed line reaches down: the text box its opaque
-    // background fills, in the print font at the page's scale.
+    // background fills, in the print font at the page's scale; and how far
+    // the widest reaches right.
     CanvasState canvas = printCanvas(font);
     PainterSurface surface(painter, canvas);
     surface.setFontHeight(
         ScaledFontHeight(font.height, PaperMapping::forPage(device.width(), font.colour).PaperScale));
+    const QFontMetrics metrics(canvas.font, &device);
+    LaterPages later;
+    later.title = extras.title.toStdString();
+    for (const QString &line : paneLines)
+        later.lineWidth = std::max(later.lineWidth, metrics.horizontalAdvance(line));
+    later.searchTree = extras.search && PrintsSearchTree(*extras.search);
     return LayOutPages(lines, settings.PrintOffset, font.height, font.colour, device.width(), device.height(),
-                       records, surface.textHeight());
+                       records, surface.textHeight(), later);
 }
 
 void PaintResultsPage(QPainter &painter, const PrintedPage &page, const FontSpec &printFont,
-                      const NumberFormat &format)
+                      const NumberFormat &format, const SearchOutcome *search)
 {
     CanvasState canvas = printCanvas(printFont);
     PainterSurface surface(painter, canvas);
 
     surface.setFontHeight(page.fontHeight);
-    for (const PrintedLine &line : page.lines) {
-        painter.setClipRect(QRect(QPoint(line.x, line.y), QPoint(page.pageWidth - 1, page.pageHeight - 1)));
-        surface.text(line.x, line.y, line.text);
+    const QRect whole(0, 0, page.pageWidth, page.pageHeight);
+    const auto clippedText = [&](int x, int y, const std::string &text) {
+        painter.setClipRect(QRect(QPoint(x, y), whole.bottomRight()));
+        surface.text(x, y, text);
+    };
+    if (page.heading) {
+        const PrintedHeading &heading = *page.heading;
+        clippedText(heading.x, heading.y, heading.text);
+        // The number ends at the page's right edge, or follows the title
+        // where a narrow page leaves no room for both.
+        const QFontMetrics metrics(canvas.font, painter.device());
+        const int titleEnd = heading.x + metrics.horizontalAdvance(QString::fromStdString(heading.text));
+        const int numberX
+            = std::max(page.pageWidth - metrics.horizontalAdvance(QString::fromStdString(heading.pageNumber)),
+                       titleEnd + metrics.horizontalAdvance(QLatin1Char(' ')));
+        clippedText(numberX, heading.y, heading.pageNumber);
     }
+    for (const PrintedLine &line : page.lines)
+        clippedText(line.x, line.y, line.text);
     painter.setClipping(false);
 
     for (const TTreeNodeRec &node : page.nodes)
         DrawNode(surface, node, format, &page.paper);
+
+    if (page.searchTree && search)
+        paintSearchTree(painter, *page.searchTree, SearchTreePainter(*search, format), page.paper.PaperScale);
 }
 
 std::optional<QString> PrintResults(QPagedPaintDevice &device, const QStringList &paneLines,
                                     const Settings &settings, std::span<const TTreeNodeRec> records,
-                                    const NumberFormat &format)
+                                    const NumberFormat &format, const PrintExtras &extras)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return QStringLiteral("Printing could not start");
-    const std::vector<PrintedPage> pages = LayOutResultsPages(paneLines, settings, records, painter);
+    const std::vector<PrintedPage> pages = LayOutResultsPages(paneLines, settings, records, painter, extras);
     bool printed = true;
     for (std::size_t i = 0; i < pages.size() && printed; ++i) {
         if (i > 0)
             printed = device.newPage();
         if (printed)
-            PaintResultsPage(painter, pages[i], settings.PrintFont, format);
+            PaintResultsPage(painter, pages[i], settings.PrintFont, format, extras.search);
     }
     if (!painter.end() || !printed)
         return QStringLiteral("Printing failed");

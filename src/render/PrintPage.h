@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/PrintLayout.h"
+#include "core/Search.h"
 #include "core/Solver.h"
 #include "io/Settings.h"
 
@@ -21,26 +22,48 @@ namespace vetrama {
 // PDF document's title.
 inline constexpr char PrintJobTitle[] = "Задача коммивояжера";
 
+// What the printed results carry besides the log and the small tree.
+struct PrintExtras
+{
+    // The task's title ("Задание № 7"), which heads every page after the
+    // first with "(продолжение)" and the page's number.
+    QString title;
+    // The whole search, or null. Where it went past the first descent
+    // (PrintsSearchTree) it is printed as the search-tree window draws it,
+    // on a page of its own after the log: the first descent's small
+    // picture draws one level's two branches over each other and shows no
+    // branch taken up later.
+    const SearchOutcome *search = nullptr;
+};
+
+// Whether the search went past the first descent: a branch was taken up
+// after it.
+[[nodiscard]] bool PrintsSearchTree(const SearchOutcome &search);
+
 // The pages laid out for the device of an active painter: the lines as the
 // pane shows them, the print offset and font from settings, each line as
-// tall as the print font draws it on that device.
+// tall and the widest as wide as the print font draws them on that device.
 [[nodiscard]] std::vector<PrintedPage> LayOutResultsPages(const QStringList &paneLines,
                                                           const Settings &settings,
                                                           std::span<const TTreeNodeRec> records,
-                                                          QPainter &painter);
+                                                          QPainter &painter, const PrintExtras &extras = {});
 
 // Paints a laid-out page on an active painter: the print font with its
-// scaled height, the lines as plain text on an opaque white background,
-// each clipped to the page from its corner; then the tree over them.
+// scaled height, the heading and the lines as plain text on an opaque white
+// background, each clipped to the page from its corner; then the tree over
+// them. The search tree's page draws search with its legend, scaled to fit
+// its area (never larger than the first page draws the small tree) and
+// centred across it.
 void PaintResultsPage(QPainter &painter, const PrintedPage &page, const FontSpec &printFont,
-                      const NumberFormat &format);
+                      const NumberFormat &format, const SearchOutcome *search = nullptr);
 
 // Prints the results on device (a printer or a PDF writer), at the
-// device's own resolution: the first page as it always was, and the rest
-// of a log too long for it on further pages. Returns the reason on failure.
+// device's own resolution: the first page as it always was, the rest of a
+// log too long for it on further pages, and the whole search where it went
+// past the first descent. Returns the reason on failure.
 [[nodiscard]] std::optional<QString> PrintResults(QPagedPaintDevice &device, const QStringList &paneLines,
                                                   const Settings &settings,
                                                   std::span<const TTreeNodeRec> records,
-                                                  const NumberFormat &format);
+                                                  const NumberFormat &format, const PrintExtras &extras);
 
 } // namespace vetrama

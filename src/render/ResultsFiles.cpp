@@ -59,7 +59,8 @@ void SetUpResultsPdf(QPdfWriter &writer, const QString &title)
 }
 
 std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const Settings &settings,
-                                           std::span<const TTreeNodeRec> records, const NumberFormat &format)
+                                           std::span<const TTreeNodeRec> records, const NumberFormat &format,
+                                           const PrintExtras &extras)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -68,7 +69,7 @@ std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const S
     {
         QPdfWriter writer(&buffer);
         SetUpResultsPdf(writer, QString::fromUtf8(PrintJobTitle));
-        printed = PrintResults(writer, paneLines, settings, records, format);
+        printed = PrintResults(writer, paneLines, settings, records, format, extras);
     }
     if (printed)
         return *printed;
@@ -77,9 +78,9 @@ std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const S
 
 std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
                                       const Settings &settings, std::span<const TTreeNodeRec> records,
-                                      const NumberFormat &format)
+                                      const NumberFormat &format, const PrintExtras &extras)
 {
-    const auto pdf = PdfBytes(paneLines, settings, records, format);
+    const auto pdf = PdfBytes(paneLines, settings, records, format, extras);
     if (const auto *failure = std::get_if<QString>(&pdf))
         return QStringLiteral("%1: %2").arg(path, *failure);
     const QByteArray &bytes = std::get<QByteArray>(pdf);

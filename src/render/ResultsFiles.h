@@ -18,6 +18,8 @@ class QPdfWriter;
 
 namespace vetrama {
 
+struct PrintExtras;
+
 // The pictures and pages are serialised here; every file goes to disk through
 // the one atomic writer (WriteFileAtomically): the new file appears whole or
 // not at all, a failed write leaves an existing file of that name as it was,
@@ -41,17 +43,17 @@ namespace vetrama {
 // inch, with the margins a printer set up for A4 would report.
 void SetUpResultsPdf(QPdfWriter &writer, const QString &title);
 
-// The printed pages as such a PDF; or why they could not be drawn.
-[[nodiscard]] std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines,
-                                                         const Settings &settings,
-                                                         std::span<const TTreeNodeRec> records,
-                                                         const NumberFormat &format);
+// The printed pages (PrintResults) as such a PDF; or why they could not be
+// drawn.
+[[nodiscard]] std::variant<QByteArray, QString>
+PdfBytes(const QStringList &paneLines, const Settings &settings, std::span<const TTreeNodeRec> records,
+         const NumberFormat &format, const PrintExtras &extras);
 
 // The printed pages as a PDF file.
 [[nodiscard]] std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
                                                     const Settings &settings,
                                                     std::span<const TTreeNodeRec> records,
-                                                    const NumberFormat &format);
+                                                    const NumberFormat &format, const PrintExtras &extras);
 
 // The tree picture as the main window draws it for one solve on a freshly
 // sized picture: white in a black frame, then the nodes in the order the

@@ -3,6 +3,9 @@
 #include <QtTest>
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -34,6 +37,30 @@ QString runTool(const QString &tool, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The text of each page of a PDF in the order it was drawn: a column's
+// lines one after another, the heading of a later page first.
+QStringList pdfPages(const QString &pdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    return runTool(pdftotext, {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                               QStringLiteral("-")})
+        .split(QChar(0x0C), Qt::SkipEmptyParts);
+}
+
+QString writeTask(const QTemporaryDir &dir, const QByteArray &task)
+{
+    const QString path = dir.filePath(QStringLiteral("task.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(task) != task.size())
+        return {};
+    return path;
+}
+
+// A five-city task whose first tour is not proved; three more branches
+// prove another.
+const QByteArray NotProvedByTheFirstDescent
+    = "... 4 8 7 6\n2 ... 6 1 2\n3 1 ... 3 8\n9 2 3 ... 6\n2 9 1 4 ...\n";
+
 } // namespace
 
 class TestCliResults : public QObject
@@ -45,6 +72,8 @@ private slots:
     void stepFiles();
     void longLogGoesOnFurtherPages_data();
     void longLogGoesOnFurtherPages();
+    void continuedPdfShowsTheWholeSearch_data();
+    void continuedPdfShowsTheWholeSearch();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
     void emptyFileNameIsRefused_data();
@@ -160,23 +189,23 @@ void TestCliResults::longLogGoesOnFurtherPages_data()
 {
     QTest::addColumn<QByteArray>("task"); // empty: the five-city example
     QTest::addColumn<bool>("continued");
-    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("logPages");
     QTest::addColumn<QString>("tour");
     QTest::addColumn<QString>("cost");
 
     QTest::newRow("5 cities") << QByteArray() << false << 2 << QStringLiteral("1-5-2-4-3-1")
                               << QStringLiteral("Стоимость - 215 единиц");
-    // The first tour is not proved; three more branches prove another.
+    // The log's pages, then the whole search's.
     QTest::newRow("5 cities, continued")
-        << QByteArray("... 4 8 7 6\n2 ... 6 1 2\n3 1 ... 3 8\n9 2 3 ... 6\n2 9 1 4 ...\n") << true << 3
-        << QStringLiteral("1-5-3-4-2-1") << QStringLiteral("Стоимость - 14 единиц");
+        << NotProvedByTheFirstDescent << true << 2 << QStringLiteral("1-5-3-4-2-1")
+        << QStringLiteral("Стоимость - 14 единиц");
 }
 
 void TestCliResults::longLogGoesOnFurtherPages()
 {
     QFETCH(QByteArray, task);
     QFETCH(bool, continued);
-    QFETCH(int, pages);
+    QFETCH(int, logPages);
     QFETCH(QString, tour);
     QFETCH(QString, cost);
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -186,13 +215,7 @@ void TestCliResults::longLogGoesOnFurtherPages()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QString taskFile = example("five-cities.txt");
-    if (!task.isEmpty()) {
-        taskFile = dir.filePath(QStringLiteral("task.txt"));
-        QFile file(taskFile);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(task), task.size());
-    }
+    const QString taskFile = task.isEmpty() ? example("five-cities.txt") : writeTask(dir, task);
     const QString pdf = dir.filePath(QStringLiteral("key.pdf"));
     QStringList arguments{QStringLiteral("--pdf"), pdf, taskFile};
     if (continued)
@@ -201,14 +224,20 @@ void TestCliResults::longLogGoesOnFurtherPages()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
 
+    const int pages = logPages + (continued ? 1 : 0);
     const QString info = runTool(pdfinfo, {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
              qPrintable(info));
 
-    const QString text = runTool(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                             QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    // Every line of the log, in order, across the pages.
-    const QString flat = text.simplified();
+    // Every page after the first is headed with the task and its number.
+    const QStringList pageTexts = pdfPages(pdf);
+    QCOMPARE(pageTexts.size(), pages);
+    for (int p = 1; p < pages; ++p)
+        QCOMPARE(pageTexts[p].section(QLatin1Char('\n'), 0, 0).simplified(),
+                 QStringLiteral("Задание № 1 (продолжение) стр. %1").arg(p + 1));
+
+    // Every line of the log, in order, across the log's pages.
+    const QString flat = pageTexts.mid(0, logPages).join(QLatin1Char(' ')).simplified();
     qsizetype from = 0;
     for (const QString &line : QString::fromUtf8(run.out).split(QLatin1Char('\n'))) {
         const QString wanted = line.simplified();
@@ -218,19 +247,17 @@ void TestCliResults::longLogGoesOnFurtherPages()
         QVERIFY2(at >= 0, qPrintable(QStringLiteral("missing or out of order: ") + wanted));
         from = at + wanted.size();
     }
-    // The answer is on the last page.
-    const QStringList pageTexts = text.split(QChar(0x0C), Qt::SkipEmptyParts);
-    QCOMPARE(pageTexts.size(), pages);
+    // The answer ends the last of them, whole.
     QStringList lastPage;
-    for (const QString &line : pageTexts.last().split(QLatin1Char('\n')))
+    for (const QString &line : pageTexts[logPages - 1].split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         lastPage << line.simplified();
     const qsizetype verdict = lastPage.indexOf(QStringLiteral("Оптимальный путь:"));
     QVERIFY(verdict >= 0);
     QCOMPARE(lastPage.mid(verdict, 3), (QStringList{QStringLiteral("Оптимальный путь:"), tour, cost}));
 
-    // Every page starts its log at the first page's top line, in the same
-    // font, and the verdict's heading, one blank in, lies under the task
-    // heading's column.
+    // Every page starts at the first page's top line, in the same font and
+    // from the same left margin: the log on the first, the heading on the
+    // others.
     const QString boxes = runTool(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
@@ -238,29 +265,107 @@ void TestCliResults::longLogGoesOnFurtherPages()
     QCOMPARE(pageBoxes.size(), pages);
     struct Top
     {
+        double x = 1e9;
         double y = 1e9;
         double height = 0;
+        QString text;
     };
     QList<Top> tops;
-    QMap<QString, double> firstColumn; // x of the first heading words
+    QList<QSet<double>> stepColumns; // the x of every "Шаг" on a page
     for (const QString &page : pageBoxes) {
         Top top;
+        QSet<double> steps;
         for (auto it = word.globalMatch(page); it.hasNext();) {
             const auto match = it.next();
+            const double x = match.captured(1).toDouble();
             const double y = match.captured(2).toDouble();
-            if (top.y > y)
-                top = {y, match.captured(3).toDouble() - y};
-            if (!firstColumn.contains(match.captured(4)))
-                firstColumn[match.captured(4)] = match.captured(1).toDouble();
+            if (y < top.y || (y == top.y && x < top.x))
+                top = {x, y, match.captured(3).toDouble() - y, match.captured(4)};
+            if (match.captured(4) == QStringLiteral("Шаг"))
+                steps.insert(x);
         }
         tops << top;
+        stepColumns << steps;
     }
     for (const Top &top : tops) {
+        QCOMPARE(top.text, QStringLiteral("Задание"));
+        QCOMPARE(top.x, tops.front().x);
         QCOMPARE(top.y, tops.front().y);
         QCOMPARE(top.height, tops.front().height);
     }
-    QVERIFY(firstColumn.contains(QStringLiteral("Оптимальный")));
-    QCOMPARE(firstColumn.value(QStringLiteral("Оптимальный")), firstColumn.value(QStringLiteral("Задание")));
+    // The first page keeps its one column beside the tree; the continued
+    // log fills the second page in two.
+    QCOMPARE(stepColumns.front().size(), 1);
+    if (continued)
+        QCOMPARE(stepColumns[1].size(), 2);
+}
+
+void TestCliResults::continuedPdfShowsTheWholeSearch_data()
+{
+    QTest::addColumn<QByteArray>("task"); // empty: the worked example, proved by its first descent
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("wholeSearch");
+
+    QTest::newRow("continued") << NotProvedByTheFirstDescent << QStringList{"--continue"} << true;
+    QTest::newRow("not continued") << NotProvedByTheFirstDescent << QStringList{} << false;
+    QTest::newRow("a step of the first descent")
+        << NotProvedByTheFirstDescent << QStringList{"--continue", "--step", "3"} << false;
+    QTest::newRow("proved by the first descent") << QByteArray() << QStringList{"--continue"} << false;
+}
+
+// Once the iterations are continued past the first descent, the printed
+// pages end with the whole search tree as the search-tree window draws it:
+// every node's decision and every branch's number. Otherwise they are what
+// they were without continuing.
+void TestCliResults::continuedPdfShowsTheWholeSearch()
+{
+    QFETCH(QByteArray, task);
+    QFETCH(QStringList, options);
+    QFETCH(bool, wholeSearch);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString taskFile = task.isEmpty() ? example("four-cities.txt") : writeTask(dir, task);
+    const QString pdf = dir.filePath(QStringLiteral("key.pdf"));
+    const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+    QCOMPARE(solve(options + QStringList{QStringLiteral("--pdf"), pdf, taskFile}).exitCode, 0);
+    QCOMPARE(solve({QStringLiteral("--pdf"), plain, taskFile}).exitCode, 0);
+    const QStringList pages = pdfPages(pdf);
+    QVERIFY(!pages.isEmpty());
+
+    if (!wholeSearch) {
+        QVERIFY(!pages.join(QString()).contains(QStringLiteral("Дерево поиска")));
+        if (!options.contains(QStringLiteral("--step")))
+            QCOMPARE(pages, pdfPages(plain));
+        return;
+    }
+    // On a page of its own after the log's.
+    for (const QString &logPage : pages.mid(0, pages.size() - 1))
+        QVERIFY(!logPage.contains(QStringLiteral("Дерево поиска")));
+    const QStringList lines = pages.back().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 2);
+    QCOMPARE(lines[1].simplified(), QStringLiteral("Дерево поиска"));
+
+    // The tree as the JSON gives it: each decision as often as it occurs,
+    // each branch's number once.
+    const Run json = solve({QStringLiteral("--json"), QStringLiteral("--continue"), taskFile});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonArray tree
+        = QJsonDocument::fromJson(json.out).object().value(QStringLiteral("tree")).toArray();
+    QVERIFY(tree.size() > 7); // more than the first descent's picture holds
+    QMap<QString, int> decisions;
+    for (const QJsonValue &node : tree)
+        if (!node[QStringLiteral("parent")].isNull())
+            ++decisions[QStringLiteral("(%1;%2)")
+                            .arg(node[QStringLiteral("row")].toInt())
+                            .arg(node[QStringLiteral("col")].toInt())];
+    const QString page = pages.back();
+    for (auto it = decisions.cbegin(); it != decisions.cend(); ++it)
+        QVERIFY2(page.count(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(page.count(QRegularExpression(QStringLiteral("№\\d"))),
+             4); // the first descent and three branches
 }
 
 void TestCliResults::failedWriteKeepsTheOldFile_data()

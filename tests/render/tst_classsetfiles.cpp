@@ -5,6 +5,7 @@
 #include "render/ClassSetFiles.h"
 
 #include "core/Problem.h"
+#include "core/Search.h"
 #include "io/TaskFile.h"
 #include "support/FileSizeLimit.h"
 
@@ -101,6 +102,42 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Each page of a PDF as the columns of its text: the lines in the order
+// they were drawn, each in the left or the right column by where it starts,
+// so a table broken between two columns of a page shows as broken.
+QList<QList<QStringList>> pdfColumns(const QString &path)
+{
+    static const QRegularExpression pageWidth(QStringLiteral(R"re(width="([0-9.]+)")re"));
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re"));
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                  {QStringLiteral("-raw"), QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                   QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+    QList<QList<QStringList>> pages;
+    for (const QString &page : boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+        const double middle = pageWidth.match(page).captured(1).toDouble() / 2;
+        QList<QStringList> columns(2);
+        double lineY = -1;
+        qsizetype column = 0;
+        for (auto it = word.globalMatch(page); it.hasNext();) {
+            const auto match = it.next();
+            const double y = match.captured(2).toDouble();
+            if (std::abs(y - lineY) > 0.5) {
+                column = match.captured(1).toDouble() < middle ? 0 : 1;
+                columns[column] << match.captured(3);
+            } else {
+                columns[column].last() += QLatin1Char(' ') + match.captured(3);
+            }
+            lineY = y;
+        }
+        pages << columns;
+    }
+    return pages;
+}
+
 int matches(const QString &text, const QRegularExpression &pattern)
 {
     int n = 0;
@@ -120,6 +157,8 @@ private slots:
     void answersAreTheOptimaOfTheFiles();
     void sameSetSameBytes();
     void pdfsCarryEveryVariant();
+    void answersPrintTablesWholeAndTheSearch_data();
+    void answersPrintTablesWholeAndTheSearch();
     void sheetsAreReadyToHandOut();
     void refusedFolderIsLeftAlone_data();
     void refusedFolderIsLeftAlone();
@@ -237,7 +276,8 @@ void TestClassSetFiles::pdfsCarryEveryVariant()
     const QString sheets = pdfText(dir.filePath(QStringLiteral("Условия.pdf")));
     const QString answers = pdfText(dir.filePath(QStringLiteral("Ответы.pdf")));
     for (const ClassVariant &v : set.variants) {
-        const QRegularExpression heading(QStringLiteral("Задание № %1(?!\\d)").arg(v.variant));
+        const QRegularExpression heading(
+            QStringLiteral("Задание № %1(?!\\d)(?! \\(продолжение\\))").arg(v.variant));
         QVERIFY2(matches(sheets, heading) == 1, qPrintable(heading.pattern()));
         // The heading on the variant's own page; the tour and the cost in
         // its row of the table and in its verdict.
@@ -325,6 +365,108 @@ void TestClassSetFiles::sheetsAreReadyToHandOut()
         else
             QCOMPARE(lowest[1], -1);
     }
+}
+
+void TestClassSetFiles::answersPrintTablesWholeAndTheSearch_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("fontHeight");
+
+    QTest::newRow("all continued") << int(ClassSetFilter::NeedsContinuation) << 30 << -12;
+    // Fewer lines to a column: more of its breaks fall near tables.
+    QTest::newRow("all continued, larger print") << int(ClassSetFilter::NeedsContinuation) << 12 << -17;
+    QTest::newRow("all proved by the first descent") << int(ClassSetFilter::ProvedByDescent) << 6 << -12;
+}
+
+// Each variant of the answers: its first page as the program prints it;
+// every further page headed with the variant and the page's number; no step
+// table and no verdict broken across pages or columns; and, where the
+// search went past the first descent, a last page with the whole search
+// tree: every decision of it, as often as the tree takes it.
+void TestClassSetFiles::answersPrintTablesWholeAndTheSearch()
+{
+    QFETCH(int, filter);
+    QFETCH(int, count);
+    QFETCH(int, fontHeight);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    ClassSetParameters p;
+    p.count = count;
+    p.cities = 5;
+    p.seed = 2024;
+    p.filter = static_cast<ClassSetFilter>(filter);
+    auto drawn = DrawClassSet(p);
+    QVERIFY(std::holds_alternative<ClassSet>(drawn));
+    const ClassSet &set = std::get<ClassSet>(drawn);
+    QTemporaryDir dir;
+    ClassSetWriteOptions options;
+    options.settings.PrintFont.height = fontHeight;
+    QCOMPARE(WriteClassSet(set, dir.path(), options).status, ClassSetWriteStatus::Written);
+    const QList<QList<QStringList>> pages = pdfColumns(dir.filePath(QStringLiteral("Ответы.pdf")));
+
+    // Each variant's pages, from the one its log starts on.
+    QMap<int, QList<QList<QStringList>>> variantPages;
+    int current = 0;
+    static const QRegularExpression first(QStringLiteral(R"(^Задание № (\d+)$)"));
+    for (const QList<QStringList> &page : pages) {
+        if (const auto match = first.match(page[0].value(0)); match.hasMatch())
+            current = match.captured(1).toInt();
+        if (current)
+            variantPages[current] << page;
+    }
+    QCOMPARE(variantPages.size(), count);
+
+    static const QRegularExpression row(QStringLiteral(R"(^((\.\.\.|[*^]?\d+) ){4}(\.\.\.|[*^]?\d+)$)"));
+    int tablesSeen = 0;
+    for (const ClassVariant &v : set.variants) {
+        const QList<QList<QStringList>> &own = variantPages[v.variant];
+        QVERIFY(!own.isEmpty());
+        const bool wholeSearch = !v.provedByDescent;
+        // The variant's search, made here again from its task; a continued
+        // variant took up branches after its first descent.
+        const SearchOutcome search = SearchTask(v.task, NumberLabels{});
+        QCOMPARE(search.branches > 1, wholeSearch);
+        const qsizetype logPages = own.size() - (wholeSearch ? 1 : 0);
+        for (qsizetype k = 0; k < own.size(); ++k) {
+            const QString where = QStringLiteral("variant %1, page %2").arg(v.variant).arg(k + 1);
+            const QString heading = own[k][0].value(0);
+            if (k > 0)
+                QVERIFY2(
+                    heading == QStringLiteral("Задание № %1 (продолжение) стр. %2").arg(v.variant).arg(k + 1),
+                    qPrintable(where + QStringLiteral(": ") + heading));
+            const bool treePage = k >= logPages;
+            QCOMPARE(own[k][0].contains(QStringLiteral("Дерево поиска")), treePage);
+            if (treePage) {
+                QMap<QString, int> decisions;
+                for (const SearchNode &node : search.tree)
+                    if (node.parent)
+                        ++decisions[QStringLiteral("(%1;%2)").arg(node.row).arg(node.col)];
+                const QString text = (own[k][0] + own[k][1]).join(QLatin1Char('\n'));
+                for (auto it = decisions.cbegin(); it != decisions.cend(); ++it)
+                    QVERIFY2(text.count(it.key()) == it.value(), qPrintable(where + ' ' + it.key()));
+                continue;
+            }
+            for (const QStringList &lines : own[k]) {
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    if (lines[i].startsWith(QStringLiteral("Шаг № "))) {
+                        ++tablesSeen;
+                        for (qsizetype r = 1; r <= 5; ++r)
+                            QVERIFY2(row.match(lines.value(i + r)).hasMatch(),
+                                     qPrintable(where + QStringLiteral(": ") + lines[i]));
+                    }
+                    if (lines[i] == QStringLiteral("Оптимальный путь:")) {
+                        QCOMPARE(lines.value(i + 1), QString::fromStdString(v.tour));
+                        QVERIFY2(lines.value(i + 2).startsWith(QStringLiteral("Стоимость - ")),
+                                 qPrintable(where));
+                    }
+                }
+            }
+        }
+    }
+    // Five cities: the steps 0 to 4 at least, each found and checked.
+    QVERIFY(tablesSeen >= 5 * count);
 }
 
 void TestClassSetFiles::refusedFolderIsLeftAlone_data()

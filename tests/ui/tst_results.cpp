@@ -6,6 +6,7 @@
 #include "ui/windows/Main.h"
 #include "ui/windows/NewTask.h"
 
+#include "core/Search.h"
 #include "io/Rtf.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
@@ -78,6 +79,62 @@ QSizeF pdfPageSize(const QByteArray &pdf)
             box.captured(4).toDouble() - box.captured(2).toDouble()};
 }
 
+QString runTool(const char *tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QLatin1String(tool)), arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Each page's lines in the order they were drawn, blanks collapsed.
+QList<QStringList> pdfPages(const QString &path)
+{
+    QList<QStringList> pages;
+    const QString text = runTool("pdftotext", {QStringLiteral("-raw"), QStringLiteral("-enc"),
+                                               QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    for (const QString &page : text.split(QChar(0x0C), Qt::SkipEmptyParts)) {
+        QStringList lines;
+        for (const QString &line : page.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines << line.simplified();
+        pages << lines;
+    }
+    return pages;
+}
+
+// How many words of each page start right of 55% of its width, below its
+// top line: those of a second column of the log (one column of the widest
+// lines ends left of the middle), or of the tree.
+QList<int> wordsOnTheRight(const QString &path)
+{
+    static const QRegularExpression pageWidth(QStringLiteral(R"re(width="([0-9.]+)")re"));
+    static const QRegularExpression word(QStringLiteral(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)")re"));
+    QList<int> counts;
+    const QString boxes = runTool("pdftotext", {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    for (const QString &page : boxes.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+        const double middle = 0.55 * pageWidth.match(page).captured(1).toDouble();
+        QList<QPointF> starts;
+        double top = 1e9;
+        for (auto it = word.globalMatch(page); it.hasNext();) {
+            const auto match = it.next();
+            starts << QPointF(match.captured(1).toDouble(), match.captured(2).toDouble());
+            top = std::min(top, starts.back().y());
+        }
+        counts << static_cast<int>(std::count_if(
+            starts.begin(), starts.end(), [&](QPointF at) { return at.x() > middle && at.y() > top + 1; }));
+    }
+    return counts;
+}
+
+// A five-city task whose first tour is not proved; the continued search
+// takes up three more branches.
+const QList<QStringList> NotProvedByTheFirstDescent = {{"...", "4", "8", "7", "6"},
+                                                       {"2", "...", "6", "1", "2"},
+                                                       {"3", "1", "...", "3", "8"},
+                                                       {"9", "2", "3", "...", "6"},
+                                                       {"2", "9", "1", "4", "..."}};
+
 } // namespace
 
 class TestResults : public QObject
@@ -98,12 +155,17 @@ private slots:
     void printWritesOnePdfPage_data();
     void printWritesOnePdfPage();
     void printContinuesALongLogOnTheNextPage();
+    void printAfterContinuingShowsTheWholeSearch();
+    void landscapeUsesTheWidthOfLaterPages();
     void cancelledPrintPrintsNothing();
+    void printToAFileThatCannotBeWrittenNamesIt();
     void pageSetUpServesTheNextPrint_data();
     void pageSetUpServesTheNextPrint();
 
 private:
     void solve(const QList<QStringList> &rows, const QString &variant = QStringLiteral("1"));
+    // Prints through the print dialog to a PDF file on A4.
+    void printToPdf(const QString &path, QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<ScriptedDialogs> m_dialogs;
@@ -148,6 +210,22 @@ void TestResults::solve(const QList<QStringList> &rows, const QString &variant)
     });
     m_windows->mainForm().mmTaskClick();
     QVERIFY(!m_state->log.lines.empty());
+}
+
+void TestResults::printToPdf(const QString &path, QPageLayout::Orientation orientation)
+{
+    m_dialogs->modalScripts.push_back([path, orientation](QDialog &dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(&dialog);
+        if (!print)
+            return;
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(path);
+        print->printer()->setPageSize(QPageSize(QPageSize::A4));
+        print->printer()->setPageOrientation(orientation);
+        dialog.setResult(QDialog::Accepted);
+    });
+    m_windows->mainForm().mmPrintClick();
+    QVERIFY2(m_dialogs->messages.empty(), qPrintable(m_dialogs->messageTexts()));
 }
 
 const QList<QStringList> WorkedExample
@@ -269,9 +347,9 @@ void TestResults::failedWriteLeavesExistingFile()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("kept")});
     QCOMPARE(m_dialogs->messages.size(), std::size_t{1});
     QCOMPARE(m_dialogs->messages.front().caption, QStringLiteral("Vetrama"));
-    QVERIFY2(
-        m_dialogs->messages.front().text.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ")),
-        qPrintable(m_dialogs->messages.front().text));
+    QCOMPARE(m_dialogs->messages.front().text,
+             QStringLiteral("Не удалось сохранить файл %1: на диске нет места.")
+                 .arg(QDir::toNativeSeparators(path)));
 }
 
 void TestResults::printedLinesBreakWhereThePaneDoes()
@@ -361,45 +439,122 @@ void TestResults::printWritesOnePdfPage()
 
 void TestResults::printContinuesALongLogOnTheNextPage()
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
 
-    // Five cities: the first page ends inside the last step's table.
+    // Five cities: the first page ends with the last step's table, and
+    // the verdict with its explanation goes whole to the second.
     solve({{"...", "58", "5", "63", "34"},
            {"78", "...", "13", "55", "57"},
            {"82", "77", "...", "74", "97"},
            {"85", "69", "11", "...", "73"},
            {"63", "33", "13", "59", "..."}});
     const QString path = m_dir->filePath(QStringLiteral("pages.pdf"));
-    m_dialogs->modalScripts.push_back([&](QDialog &dialog) {
-        auto *print = qobject_cast<QPrintDialog *>(&dialog);
-        if (!print)
-            return;
-        print->printer()->setOutputFormat(QPrinter::PdfFormat);
-        print->printer()->setOutputFileName(path);
-        print->printer()->setPageSize(QPageSize(QPageSize::A4));
-        dialog.setResult(QDialog::Accepted);
-    });
-    m_windows->mainForm().mmPrintClick();
-    QVERIFY2(m_dialogs->messages.empty(), qPrintable(m_dialogs->messageTexts()));
+    printToPdf(path);
 
-    QProcess process;
-    process.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                              path, QStringLiteral("-")});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
-    const QStringList pages
-        = QString::fromUtf8(process.readAllStandardOutput()).split(QChar(0x0C), Qt::SkipEmptyParts);
+    const QList<QStringList> pages = pdfPages(path);
     QCOMPARE(pages.size(), 2);
-    QVERIFY(pages.front().contains(QStringLiteral("Шаг № 6")));
-    // The verdict on the second page, whole, with its explanation.
-    const QString second = collapsed(pages.back());
+    const QStringList &first = pages.front();
+    const qsizetype step = first.indexOf(QStringLiteral("Шаг № 6"));
+    QVERIFY(step > 0);
+    const QString empty = QStringLiteral("... ... ... ... ...");
+    QCOMPARE(first.mid(step + 1, 5),
+             (QStringList{empty, empty, empty, empty, QStringLiteral("... *0 ... ... ...")}));
+    // The second page: its heading, then the verdict.
+    const QStringList &second = pages.back();
+    QCOMPARE(second.value(0), QStringLiteral("Задание № 1 (продолжение) стр. 2"));
+    const QString rest = collapsed(second.mid(1).join(QLatin1Char(' ')));
     const QString verdict
         = collapsed(QStringLiteral("Оптимальный путь: 1-5-2-4-3-1 Стоимость - 215 единиц "
                                    "Стоимость подсчитана по маршруту из стоимостей задания"));
-    QVERIFY2(second.startsWith(verdict), qPrintable(second));
-    QVERIFY2(second.endsWith(QStringLiteral("который был исключён при спуске.")), qPrintable(second));
+    QVERIFY2(rest.startsWith(verdict), qPrintable(rest));
+    QVERIFY2(rest.endsWith(QStringLiteral("который был исключён при спуске.")), qPrintable(rest));
+}
+
+// Printed after "Продолжить итерации", the results end with the whole
+// search tree on a page of its own: every decision of the search, as often
+// as the tree takes it, and the number of every branch taken up. Before
+// continuing, the same task prints without it.
+void TestResults::printAfterContinuingShowsTheWholeSearch()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    solve(NotProvedByTheFirstDescent);
+    const QString before = m_dir->filePath(QStringLiteral("before.pdf"));
+    printToPdf(before);
+    for (const QStringList &page : pdfPages(before))
+        QVERIFY(!page.contains(QStringLiteral("Дерево поиска")));
+
+    m_windows->mainForm().mmContinueClick();
+    const QString after = m_dir->filePath(QStringLiteral("after.pdf"));
+    printToPdf(after);
+    const QList<QStringList> pages = pdfPages(after);
+    QVERIFY(pages.size() > 1);
+    for (const QStringList &page : pages.mid(0, pages.size() - 1))
+        QVERIFY(!page.contains(QStringLiteral("Дерево поиска")));
+    const QStringList &tree = pages.back();
+    QCOMPARE(tree.value(0), QStringLiteral("Задание № 1 (продолжение) стр. %1").arg(pages.size()));
+    QCOMPARE(tree.value(1), QStringLiteral("Дерево поиска"));
+
+    // The same search, made here without the window.
+    const SearchOutcome search = SearchTask(m_state->problem, NumberLabels{});
+    QVERIFY(search.branches > 1);
+    QMap<QString, int> decisions;
+    for (const SearchNode &node : search.tree)
+        if (node.parent)
+            ++decisions[QStringLiteral("(%1;%2)").arg(node.row).arg(node.col)];
+    const QString text = tree.join(QLatin1Char('\n'));
+    for (auto it = decisions.cbegin(); it != decisions.cend(); ++it)
+        QVERIFY2(text.count(it.key()) == it.value(), qPrintable(it.key()));
+    for (int branch = 1; branch <= search.branches; ++branch)
+        QVERIFY2(text.contains(QStringLiteral("№%1").arg(branch)), qPrintable(QString::number(branch)));
+}
+
+// A landscape page holds fewer lines of the log, drawn larger: the first
+// page keeps its one column beside the tree, the later ones set the log in
+// two columns across their width.
+void TestResults::landscapeUsesTheWidthOfLaterPages()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+
+    solve(NotProvedByTheFirstDescent);
+    m_windows->mainForm().mmContinueClick();
+    const QString path = m_dir->filePath(QStringLiteral("landscape.pdf"));
+    printToPdf(path, QPageLayout::Landscape);
+
+    const QList<QStringList> pages = pdfPages(path);
+    const QList<int> onTheRight = wordsOnTheRight(path);
+    QCOMPARE(onTheRight.size(), pages.size());
+    QVERIFY(pages.size() > 3);
+    // Every later page of the log but the last is full: two columns.
+    for (qsizetype p = 1; p + 2 < pages.size(); ++p) {
+        QCOMPARE(pages[p].value(0), QStringLiteral("Задание № 1 (продолжение) стр. %1").arg(p + 1));
+        QVERIFY2(onTheRight[p] > 10, qPrintable(QString::number(p + 1)));
+    }
+    QCOMPARE(pages.back().value(1), QStringLiteral("Дерево поиска"));
+}
+
+// A print to a file that cannot be made says which file and why.
+void TestResults::printToAFileThatCannotBeWrittenNamesIt()
+{
+    solve(WorkedExample);
+    const QString path = m_dir->filePath(QStringLiteral("missing/pages.pdf"));
+    m_dialogs->modalScripts = {[&](QDialog &dialog) {
+        auto *job = qobject_cast<QPrintDialog *>(&dialog);
+        QVERIFY(job);
+        job->printer()->setOutputFormat(QPrinter::PdfFormat);
+        job->printer()->setOutputFileName(path);
+        dialog.setResult(QDialog::Accepted);
+    }};
+    m_windows->mainForm().mmPrintClick();
+    QCOMPARE(m_dialogs->messages.size(), std::size_t{1});
+    QCOMPARE(m_dialogs->messages.front().caption, QStringLiteral("Vetrama"));
+    QCOMPARE(m_dialogs->messages.front().text,
+             QStringLiteral("Не удалось напечатать результаты в файл %1: файл или папка не найдены.")
+                 .arg(QDir::toNativeSeparators(path)));
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestResults::cancelledPrintPrintsNothing()

@@ -115,7 +115,11 @@ void TMainForm::mmPrintClick()
 
     const QStringList lines = PaneLines(m_state.log, Results->font(), LogPaneViewportWidth(Results));
     const auto records = WrittenRecords(m_state.solver, m_lastSolve);
-    if (const auto error = PrintResults(job->pages(), lines, m_state.settings, records, m_solveFormat)) {
+    // The whole search once the iterations have been continued, whatever
+    // step a replay shows, as the log is.
+    const PrintExtras extras{offeredResultsName(), m_search ? &*m_search : nullptr};
+    if (const auto error
+        = PrintResults(job->pages(), lines, m_state.settings, records, m_solveFormat, extras)) {
         const QString file = job->outputFileName();
         ReportFailure(m_dialogs, this,
                       file.isEmpty() ? *error
