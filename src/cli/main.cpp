@@ -76,8 +76,10 @@ it was solved as (the file is replaced whole or not at all).
 With --rtf, --bmp and --pdf the results are also written as the program
 saves and prints them: the log as an RTF document, the search tree as the
 300x470 BMP picture, and the printed pages (the log beside the tree, with the
-default print settings, and the rest of a long log on further pages) as an
-A4 PDF. Each file is replaced whole or not at all, and none is written when
+default print settings; the rest of a long log on further pages, headed
+with the task and the page's number; after --continue, when the search went
+past the first descent, a last page with the whole search tree) as an A4
+PDF. Each file is replaced whole or not at all, and none is written when
 the solve overflows. Every file option needs a name of its own, not empty
 and not TASK's: two options on one file (also spelled differently, as out
 and ./out, or through a symbolic link) are refused before anything is
@@ -140,7 +142,8 @@ the same set, byte for byte, on any machine; without --seed a random seed is
 taken. The folder receives Задание_NNN.vtq per variant (task files the
 program loads), Условия.pdf (the task sheets, two to a page), Ответы.pdf (a
 table of the answers, then each variant's whole log, continued to the
-proved optimum, beside its tree) and Ответы.json ({"seed", "parameters",
+proved optimum, beside its tree, and the whole search tree of each variant
+that needed the continued iterations) and Ответы.json ({"seed", "parameters",
 "variants": [{"variant", "file", "tour", "cost", "provedByDescent",
 "steps"}]}). Every file is written whole or not at all, and nothing is
 written when the set cannot be drawn. Output: one line per variant: its
