@@ -34,7 +34,7 @@ int lastError()
 FileError makeError(const fs::path &path, int systemError)
 {
     std::string reason = IoErrorReason(systemError);
-    return FileError{path.string() + ": " + reason, reason, systemError};
+    return FileError{path.string() + ": " + reason, reason, systemError, path.string()};
 }
 
 struct FdCloser
@@ -429,6 +429,27 @@ std::string IoErrorReason(int systemError)
     default:
         return "I/O error " + std::to_string(systemError);
     }
+}
+
+std::string RussianReason(std::string_view reason)
+{
+    static constexpr std::pair<std::string_view, std::string_view> known[] = {
+        {"File not found", "файл или папка не найдены"},
+        {"Invalid filename", "недопустимое имя файла"},
+        {"Too many open files", "открыто слишком много файлов"},
+        {"File access denied", "доступ к файлу запрещён"},
+        {"Disk full", "на диске нет места"},
+        {"Not a regular file", "это не обычный файл"},
+        {FileTooLargeReason, "файл слишком велик"},
+    };
+    for (const auto &[english, russian] : known) {
+        if (reason == english)
+            return std::string(russian);
+    }
+    constexpr std::string_view ioError = "I/O error ";
+    if (reason.starts_with(ioError))
+        return "ошибка ввода-вывода " + std::string(reason.substr(ioError.size()));
+    return std::string(reason);
 }
 
 std::variant<std::vector<std::uint8_t>, FileError> ReadFileBytes(const fs::path &path, std::size_t maxBytes)

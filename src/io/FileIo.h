@@ -22,6 +22,8 @@ struct FileError
     std::string reason;
     // The system's error number behind it (errno).
     int systemError = 0;
+    // The file as the message names it, for a message in other words.
+    std::string path;
 };
 
 // Not a system error number: the file is a FIFO, a device or a socket,
@@ -31,6 +33,22 @@ inline constexpr int ENotRegularFile = -1;
 // The platform's short text for a system error number, as the file
 // commands show it.
 [[nodiscard]] std::string IoErrorReason(int systemError);
+
+// Why a file larger than a reader's limit is refused.
+inline constexpr char FileTooLargeReason[] = "File too large";
+
+// Which words a message is written in: the command line's English, or the
+// windows' Russian.
+enum class MessageLanguage {
+    English,
+    Russian,
+};
+
+// A reason of the file commands (IoErrorReason, FileTooLargeReason) in the
+// windows' Russian ("Disk full": "на диске нет места"); any other text
+// comes back as it is. The English reasons stay what the command line
+// prints.
+[[nodiscard]] std::string RussianReason(std::string_view reason);
 
 inline constexpr std::size_t NoSizeLimit = std::numeric_limits<std::size_t>::max();
 

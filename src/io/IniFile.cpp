@@ -124,7 +124,7 @@ std::variant<std::string, FileError> loadText(const std::string &fileName)
         return std::move(*error);
     }
     if (std::get<std::string>(data).size() > MaxIniFileSize)
-        return FileError{fileName + ": " + FileTooLargeReason, FileTooLargeReason, EFBIG};
+        return FileError{fileName + ": " + FileTooLargeReason, FileTooLargeReason, EFBIG, fileName};
     return data;
 }
 

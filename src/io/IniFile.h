@@ -34,8 +34,7 @@ struct IniWriteError
 // swallow memory. A larger file is not read and never written over.
 inline constexpr std::size_t MaxIniFileSize = 1024 * 1024;
 
-// Why a file larger than MaxIniFileSize is refused.
-inline constexpr char FileTooLargeReason[] = "File too large";
+// A file larger than MaxIniFileSize is refused with FileTooLargeReason.
 
 // True when the file exists and the user may not write it. Such a file was
 // made read-only on purpose (a classroom computer's settings): it is read

@@ -247,8 +247,14 @@ ClassSetWriteResult WriteClassSet(const ClassSet &set, const QString &folder,
         contents.push_back({pathOf(dir.filePath(file.name)),
                             std::span(reinterpret_cast<const std::uint8_t *>(file.bytes.constData()),
                                       static_cast<std::size_t>(file.bytes.size()))});
-    if (const auto error = WriteFilesTogether(contents))
+    if (const auto error = WriteFilesTogether(contents)) {
+        if (options.language == MessageLanguage::Russian)
+            return {ClassSetWriteStatus::Failed,
+                    QStringLiteral("Не удалось записать набор: файл %1: %2")
+                        .arg(QDir::toNativeSeparators(QString::fromStdString(error->path)),
+                             QString::fromStdString(RussianReason(error->reason)))};
         return {ClassSetWriteStatus::Failed, QString::fromStdString(error->message)};
+    }
     if (progress)
         (void) progress(total, total);
     return {};

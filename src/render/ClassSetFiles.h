@@ -2,6 +2,7 @@
 
 #include "core/ClassSet.h"
 #include "core/NumberText.h"
+#include "io/FileIo.h"
 #include "io/Settings.h"
 
 #include <QByteArray>
@@ -52,6 +53,9 @@ struct ClassSetWriteOptions
     // How numbers are written on the pages; use the one the set was drawn
     // with.
     NumberFormat format;
+    // The words of a failed write's reason: "<file>: <reason>" in English,
+    // or a Russian sentence for the windows.
+    MessageLanguage language = MessageLanguage::English;
 };
 
 struct ClassSetFile

@@ -9,6 +9,7 @@
 #include "io/FileIo.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -19,18 +20,24 @@
 
 namespace vetrama {
 
-std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes)
+std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes,
+                                 MessageLanguage language)
 {
-    if (const auto error
-        = WriteFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes))
-        return QString::fromStdString(error->message);
-    return std::nullopt;
+    const auto error
+        = WriteFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes);
+    if (!error)
+        return std::nullopt;
+    if (language == MessageLanguage::Russian)
+        return QStringLiteral("Не удалось сохранить файл %1: %2")
+            .arg(QDir::toNativeSeparators(path), QString::fromStdString(RussianReason(error->reason)));
+    return QString::fromStdString(error->message);
 }
 
-std::optional<QString> SaveLogRtf(const QString &path, const LogText &log)
+std::optional<QString> SaveLogRtf(const QString &path, const LogText &log, MessageLanguage language)
 {
     const std::string rtf = WriteRtf(log);
-    return SaveBytes(path, std::span(reinterpret_cast<const std::uint8_t *>(rtf.data()), rtf.size()));
+    return SaveBytes(path, std::span(reinterpret_cast<const std::uint8_t *>(rtf.data()), rtf.size()),
+                     language);
 }
 
 QByteArray BmpBytes(const QImage &picture)
@@ -42,11 +49,13 @@ QByteArray BmpBytes(const QImage &picture)
     return bytes;
 }
 
-std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture)
+std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture, MessageLanguage language)
 {
     const QByteArray bytes = BmpBytes(picture);
-    return SaveBytes(path, std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                                     static_cast<std::size_t>(bytes.size())));
+    return SaveBytes(path,
+                     std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                               static_cast<std::size_t>(bytes.size())),
+                     language);
 }
 
 void SetUpResultsPdf(QPdfWriter &writer, const QString &title)

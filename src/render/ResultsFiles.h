@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/SolutionLog.h"
 #include "core/Solver.h"
+#include "io/FileIo.h"
 #include "io/Settings.h"
 
 #include <QImage>
@@ -25,19 +26,23 @@ struct PrintExtras;
 // not at all, a failed write leaves an existing file of that name as it was,
 // and a target that is not a regular file or may not be written is refused.
 // On failure they return the message for the error box: the file and the
-// reason.
+// reason, "<file>: <reason>" in English for the command line, a sentence in
+// Russian for the windows.
 
 // Any bytes, such as a task file.
-[[nodiscard]] std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes,
+                                               MessageLanguage language = MessageLanguage::English);
 
 // The log as an RTF document, whatever extension the name carries.
-[[nodiscard]] std::optional<QString> SaveLogRtf(const QString &path, const LogText &log);
+[[nodiscard]] std::optional<QString> SaveLogRtf(const QString &path, const LogText &log,
+                                                MessageLanguage language = MessageLanguage::English);
 
 // The picture in BMP form.
 [[nodiscard]] QByteArray BmpBytes(const QImage &picture);
 
 // The picture as a BMP file, whatever extension the name carries.
-[[nodiscard]] std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture);
+[[nodiscard]] std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture,
+                                                 MessageLanguage language = MessageLanguage::English);
 
 // Sets writer up as every PDF of printed pages is: A4 at 1200 dots per
 // inch, with the margins a printer set up for A4 would report.

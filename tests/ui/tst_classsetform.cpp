@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/windows/ClassSetForm.h"
 
@@ -287,6 +288,28 @@ private slots:
         // And the next "Отмена" closes the window.
         cancel->click();
         QVERIFY(!m_form->isVisible());
+    }
+
+    // A write that fails says, in the window's words, which file of the set
+    // could not be written and why; the folder keeps no part of the set.
+    void failedWriteNamesTheFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("set"));
+        showAskingFor(2, folder);
+        {
+            // The task files fit; the sheets' PDF does not.
+            const test::FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+        }
+        QCOMPARE(dialogs().messages.size(), std::size_t{1});
+        QCOMPARE(dialogs().messages[0].caption, QStringLiteral("Vetrama"));
+        QCOMPARE(dialogs().messages[0].text,
+                 QStringLiteral("Не удалось записать набор: файл %1: на диске нет места.")
+                     .arg(QDir(folder).filePath(QStringLiteral("Условия.pdf"))));
+        QVERIFY(filesIn(folder).isEmpty());
     }
 
     void browseChoosesTheFolder()

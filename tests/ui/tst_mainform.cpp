@@ -364,7 +364,8 @@ private slots:
         });
         QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(ui.dialogs.messages[0].caption, QStringLiteral("Vetrama"));
-        QCOMPARE(ui.dialogs.messages[0].text, QStringLiteral("Floating point overflow."));
+        QCOMPARE(ui.dialogs.messages[0].text,
+                 QStringLiteral("Переполнение при вычислениях: числа задачи слишком велики."));
         // What was logged before the failure stays in the pane.
         QCOMPARE(paneLines(vetrama::test::resultsOf(ui.main())).value(0), QStringLiteral(" Задание № 1"));
     }

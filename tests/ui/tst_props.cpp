@@ -222,7 +222,8 @@ void TestProps::partialApplyThenCancel()
     QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
     QCOMPARE(m_dialogs.messages[0].icon, MessageIcon::Error);
     QCOMPARE(m_dialogs.messages[0].caption, QStringLiteral("Error"));
-    QCOMPARE(m_dialogs.messages[0].text, QStringLiteral("'abc' is not a valid integer value"));
+    QCOMPARE(m_dialogs.messages[0].text,
+             QStringLiteral("Ошибка в поле «Максимум»: 'abc' не является допустимым целым числом"));
     QVERIFY(m_form->isVisible());
 
     QTest::keyClick(m_form.get(), Qt::Key_Escape);
@@ -241,18 +242,21 @@ void TestProps::conversionMessages_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("randMin");
 
+    // The field named by its label.
     QTest::newRow("empty minimum") << ""
                                    << "x"
                                    << "y"
-                                   << "'' is not a valid integer value" << 1;
-    QTest::newRow("out of range") << "2147483648"
-                                  << "5"
-                                  << "5"
-                                  << "'2147483648' is not a valid integer value" << 1;
-    QTest::newRow("fraction offset") << "2"
-                                     << "5"
-                                     << "1.5"
-                                     << "'1.5' is not a valid integer value" << 2;
+                                   << "Ошибка в поле «Минимум»: '' не является допустимым целым числом" << 1;
+    QTest::newRow("out of range")
+        << "2147483648"
+        << "5"
+        << "5"
+        << "Ошибка в поле «Минимум»: '2147483648' не является допустимым целым числом" << 1;
+    QTest::newRow("fraction offset")
+        << "2"
+        << "5"
+        << "1.5"
+        << "Ошибка в поле «Левый отступ»: '1.5' не является допустимым целым числом" << 2;
 }
 
 void TestProps::conversionMessages()

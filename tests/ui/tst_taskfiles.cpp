@@ -188,7 +188,8 @@ private slots:
             QCOMPARE(shownMessages(ui.dialogs), loadButtonMessages(path));
             if (file == QLatin1String("fifo")) {
                 const QList<Shown> refused{
-                    {QStringLiteral("Vetrama"), path + QStringLiteral(": Not a regular file.")}};
+                    {QStringLiteral("Vetrama"),
+                     QStringLiteral("Не удалось открыть файл %1: это не обычный файл.").arg(path)}};
                 QCOMPARE(shownMessages(ui.dialogs), refused);
             }
             QVERIFY(ui.state.recentTasks.files().empty());

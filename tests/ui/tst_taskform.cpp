@@ -208,7 +208,7 @@ private slots:
                "запрещённый переход записывается как 1,7E38 или больше";
         QTest::newRow("overflow goes to the application handler")
             << "C" << QList<QStringList>{{"4", "2", "1e400"}} << "Vetrama"
-            << "Floating point overflow.";
+            << "Переполнение в ячейке (2;4): число '1e400' слишком велико.";
     }
 
     void badCellIsReportedWithRowAndColumn()
@@ -550,8 +550,8 @@ private slots:
         }
         QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(ui.dialogs.messages[0].caption, QStringLiteral("Vetrama"));
-        QVERIFY2(ui.dialogs.messages[0].text.startsWith(path + QStringLiteral(": ")),
-                 qPrintable(ui.dialogs.messages[0].text));
+        QCOMPARE(ui.dialogs.messages[0].text,
+                 QStringLiteral("Не удалось сохранить файл %1: на диске нет места.").arg(path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
@@ -656,10 +656,13 @@ private slots:
         QTest::newRow("newer version")
             << taskFileBytes(4, 2) << "Error"
             << "Версия файла является более поздней!\rПожалуйста, обновите программу.";
-        QTest::newRow("empty file") << QByteArray() << "Vetrama"
-                                    << "Read beyond end of file.";
-        QTest::newRow("ends inside the matrix") << taskFileBytes(4).left(100) << "Vetrama"
-                                                << "Read beyond end of file.";
+        // "<file>" stands for the file's path.
+        QTest::newRow("empty file")
+            << QByteArray() << "Vetrama"
+            << "Не удалось прочитать файл <file>: файл кончается раньше условия задачи.";
+        QTest::newRow("ends inside the matrix")
+            << taskFileBytes(4).left(100) << "Vetrama"
+            << "Не удалось прочитать файл <file>: файл кончается раньше условия задачи.";
         QTest::newRow("six cities") << taskFileBytes(6) << "Error"
                                     << "Неверный формат файла!";
     }
@@ -682,7 +685,7 @@ private slots:
         });
         QCOMPARE(ui.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(ui.dialogs.messages[0].caption, caption);
-        QCOMPARE(ui.dialogs.messages[0].text, message);
+        QCOMPARE(ui.dialogs.messages[0].text, QString(message).replace(QStringLiteral("<file>"), path));
         QCOMPARE(ui.edit("nCities")->text(), QStringLiteral("5"));
         QCOMPARE(ui.editor().costs().cell(2, 1), QStringLiteral("8"));
         QCOMPARE(int(ui.state.problem.CityCount), int(before.CityCount));
@@ -704,12 +707,12 @@ private slots:
             ui.editor().tbSaveClick();
         });
         QCOMPARE(ui.dialogs.messages.size(), std::size_t{2});
-        for (const auto &shown : ui.dialogs.messages) {
+        for (const auto &shown : ui.dialogs.messages)
             QCOMPARE(shown.caption, QStringLiteral("Vetrama"));
-            QVERIFY(shown.text.endsWith(QLatin1Char('.')));
-        }
-        QVERIFY2(ui.dialogs.messages[0].text.contains(missing), qPrintable(ui.dialogs.messages[0].text));
-        QVERIFY2(ui.dialogs.messages[1].text.contains(unwritable), qPrintable(ui.dialogs.messages[1].text));
+        QCOMPARE(ui.dialogs.messages[0].text,
+                 QStringLiteral("Не удалось открыть файл %1: файл или папка не найдены.").arg(missing));
+        QCOMPARE(ui.dialogs.messages[1].text,
+                 QStringLiteral("Не удалось сохранить файл %1: файл или папка не найдены.").arg(unwritable));
         QVERIFY(!QFile::exists(unwritable));
         QCOMPARE(ui.state.problem.SavedCostMatrix(2, 1), 6.0);
     }

@@ -2,6 +2,8 @@
 
 #include "ui/app/Printing.h"
 
+#include "core/NumberText.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
@@ -159,6 +161,13 @@ void ReportFailure(Dialogs &dialogs, QWidget *parent, const QString &message)
 {
     dialogs.showMessage(parent, MessageIcon::Error, QString::fromLatin1(ApplicationTitle),
                         WithFullStop(message));
+}
+
+QString SolveFailureText(const std::string &error)
+{
+    if (error == OverflowMessage)
+        return QStringLiteral("Переполнение при вычислениях: числа задачи слишком велики");
+    return QString::fromStdString(error);
 }
 
 } // namespace vetrama

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 class QDialog;
 class QPrinter;
@@ -158,5 +159,11 @@ void ShowErrorBox(Dialogs &dialogs, QWidget *parent, const QString &text);
 // errors, overflow): the message with a full stop, the application's name
 // ("Vetrama") as caption, and the program goes on.
 void ReportFailure(Dialogs &dialogs, QWidget *parent, const QString &message);
+
+// Why a solve or a search stopped (SolveOutcome::error, SearchOutcome::error)
+// as the windows say it: the arithmetic overflow, which core names in the
+// command line's English, in Russian; the solver's own Russian texts as
+// they are.
+[[nodiscard]] QString SolveFailureText(const std::string &error);
 
 } // namespace vetrama

@@ -1,11 +1,16 @@
 #include "ui/app/Printing.h"
 
+#include "io/FileIo.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vetrama {
 
@@ -27,6 +32,35 @@ QString PrintingModuleFile(const QString &executableFolder)
     if (QFileInfo::exists(beside))
         return beside;
     return QDir::cleanPath(folder.filePath(QStringLiteral(VETRAMA_MODULE_DIR "/") + name));
+}
+
+QString PrintFailureText(const QString &outputFile)
+{
+    if (outputFile.isEmpty())
+        return QStringLiteral("Не удалось напечатать результаты: страницы не переданы принтеру");
+    // Qt's writer does not say why it could not open the file; the system
+    // tells it when asked the same: may the file, or the folder that is to
+    // hold it, be written?
+    const QByteArray file = QFile::encodeName(outputFile);
+    struct stat info
+    {
+    };
+    errno = 0;
+    int refused = 0;
+    if (::stat(file.constData(), &info) == 0)
+        refused = S_ISDIR(info.st_mode) ? EISDIR : (::access(file.constData(), W_OK) != 0 ? errno : 0);
+    else if (errno == ENOENT)
+        refused
+            = ::access(QFile::encodeName(QFileInfo(outputFile).absolutePath()).constData(), W_OK | X_OK) != 0
+                  ? errno
+                  : 0;
+    else
+        refused = errno;
+    const QString shown = QDir::toNativeSeparators(outputFile);
+    if (refused == 0)
+        return QStringLiteral("Не удалось напечатать результаты в файл %1").arg(shown);
+    return QStringLiteral("Не удалось напечатать результаты в файл %1: %2")
+        .arg(shown, QString::fromStdString(RussianReason(IoErrorReason(refused))));
 }
 
 void UsePrintingModuleFile(const QString &path)

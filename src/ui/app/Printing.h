@@ -60,6 +60,11 @@ public:
 // load only.
 void UsePrintingModuleFile(const QString &path);
 
+// Why a print went wrong, in the windows' words: to a printer, that the
+// pages did not reach it; to a file (outputFile), which file and, where the
+// system tells it, why the file could not be written.
+[[nodiscard]] QString PrintFailureText(const QString &outputFile);
+
 // The entry point the module exports.
 inline constexpr char PrintingModuleEntry[] = "vetrama_printing_module";
 using PrintingModuleEntryFunction = PrintingModule *(*) ();

@@ -2,6 +2,7 @@
 
 #include "ui/app/FormPropSaver.h"
 
+#include "io/FileIo.h"
 #include "io/RecentTasks.h"
 #include "io/SettingsFile.h"
 #include "io/SettingsFolder.h"
@@ -12,33 +13,6 @@
 #include <chrono>
 
 namespace vetrama {
-
-namespace {
-
-// The file commands' reasons (IoErrorReason, FileTooLargeReason) in the
-// windows' language; a reason of another kind is shown as it is.
-QString russianReason(const std::string &reason)
-{
-    static const std::pair<const char *, const char *> known[] = {
-        {"File not found", "файл или папка не найдены"},
-        {"Invalid filename", "недопустимое имя файла"},
-        {"Too many open files", "открыто слишком много файлов"},
-        {"File access denied", "доступ к файлу запрещён"},
-        {"Disk full", "на диске нет места"},
-        {"Not a regular file", "это не обычный файл"},
-        {FileTooLargeReason, "файл слишком велик"},
-    };
-    for (const auto &[english, russian] : known) {
-        if (reason == english)
-            return QString::fromUtf8(russian);
-    }
-    const std::string ioError = "I/O error ";
-    if (reason.starts_with(ioError))
-        return QStringLiteral("ошибка ввода-вывода ") + QString::fromStdString(reason.substr(ioError.size()));
-    return QString::fromStdString(reason);
-}
-
-} // namespace
 
 void ConfigureMainFormSaver(TFormPropSaver &saver)
 {
@@ -51,7 +25,7 @@ void ConfigureMainFormSaver(TFormPropSaver &saver)
 QString SettingsWriteFailure(const IniWriteError &error)
 {
     return QStringLiteral("Не удалось сохранить настройки в файл %1: %2.")
-        .arg(QString::fromStdString(error.fileName), russianReason(error.reason));
+        .arg(QString::fromStdString(error.fileName), QString::fromStdString(RussianReason(error.reason)));
 }
 
 SettingsStore::SettingsStore(SettingsFiles files, const TFormPropSaver &placementSaver,

@@ -324,6 +324,7 @@ void TClassSetForm::makeSet(const ClassSetParameters &parameters, const QString 
     options.overwrite = overwrite;
     options.settings = m_settings;
     options.format = LocaleNumberFormat();
+    options.language = MessageLanguage::Russian;
     const ClassSetMade made = MakeClassSet(parameters, folder, options, [this](int done, int total) {
         pbProgress->setRange(0, total);
         pbProgress->setValue(done);

@@ -485,7 +485,7 @@ void TMainForm::mmTaskClick()
     if (mmCheckYourself->isChecked())
         runCheckYourself(true);
     if (m_lastSolve.error)
-        ReportFailure(m_dialogs, this, QString::fromStdString(*m_lastSolve.error));
+        ReportFailure(m_dialogs, this, SolveFailureText(*m_lastSolve.error));
     enableSearchCommands();
     // An open tree window follows the new solve.
     if (m_treeViewer && m_treeViewer->isShown() && !m_lastSolve.error)
@@ -544,7 +544,7 @@ void TMainForm::mmContinueClick()
         return;
     }
     if (m_search->error) {
-        ReportFailure(m_dialogs, this, QString::fromStdString(*m_search->error));
+        ReportFailure(m_dialogs, this, SolveFailureText(*m_search->error));
         return;
     }
     // The new verdict ends the log: the pane is scrolled to its end, with

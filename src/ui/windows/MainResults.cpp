@@ -40,7 +40,7 @@ void TMainForm::mmSaveResultsClick()
         = m_dialogs.getSaveFileName(this, {offered, LogFileFilters, QStringLiteral("rtf"), offered});
     if (path.isEmpty())
         return;
-    if (const auto error = SaveLogRtf(path, m_state.log))
+    if (const auto error = SaveLogRtf(path, m_state.log, MessageLanguage::Russian))
         ReportFailure(m_dialogs, this, *error);
 }
 
@@ -58,7 +58,7 @@ void TMainForm::saveGraph(const QImage &shown)
     if (path.isEmpty())
         return;
     const QImage picture = shown.copy(0, 0, Graph->width(), Graph->height());
-    if (const auto error = SaveTreeBmp(path, picture))
+    if (const auto error = SaveTreeBmp(path, picture, MessageLanguage::Russian))
         ReportFailure(m_dialogs, this, *error);
 }
 
@@ -118,13 +118,8 @@ void TMainForm::mmPrintClick()
     // The whole search once the iterations have been continued, whatever
     // step a replay shows, as the log is.
     const PrintExtras extras{offeredResultsName(), m_search ? &*m_search : nullptr};
-    if (const auto error
-        = PrintResults(job->pages(), lines, m_state.settings, records, m_solveFormat, extras)) {
-        const QString file = job->outputFileName();
-        ReportFailure(m_dialogs, this,
-                      file.isEmpty() ? *error
-                                     : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), *error));
-    }
+    if (PrintResults(job->pages(), lines, m_state.settings, records, m_solveFormat, extras))
+        ReportFailure(m_dialogs, this, PrintFailureText(job->outputFileName()));
 }
 
 } // namespace vetrama

@@ -344,7 +344,8 @@ bool TTaskForm::ReadTask()
     const int n = shownCityCount();
     if (n == 0) {
         ShowErrorBox(m_dialogs, this,
-                     QStringLiteral("'%1' is not a valid integer value").arg(nCities->text()));
+                     QStringLiteral("Ошибка в поле «Городов»: '%1' не является числом городов от %2 до %3")
+                         .arg(nCities->text(), QString::number(MinCities), QString::number(MaxCities)));
         return false;
     }
     const auto cell = [this](int r, int c) { return m_costs.cell(c, r).toStdString(); };
@@ -359,7 +360,11 @@ bool TTaskForm::ReadTask()
     // A number beyond the range of a double is not a typing error of the
     // cell: it goes to the application's handler.
     if (error->kind == CellErrorKind::Overflow) {
-        ReportFailure(m_dialogs, this, message);
+        ReportFailure(m_dialogs, this,
+                      QStringLiteral("Переполнение в ячейке (%1;%2): число '%3' слишком велико")
+                          .arg(error->row)
+                          .arg(error->col)
+                          .arg(QString::fromStdString(error->text)));
         return false;
     }
     const QString reason
@@ -429,7 +434,8 @@ void TTaskForm::tbSaveClick()
     // The variant shown goes with the task, so the file opens as the same
     // variant. The file is written beside the target and renamed over it, so
     // a failed save leaves an existing file as it was.
-    if (const auto failure = SaveBytes(path, WriteTaskFile(m_problem, nVariant->text().toUInt())))
+    if (const auto failure
+        = SaveBytes(path, WriteTaskFile(m_problem, nVariant->text().toUInt()), MessageLanguage::Russian))
         ReportFailure(m_dialogs, this, *failure);
     else
         noteRecentTask(path);
@@ -465,7 +471,10 @@ std::optional<TaskRecord> TTaskForm::readTaskFile(const QString &path, QWidget *
     const std::filesystem::path file(FileNameBytes(path));
     const auto read = ReadFileBytes(file, TaskFileReadSize);
     if (const auto *error = std::get_if<FileError>(&read)) {
-        ReportFailure(m_dialogs, messageParent, QString::fromStdString(error->message));
+        ReportFailure(
+            m_dialogs, messageParent,
+            QStringLiteral("Не удалось открыть файл %1: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(RussianReason(error->reason))));
         // A file that is gone is no longer offered.
         std::error_code ignored;
         if (!std::filesystem::exists(file, ignored) && m_recentTasks.remove(RecentTaskName(path)))
@@ -474,11 +483,13 @@ std::optional<TaskRecord> TTaskForm::readTaskFile(const QString &path, QWidget *
     }
     const auto record = ReadTaskFile(std::get<std::vector<std::uint8_t>>(read));
     if (const auto *error = std::get_if<TaskFileError>(&record)) {
-        const QString message = QString::fromStdString(error->message);
+        // A file cut short is a failure of the read, not of its contents.
         if (error->kind == TaskFileErrorKind::ReadBeyondEnd)
-            ReportFailure(m_dialogs, messageParent, message);
+            ReportFailure(m_dialogs, messageParent,
+                          QStringLiteral("Не удалось прочитать файл %1: файл кончается раньше условия задачи")
+                              .arg(QDir::toNativeSeparators(path)));
         else
-            ShowErrorBox(m_dialogs, messageParent, message);
+            ShowErrorBox(m_dialogs, messageParent, QString::fromStdString(error->message));
         return std::nullopt;
     }
     return std::get<TaskRecord>(record);

@@ -319,23 +319,27 @@ void TPropsForm::bbOKClick()
     bool valid = true;
     // Each value is stored as soon as it converts; the first text that does
     // not convert stops the rest, and what was stored before it stays.
-    const auto apply = [&](QLineEdit *edit, const std::function<void(std::int32_t)> &store) {
-        if (!valid)
-            return;
-        const Parsed<std::int32_t> parsed = ParseInteger(edit->text().toStdString());
-        if (const auto *value = std::get_if<std::int32_t>(&parsed)) {
-            store(*value);
-            return;
-        }
-        valid = false;
-        ShowErrorBox(m_dialogs, this, QString::fromStdString(std::get<ConversionError>(parsed).message));
-    };
+    // The message names the field by its label.
+    const auto apply
+        = [&](QLineEdit *edit, const QString &field, const std::function<void(std::int32_t)> &store) {
+              if (!valid)
+                  return;
+              const Parsed<std::int32_t> parsed = ParseInteger(edit->text().toStdString());
+              if (const auto *value = std::get_if<std::int32_t>(&parsed)) {
+                  store(*value);
+                  return;
+              }
+              valid = false;
+              ShowErrorBox(m_dialogs, this,
+                           QStringLiteral("Ошибка в поле «%1»: '%2' не является допустимым целым числом")
+                               .arg(field, edit->text()));
+          };
     // The random range is stored only as a pair the fill can draw from: a
     // minimum above the maximum is refused, and neither value is kept.
     std::optional<std::int32_t> randMin;
     std::optional<std::int32_t> randMax;
-    apply(nRandMin, [&](std::int32_t value) { randMin = value; });
-    apply(nRandMax, [&](std::int32_t value) { randMax = value; });
+    apply(nRandMin, QStringLiteral("Минимум"), [&](std::int32_t value) { randMin = value; });
+    apply(nRandMax, QStringLiteral("Максимум"), [&](std::int32_t value) { randMax = value; });
     if (randMin && randMax && *randMin > *randMax) {
         ShowErrorBox(m_dialogs, this, QStringLiteral("Минимум случайных значений больше максимума."));
         nRandMin->setFocus();
@@ -348,7 +352,7 @@ void TPropsForm::bbOKClick()
         m_settings.RandMin = *randMin;
     if (randMax)
         m_settings.RandMax = *randMax;
-    apply(nPrintOffset,
+    apply(nPrintOffset, QStringLiteral("Левый отступ"),
           [this](std::int32_t value) { m_settings.PrintOffset = static_cast<std::uint16_t>(value); });
     m_settings.SavePosition = cbSavePos->isChecked();
     m_settings.DetailedLog = cbDetailedLog->isChecked();
