@@ -3,6 +3,7 @@
 #include "ui/app/Application.h"
 #include "ui/app/FormPropSaver.h"
 #include "ui/app/SettingsStore.h"
+#include "ui/widgets/UpDown.h"
 #include "ui/windows/About.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/NewTask.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -80,6 +82,9 @@ private slots:
     void writeProtectedFileIsOnlyRead_data();
     void writeProtectedFileIsOnlyRead();
     void dialogsShownModally();
+    void editorTaskKeptForTheNextStart_data();
+    void editorTaskKeptForTheNextStart();
+    void protectedFileKeepsItsTask();
 
 private:
     // The saver as the program configures it, unless the test has set one
@@ -117,6 +122,33 @@ private:
         file.write(text);
     }
     TMainForm &main() const { return m_windows->mainForm(); }
+    // Opens the editor through the task command; script drives it.
+    void runEditor(const ScriptedDialogs::ModalScript &script)
+    {
+        m_dialogs.modalScripts.push_back(script);
+        main().mmTaskClick();
+    }
+    TTaskForm &editor() const { return m_windows->taskForm(); }
+    void clickEditor(const char *name) const
+    {
+        QTest::mouseClick(editor().findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+    }
+    void stepEditorSpin(const char *name, int steps) const
+    {
+        auto *spin = editor().findChild<TUpDown *>(QLatin1String(name));
+        for (int i = 0; i < std::abs(steps); ++i)
+            spin->step(steps > 0 ? 1 : -1);
+    }
+    // The boxes and every cell, row by row, as the shown editor has them.
+    QStringList editorView() const
+    {
+        QStringList view{editor().findChild<QLineEdit *>(QStringLiteral("nVariant"))->text(),
+                         editor().findChild<QLineEdit *>(QStringLiteral("nCities"))->text()};
+        for (int r = 1; r <= MaxCities; ++r)
+            for (int c = 1; c <= MaxCities; ++c)
+                view << editor().costs().cell(c, r);
+        return view;
+    }
 
     std::optional<QTemporaryDir> m_dir;
     AppState m_state;
@@ -170,6 +202,10 @@ void TestSettingsStore::failedWriteAbandonsTheClose()
     m_state.settings.RandMin = 4;
     main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&main()));
+    runEditor([&](QDialog &) {
+        stepEditorSpin("udVariant", 1);
+        clickEditor("bbCancel");
+    });
 
     // The question is answered "Отмена".
     QVERIFY(!main().close());
@@ -190,6 +226,7 @@ void TestSettingsStore::failedWriteAbandonsTheClose()
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray text = written.readAll();
     QVERIFY(text.contains("Minimal Cost=4\n"));
+    QVERIFY(text.contains("[Task]\nVariant=2\n"));
     QVERIFY(text.contains("[Main Form]\n"));
 }
 
@@ -526,6 +563,107 @@ void TestSettingsStore::dialogsShownModally()
     main().mmAboutClick();
     QCOMPARE(shown, static_cast<QDialog *>(&m_windows->aboutForm()));
     QCOMPARE(shown->result(), int(QDialog::Accepted));
+}
+
+void TestSettingsStore::editorTaskKeptForTheNextStart_data()
+{
+    QTest::addColumn<QString>("afterTheSolve");
+    QTest::newRow("nothing") << "";
+    // The next showing refills the accepted block: the count box keeps 3.
+    QTest::newRow("count stepped down, a cell typed, closed") << "down";
+    // Outside the accepted block a text stays as typed, number or not; the
+    // solve stops at it, with the same message after the start.
+    QTest::newRow("a hidden cell typed, closed") << "beyond";
+    QTest::newRow("filled at random, closed") << "random";
+}
+
+// Nothing typed is lost when the program closes: the next start's editor
+// shows what the editor showed when last opened (a showing refills the
+// accepted block, and a solve from it changes nothing it shows), and solves
+// it the same way.
+void TestSettingsStore::editorTaskKeptForTheNextStart()
+{
+    QFETCH(QString, afterTheSolve);
+    // The fraction keeps the comma it was typed with.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    start(m_dir->path());
+    main().show();
+    runEditor([&](QDialog &) {
+        stepEditorSpin("udVariant", 2);
+        stepEditorSpin("udCities", -1);
+        const QStringList rows[] = {{"...", "12", "...", "7"},
+                                    {"2,5", "...", "9", "4"},
+                                    {"6", "-3", "...", "8"},
+                                    {"11", "5", "10", "..."}};
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 4; ++c)
+                if (r != c)
+                    editor().costs().setCell(c, r, rows[r - 1][c - 1]);
+        clickEditor("bbOK");
+    });
+    QCOMPARE(m_state.log.lines.empty(), false);
+    runEditor([&](QDialog &) {
+        if (afterTheSolve == QLatin1String("down")) {
+            stepEditorSpin("udCities", -1);
+            editor().costs().setCell(1, 2, QStringLiteral("99"));
+        } else if (afterTheSolve == QLatin1String("beyond")) {
+            stepEditorSpin("udCities", 1);
+            editor().costs().setCell(5, 4, QStringLiteral("abc"));
+            editor().costs().setCell(4, 5, QStringLiteral("1,25"));
+        } else if (afterTheSolve == QLatin1String("random")) {
+            clickEditor("RandomBtn");
+        }
+        clickEditor("bbCancel");
+    });
+
+    // The next showing of this run, and the solve from it (none when a cell
+    // is refused, as after the start).
+    m_state.log.clear();
+    QStringList shown;
+    runEditor([&](QDialog &) {
+        shown = editorView();
+        clickEditor("bbOK");
+    });
+    const std::vector<std::string> solved = m_state.log.lines;
+    const QString messages = m_dialogs.messageTexts();
+    if (afterTheSolve.isEmpty()) {
+        QCOMPARE(shown.mid(0, 2), QStringList({"3", "4"}));
+        QCOMPARE(shown.mid(2, 5), QStringList({"...", "12", "...", "7", "0"}));
+        QCOMPARE(shown.mid(7, 4), QStringList({"2,5", "...", "9", "4"}));
+    }
+    QVERIFY(main().close());
+    QVERIFY(readIni().contains("[Task]\n"));
+
+    restart();
+    m_dialogs.messages.clear();
+    runEditor([&](QDialog &) {
+        QCOMPARE(editorView(), shown);
+        clickEditor("bbOK");
+    });
+    QCOMPARE(m_state.log.lines, solved);
+    QCOMPARE(m_dialogs.messageTexts(), messages);
+}
+
+// A settings file the user may not write keeps the task it holds: the
+// next start shows that one, whatever was typed in between.
+void TestSettingsStore::protectedFileKeepsItsTask()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    writeIni("[Task]\nVariant=5\nCities=3\nAccepted Cities=3\nR1C2=4\nR2C1=2.5\n");
+    start(m_dir->path(), everyFileProtected);
+    QStringList kept;
+    runEditor([&](QDialog &) {
+        kept = editorView();
+        editor().costs().setCell(2, 1, QStringLiteral("77"));
+        clickEditor("bbOK");
+    });
+    QCOMPARE(kept.mid(0, 4), QStringList({"5", "3", "...", "4"}));
+    QCOMPARE(kept[7], QStringLiteral("2.5"));
+    QVERIFY(main().close());
+    QVERIFY(m_dialogs.questions.empty());
+
+    restart();
+    runEditor([&](QDialog &) { QCOMPARE(editorView(), kept); });
 }
 
 QTEST_MAIN(TestSettingsStore)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/KeptTask.h"
 #include "io/RecentTasks.h"
 #include "io/Settings.h"
 
@@ -25,13 +26,18 @@ public:
     virtual void loadPlacement(QMainWindow &window) = 0;
     // The recent task files: read at creation, after the settings.
     [[nodiscard]] virtual RecentTaskList readRecentTasks() { return {}; }
-    // Closing: the settings, the recent task files and, when placementOf is
-    // given (SavePosition on at that moment), that window's placement,
-    // written together. A write that fails gives a sentence, in the words
-    // of the windows, that says which file could not be written and why;
-    // the caller asks whether to close without them.
+    // The task editor's task of the last run, if one was kept; read when
+    // the editor is handed to the main window.
+    [[nodiscard]] virtual std::optional<KeptTask> readKeptTask() { return std::nullopt; }
+    // Closing: the settings, the recent task files, the editor's task (when
+    // given) and, when placementOf is given (SavePosition on at that
+    // moment), that window's placement, written together. A write that
+    // fails gives a sentence, in the words of the windows, that says which
+    // file could not be written and why; the caller asks whether to close
+    // without them.
     [[nodiscard]] virtual std::optional<QString>
-    writeAtClose(const Settings &settings, const RecentTaskList &recentTasks, const QMainWindow *placementOf)
+    writeAtClose(const Settings &settings, const RecentTaskList &recentTasks, const KeptTask *task,
+                 const QMainWindow *placementOf)
         = 0;
 };
 

@@ -71,8 +71,13 @@ RecentTaskList SettingsStore::readRecentTasks()
     return ReadRecentTasks(m_read.keys);
 }
 
+std::optional<KeptTask> SettingsStore::readKeptTask()
+{
+    return ReadKeptTask(m_read.keys);
+}
+
 std::optional<QString> SettingsStore::writeAtClose(const Settings &settings,
-                                                   const RecentTaskList &recentTasks,
+                                                   const RecentTaskList &recentTasks, const KeptTask *task,
                                                    const QMainWindow *placementOf)
 {
     if (!m_files.writable)
@@ -89,6 +94,8 @@ std::optional<QString> SettingsStore::writeAtClose(const Settings &settings,
         [&](IniText &text) {
             WriteSettings(text, settings);
             WriteRecentTasks(text, recentTasks);
+            if (task)
+                WriteKeptTask(text, *task);
             if (placementHere)
                 m_placementSaver.SaveFormProps(*placementOf, text);
         },

@@ -18,13 +18,13 @@ void ConfigureMainFormSaver(TFormPropSaver &saver);
 // The main window's settings file and its placement saver.
 //
 // The settings file is read once, when the store is made: the settings,
-// the recent list and, when the saver's file is the same, the placement
-// come from that one reading. A file that cannot be read (a folder, a FIFO,
+// the recent list, the editor's task and, when the saver's file is the
+// same, the placement come from that one reading. A file that cannot be read (a folder, a FIFO,
 // a device, a file above MaxIniFileSize) gives the defaults and is never
 // written over; the close says so.
 //
-// A close writes the settings, the recent list and the placement in one
-// replacement of the file (two where the placement has a file of its own),
+// A close writes the settings, the recent list, the editor's task and the
+// placement in one replacement of the file (two where the placement has a file of its own),
 // under the settings folder's lock. A settings file the user may not write
 // (isProtected), or a folder that could not take a file at start
 // (SettingsFiles::writable), is read and never written, and closing
@@ -45,8 +45,9 @@ public:
     void readSettings(Settings &settings) override;
     void loadPlacement(QMainWindow &window) override;
     [[nodiscard]] RecentTaskList readRecentTasks() override;
+    [[nodiscard]] std::optional<KeptTask> readKeptTask() override;
     [[nodiscard]] std::optional<QString> writeAtClose(const Settings &settings,
-                                                      const RecentTaskList &recentTasks,
+                                                      const RecentTaskList &recentTasks, const KeptTask *task,
                                                       const QMainWindow *placementOf) override;
 
 private:

@@ -377,8 +377,12 @@ bool TMainForm::FormClose()
 {
     if (!m_store)
         return true;
-    const std::optional<QString> failure = m_store->writeAtClose(
-        m_state.settings, m_state.recentTasks, m_state.settings.SavePosition ? this : nullptr);
+    // Nothing typed is lost: the editor's task goes with the settings.
+    const std::optional<KeptTask> task
+        = m_taskForm ? std::optional<KeptTask>(m_taskForm->keptTask()) : std::nullopt;
+    const std::optional<QString> failure
+        = m_store->writeAtClose(m_state.settings, m_state.recentTasks, task ? &*task : nullptr,
+                                m_state.settings.SavePosition ? this : nullptr);
     if (!failure)
         return true;
     // Closing would lose the settings, but a file that cannot be written
@@ -418,8 +422,14 @@ void TMainForm::enableResultCommands()
 void TMainForm::setTaskForm(TTaskForm *taskForm)
 {
     m_taskForm = taskForm;
-    if (m_taskForm)
-        connect(m_taskForm, &TTaskForm::recentTasksChanged, this, &TMainForm::showRecentTasks);
+    if (!m_taskForm)
+        return;
+    connect(m_taskForm, &TTaskForm::recentTasksChanged, this, &TMainForm::showRecentTasks);
+    // The task the editor held when the program last closed.
+    if (m_store) {
+        if (const std::optional<KeptTask> task = m_store->readKeptTask())
+            m_taskForm->restoreTask(*task);
+    }
 }
 
 void TMainForm::showRecentTasks()

@@ -125,28 +125,28 @@ void TTaskForm::buildContent()
     auto *lVariant = new QLabel(QStringLiteral("Вариант:"), this);
     place(lVariant, "lVariant", 154, 8, 55, 17);
     lVariant->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    nVariant = new QLineEdit(QStringLiteral("1"), this);
+    nVariant = new QLineEdit(QString::number(m_initialVariant), this);
     place(nVariant, "nVariant", 210, 7, 33, 21);
     nVariant->setReadOnly(true);
     udVariant = new TUpDown(this);
     place(udVariant, "udVariant", 243, 7, 17, 21);
-    udVariant->setRange(1, 999);
+    udVariant->setRange(1, MaxEditorVariant);
     udVariant->setAssociate(nVariant);
-    udVariant->setPosition(1);
+    udVariant->setPosition(m_initialVariant);
 
     auto *lCities = new QLabel(QStringLiteral("Городов:"), this);
     place(lCities, "lCities", 274, 10, 55, 17);
     // Unlike lVariant, its text sits at the top of its box: both texts then
     // start on the same line.
     lCities->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    nCities = new QLineEdit(QStringLiteral("5"), this);
+    nCities = new QLineEdit(QString::number(m_initialCities), this);
     place(nCities, "nCities", 330, 7, 33, 21);
     nCities->setReadOnly(true);
     udCities = new TUpDown(this);
     place(udCities, "udCities", 363, 7, 16, 21);
     udCities->setRange(MinCities, MaxCities);
     udCities->setAssociate(nCities);
-    udCities->setPosition(MaxCities);
+    udCities->setPosition(m_initialCities);
     for (QLabel *label : {lVariant, lCities}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setAttribute(Qt::WA_TranslucentBackground);
@@ -311,11 +311,75 @@ void TTaskForm::nCitiesChange()
     const int n = shownCityCount();
     if (n == 0)
         return;
+    sizeGridFor(n, nCities->text());
+}
+
+void TTaskForm::sizeGridFor(int n, const QString &label)
+{
     m_costs.setColCount(n + 1);
     m_costs.setRowCount(n + 1);
     m_costs.setCell(n, n, infinityText());
-    m_costs.setCell(n, 0, nCities->text());
-    m_costs.setCell(0, n, nCities->text());
+    m_costs.setCell(n, 0, label);
+    m_costs.setCell(0, n, label);
+}
+
+KeptTask TTaskForm::keptTask() const
+{
+    KeptTask task;
+    if (isBuilt()) {
+        task.variant = udVariant->position();
+        const Parsed<std::int32_t> count = ParseInteger(nCities->text().toStdString());
+        if (const auto *value = std::get_if<std::int32_t>(&count))
+            task.cityCount = std::clamp<int>(*value, MinCities, MaxCities);
+    } else {
+        task.variant = m_initialVariant;
+        task.cityCount = m_initialCities;
+    }
+    // The block the next showing refills, as it will refill it.
+    const int accepted = std::min<int>(m_problem.CityCount, MaxCities);
+    task.acceptedCityCount = std::max(accepted, MinCities);
+    const NumberFormat format = acceptedNumberFormat();
+    for (int r = 1; r <= MaxCities; ++r) {
+        for (int c = 1; c <= MaxCities; ++c) {
+            if (r == c)
+                continue;
+            const QString text = r <= accepted && c <= accepted
+                                     ? cellText(m_problem.SavedCostMatrix(r, c), format)
+                                     : m_costs.cell(c, r);
+            task.cells[r - 1][c - 1] = text.toStdString();
+        }
+    }
+    return task;
+}
+
+void TTaskForm::restoreTask(const KeptTask &task)
+{
+    for (int r = 1; r <= MaxCities; ++r)
+        for (int c = 1; c <= MaxCities; ++c)
+            if (r != c)
+                m_costs.setCell(c, r, QString::fromStdString(task.cells[r - 1][c - 1]));
+    m_initialVariant = task.variant;
+    m_initialCities = task.cityCount;
+    sizeGridFor(task.cityCount, QString::number(task.cityCount));
+    if (isBuilt()) {
+        udVariant->setPosition(task.variant);
+        udCities->setPosition(task.cityCount);
+    }
+
+    // The block was written from the accepted task, with the separator it
+    // was typed with; the locale may have changed since, so a block the
+    // locale does not read is read with either separator.
+    const int n = task.acceptedCityCount;
+    const auto cell = [this](int r, int c) { return m_costs.cell(c, r).toStdString(); };
+    CellTextRules rules{LocaleCellFormat()};
+    rules.ellipsisForbids = true;
+    bool accepted = !AcceptTask(m_problem, n, cell, rules);
+    if (!accepted) {
+        rules.format = NumberFormat(".", ",");
+        accepted = !AcceptTask(m_problem, n, cell, rules);
+    }
+    if (accepted)
+        m_typedFormat = typedNumberFormat(n);
 }
 
 QString TTaskForm::CostsGetEditMask(int col, int row) const

@@ -6,6 +6,7 @@
 #include "ui/widgets/Shapes.h"
 
 #include "core/NumberText.h"
+#include "io/KeptTask.h"
 #include "io/RecentTasks.h"
 #include "io/TaskFile.h"
 
@@ -74,6 +75,15 @@ public:
     // A bad cell shows its error box and gives false.
     [[nodiscard]] bool ReadTask();
 
+    // The task as the next showing would show it, kept for the next run:
+    // the boxes, the grid's texts, and the accepted task's block as the
+    // showing refills it.
+    [[nodiscard]] KeptTask keptTask() const;
+    // At start, before the first showing: the boxes and the grid as kept,
+    // and the kept block accepted again, without a message, so that the
+    // showings refill it as they did in the last run.
+    void restoreTask(const KeptTask &task);
+
     void setVisible(bool visible) override;
 
 signals:
@@ -88,6 +98,9 @@ protected:
 private:
     void FormCreate();
     [[nodiscard]] int shownCityCount();
+    // The grid sized for n cities, as a step of the count spin sizes it;
+    // label is the count as the box shows it, for the new header cells.
+    void sizeGridFor(int n, const QString &label);
     [[nodiscard]] NumberFormat typedNumberFormat(int n) const;
     // Load steps 2 to 5 and the checks of the record; messages go over
     // messageParent. A missing file leaves the recent list.
@@ -107,6 +120,9 @@ private:
     std::optional<std::pair<TaskRecord, QString>> m_pendingTask;
     // Set by each acceptance.
     std::optional<NumberFormat> m_typedFormat;
+    // What the boxes show when they are made.
+    int m_initialVariant = 1;
+    int m_initialCities = MaxCities;
     // The file dialogs remember, for the run, where the user went last.
     QString m_lastSaveFolder;
     QString m_lastOpenName;
