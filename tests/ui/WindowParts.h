@@ -5,12 +5,15 @@
 #include "ui/windows/Main.h"
 
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
@@ -90,6 +93,26 @@ inline std::set<std::pair<int, int>> logBold(const LogText &log)
         for (int i = 0; i < BoldRunLength; ++i)
             bold.insert({run.line, run.column + i});
     return bold;
+}
+
+// The pixels of two pictures of a control that differ plainly, by at least
+// a quarter of the scale in some colour: a tint that only shades the edges
+// of a picture is not seen.
+inline int plainChanges(const QImage &before, const QImage &after)
+{
+    int changed = 0;
+    const QImage a = before.convertToFormat(QImage::Format_RGB32);
+    const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))});
+            changed += most >= 64;
+        }
+    }
+    return changed;
 }
 
 } // namespace vetrama::test

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "WindowParts.h"
 
 #include <QLocale>
 
@@ -225,6 +226,39 @@ private slots:
             QCOMPARE(cells.cell(col, row), text);
         });
         QCOMPARE(ui.dialogs.unscripted, 0);
+    }
+
+    void focusShown_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("tabs");
+        // The default button, whose outline is already in the focus colour.
+        QTest::newRow("solve button") << "bbOK" << 2;
+        // A tool button whose icon fills the style's focus frame.
+        QTest::newRow("help button") << "tbContextHelp" << 10;
+        // As the style shows it on the other buttons.
+        QTest::newRow("close button") << "bbCancel" << 3;
+    }
+
+    // A control reached by Tab shows that it has the focus, and looks as
+    // before once the focus goes on.
+    void focusShown()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, tabs);
+        UiFixture ui;
+        ui.runTaskCommand([&](QDialog &dialog) {
+            activate(dialog);
+            auto *shown = dialog.findChild<QWidget *>(control);
+            QVERIFY(shown);
+            const QImage unfocused = shown->grab().toImage();
+            for (int i = 0; i < tabs; ++i)
+                press(Qt::Key_Tab);
+            QCOMPARE(focusName(), control);
+            QVERIFY2(test::plainChanges(unfocused, shown->grab().toImage()) >= 8, "no focus to be seen");
+            press(Qt::Key_Tab);
+            QCOMPARE(shown->grab().toImage(), unfocused);
+        });
     }
 
     // The spins take the focus by Tab, show it and step with the arrows.

@@ -6,6 +6,7 @@
 #include "ui/app/Hints.h"
 #include "ui/app/LocaleFormat.h"
 #include "ui/app/TaskFiles.h"
+#include "ui/widgets/FocusFrame.h"
 #include "ui/widgets/UpDown.h"
 
 #include "core/NumberText.h"
@@ -239,6 +240,11 @@ void TTaskForm::buildContent()
         button->setAutoDefault(false);
     }
     bbOK->setDefault(true);
+    // The style draws the default button's outline in its focus colour, and
+    // the help button's icon covers the style's focus frame: both show the
+    // focus a frame of their own.
+    ShowFocusFrame(*bbOK, 3);
+    ShowFocusFrame(*tbHelp->findChild<QWidget *>(QStringLiteral("tbContextHelp")), 0);
 
     // The tool bars take part through their buttons.
     QWidget *order[] = {RandomBtn,
