@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -105,6 +106,7 @@ private slots:
     void savingWholeSolveOrShownStep();
     void checkYourself_data();
     void checkYourself();
+    void checkYourselfShowsItsStateInTheMenu();
 };
 
 void TestReplay::everyStepAsRecorded_data()
@@ -470,6 +472,42 @@ void TestReplay::checkYourself()
     QCOMPARE(main.shownStep(), 1);
     QCOMPARE(ui.dialogs.modals.size(), std::size_t(3)); // the editor and two questions
     QCOMPARE(ui.dialogs.unscripted, 0);
+}
+
+// "Проверь себя" is a mode the student turns on and off: its entry in the
+// menu shows which, as the style shows any checkable entry, and not a
+// picture of a ticked box whether it is on or off.
+void TestReplay::checkYourselfShowsItsStateInTheMenu()
+{
+    UiFixture ui;
+    solve(ui, WorkedExample);
+    QAction &check = action(ui, "mmCheckYourself");
+    QVERIFY(check.isEnabled());
+    auto *menu = ui.main().findChild<QMenu *>(QStringLiteral("mmSolution"));
+    QVERIFY(menu);
+    // A checkable entry of the same text, as the style draws it.
+    QMenu plain;
+    plain.setFont(menu->font());
+    QAction *mode = plain.addAction(check.text());
+    mode->setCheckable(true);
+    const auto markColumn = [](QMenu &shown, QAction &entry) {
+        shown.popup(QPoint(0, 0));
+        const QRect place = shown.actionGeometry(&entry);
+        // The check's square at the entry's left end, within the frames.
+        const int side = place.height() - 4;
+        const QImage picture = shown.grab(QRect(place.topLeft() + QPoint(2, 2), QSize(side, side))).toImage();
+        shown.hide();
+        return picture;
+    };
+    for (const bool on : {false, true}) {
+        check.setChecked(on);
+        mode->setChecked(on);
+        const QImage expected = markColumn(plain, *mode);
+        QCOMPARE(markColumn(*menu, check), expected);
+    }
+    check.setChecked(false);
+    // The tool bar's button keeps its picture.
+    QVERIFY(!check.icon().isNull());
 }
 
 QTEST_MAIN(TestReplay)

@@ -67,6 +67,9 @@ void TMainForm::buildReplayActions()
                        QStringLiteral("Проверь себя|Отвечать, что сделает шаг, прежде чем он будет показан"),
                        ImageIndex::CheckYourself, {});
     mmCheckYourself->setCheckable(true);
+    // Its picture is a ticked box, on or off; in the menu the style's own
+    // check box shows whether it is on, and the tool bar's pressed button.
+    mmCheckYourself->setIconVisibleInMenu(false);
     connect(mmCheckYourself, &QAction::triggered, this, &TMainForm::runCheckYourself);
 
     connect(mmFirstStep, &QAction::triggered, this, &TMainForm::mmFirstStepClick);
