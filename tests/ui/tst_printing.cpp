@@ -2,6 +2,7 @@
 
 #include "ui/app/Printing.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,7 +10,26 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+#include <mutex>
+
 using namespace vetrama;
+
+namespace {
+
+// What Qt says on standard error while a test runs.
+QStringList g_warnings;
+std::mutex g_warningsLock;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    const std::lock_guard lock(g_warningsLock);
+    g_warnings.append(message);
+}
+
+} // namespace
 
 // The window prints through a module it loads when it first prints: a
 // module that cannot be loaded is reported and nothing is shown or printed;
@@ -21,6 +41,8 @@ class TestPrinting : public QObject
 private slots:
     void moduleFileIsBesideTheExecutableOrInstalled();
     void unusableModuleIsReportedThenTheModuleServes();
+    // After the test above: the module once loaded stays.
+    void setUpOffersThePrintersQuietly();
 };
 
 void TestPrinting::moduleFileIsBesideTheExecutableOrInstalled()
@@ -91,6 +113,44 @@ void TestPrinting::unusableModuleIsReportedThenTheModuleServes()
     ui.main().mmPrintClick();
     QCOMPARE(ui.dialogs.modalNames, std::vector<QString>{QStringLiteral("PSetupDlg")});
     QVERIFY2(ui.dialogs.messages.empty(), qPrintable(ui.dialogs.messageTexts()));
+}
+
+// The print set-up is where the printer is chosen, as the help says: its
+// dialog lists the printers there are (a PDF file at least), and nothing is
+// written to standard error when there is no printer of the system's.
+void TestPrinting::setUpOffersThePrintersQuietly()
+{
+    UsePrintingModuleFile(QStringLiteral(VETRAMA_PRINT_MODULE));
+    QString error;
+    PrintingModule *printing = LoadPrintingModule(error);
+    QVERIFY2(printing, qPrintable(error));
+    const std::unique_ptr<Printer> job = printing->newPrinter(QStringLiteral("Задание № 1"));
+    QWidget owner;
+    owner.show();
+
+    QString shown;
+    int printers = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        shown = QString::fromLatin1(dialog->metaObject()->className());
+        if (const auto *list = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
+            printers = list->count();
+        dialog->close();
+    });
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarnings);
+    const bool confirmed = printing->setUpPage(job->printer(), &owner);
+    qInstallMessageHandler(previous);
+
+    QVERIFY(!confirmed);
+    QVERIFY2(QStringList({"QPrintDialog", "QUnixPrintDialog"}).contains(shown), qPrintable(shown));
+    QVERIFY(printers >= 1);
+    // The offscreen platform notes what it cannot do for any window.
+    g_warnings.removeIf(
+        [](const QString &warning) { return warning.startsWith("This plugin does not support"); });
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPrinting)

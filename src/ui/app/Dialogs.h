@@ -104,16 +104,17 @@ public:
     // Opens a folder in the desktop's file manager.
     virtual void openFolder(const QString &path) = 0;
 
-    // The page set-up: paper, orientation and margins for printer, kept in
-    // printer for the prints that follow. True when the user confirmed;
-    // nothing is printed.
+    // The print set-up: the printer among those there are (a PDF file
+    // among them), its paper, orientation and margins, kept in printer for
+    // the prints that follow. True when the user confirmed; nothing is
+    // printed.
     virtual bool setUpPage(QWidget *parent, QPrinter &printer) = 0;
 
     virtual HelpViewer &help() = 0;
 };
 
-// The Qt dialogs: exec(), QFileDialog, QMessageBox and QPageSetupDialog
-// (from the printing module);
+// The Qt dialogs: exec(), QFileDialog, QMessageBox and, for the print
+// set-up, QPrintDialog (from the printing module);
 // folders open through QDesktopServices.
 class QtDialogs final : public Dialogs
 {

@@ -29,7 +29,7 @@ public:
     [[nodiscard]] virtual QPagedPaintDevice &pages() = 0;
     // The file the job is printed to, empty for a printer.
     [[nodiscard]] virtual QString outputFileName() const = 0;
-    // The Qt printer itself, for the page set-up.
+    // The Qt printer itself, for the print set-up.
     [[nodiscard]] virtual QPrinter &printer() = 0;
 };
 
@@ -41,7 +41,8 @@ public:
 
     // A printer at high resolution for the job named documentName.
     [[nodiscard]] virtual std::unique_ptr<Printer> newPrinter(const QString &documentName) = 0;
-    // Qt's page set-up dialog on printer; its choice stays in printer.
+    // The print set-up on printer: Qt's print dialog, which lists the
+    // printers there are, without printing; its choice stays in printer.
     // True when confirmed.
     [[nodiscard]] virtual bool setUpPage(QPrinter &printer, QWidget *parent) = 0;
 };

@@ -4,9 +4,10 @@
 #include "ui/app/Dialogs.h"
 #include "ui/app/Printing.h"
 
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 using namespace vetrama;
 
@@ -58,8 +59,19 @@ public:
 
     bool setUpPage(QPrinter &printer, QWidget *parent) override
     {
-        QPageSetupDialog PSetupDlg(&printer, parent);
+        // The print dialog, as the set-up: it lists the printers there are
+        // (a PDF file among them) with their paper and orientation, where
+        // Qt's page set-up offers no printer and refuses any printer but
+        // the system's (with a warning on standard error). Nothing is
+        // printed: its accept button says so.
+        QPrintDialog PSetupDlg(&printer, parent);
         PSetupDlg.setObjectName(QStringLiteral("PSetupDlg"));
+        PSetupDlg.setWindowTitle(QStringLiteral("Настройка печати"));
+        PSetupDlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+        if (auto *buttons = PSetupDlg.findChild<QDialogButtonBox *>()) {
+            if (QPushButton *accept = buttons->button(QDialogButtonBox::Ok))
+                accept->setText(QStringLiteral("OK"));
+        }
         // Its exec() is what puts the choice into the printer.
         return PSetupDlg.exec() == QDialog::Accepted;
     }
