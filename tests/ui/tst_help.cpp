@@ -74,6 +74,8 @@ private slots:
     void contexts_data();
     void contexts();
     void everyLinkResolves();
+    void pagesNameTheCommands_data();
+    void pagesNameTheCommands();
     void usableFromAModalDialog();
     void searchRunsThroughEveryPage_data();
     void searchRunsThroughEveryPage();
@@ -138,6 +140,28 @@ void TestHelp::everyLinkResolves()
             QVERIFY2(QFile::exists(QStringLiteral(":/help/") + target), qPrintable(page + " -> " + target));
         }
     }
+}
+
+void TestHelp::pagesNameTheCommands_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("command");
+    // Where the method page leaves the rest of the search to the reader.
+    QTest::newRow("method: the rest of the search") << "method.html"
+                                                    << "Решение > Продолжить итерации (F9)";
+}
+
+// A page that sends the reader to a command names it as the menu does,
+// with its key, in the text as shown.
+void TestHelp::pagesNameTheCommands()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, command);
+    QFile file(QStringLiteral(":/help/") + page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    QVERIFY2(!document.find(command).isNull(), qPrintable(page));
 }
 
 void TestHelp::usableFromAModalDialog()
