@@ -12,20 +12,12 @@ namespace vetrama {
 
 namespace {
 
-// JSON has no infinity: an infinite value is the string "inf".
-QJsonValue number(double value)
-{
-    if (IsInfinite(value) || std::isinf(value))
-        return QStringLiteral("inf");
-    return value;
-}
-
 QJsonArray constants(const std::array<std::optional<double>, MaxCities + 1> &values, int n)
 {
     QJsonArray array;
     for (int k = 1; k <= n; ++k) {
         const auto &value = values[static_cast<std::size_t>(k)];
-        array.append(value ? number(*value) : QJsonValue(QJsonValue::Null));
+        array.append(value ? JsonNumber(*value) : QJsonValue(QJsonValue::Null));
     }
     return array;
 }
@@ -35,24 +27,31 @@ QJsonObject stepJson(int stepNo, const BranchStep &step)
     const int n = step.reached.matrix.CityCount;
     QJsonArray penalties;
     for (const ZeroEstimate &zero : step.zeros)
-        penalties.append(QJsonObject{{"row", zero.row}, {"col", zero.col}, {"value", number(zero.penalty)}});
+        penalties.append(QJsonObject{{"row", zero.row}, {"col", zero.col}, {"value", JsonNumber(zero.penalty)}});
     const bool branched = step.cell.Row != 0;
     const QJsonValue none(QJsonValue::Null);
     return QJsonObject{
         {"step", stepNo},
         {"rowConstants", constants(step.reached.constants.rows, n)},
         {"columnConstants", constants(step.reached.constants.cols, n)},
-        {"bound", number(step.bound)},
+        {"bound", JsonNumber(step.bound)},
         {"penalties", penalties},
         {"cell", branched ? QJsonValue(QJsonObject{{"row", step.cell.Row}, {"col", step.cell.Col}}) : none},
-        {"excludeBound", branched ? number(step.excludeBound) : none},
-        {"includeBound", branched ? number(step.includeBound) : none},
+        {"excludeBound", branched ? JsonNumber(step.excludeBound) : none},
+        {"includeBound", branched ? JsonNumber(step.includeBound) : none},
         {"decision",
          branched ? QJsonValue(step.include ? QStringLiteral("include") : QStringLiteral("exclude")) : none},
     };
 }
 
 } // namespace
+
+QJsonValue JsonNumber(double value)
+{
+    if (IsInfinite(value) || std::isinf(value))
+        return QStringLiteral("inf");
+    return value;
+}
 
 QJsonArray ArithmeticJson(const SolveRecording &recording, int lastStep)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QJsonValue>
 
 namespace vetrama {
 
@@ -15,5 +16,9 @@ class SolveRecording;
 // or "exclude")}. Rows and columns count from 1, as the log writes them.
 // A table without a zero has null for "cell", the bounds and "decision".
 [[nodiscard]] QJsonArray ArithmeticJson(const SolveRecording &recording, int lastStep);
+
+// A number as the JSON writes bounds and penalties: "inf" for an infinite
+// one (the forced-zero convention's), which JSON has no number for.
+[[nodiscard]] QJsonValue JsonNumber(double value);
 
 } // namespace vetrama

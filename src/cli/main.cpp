@@ -119,6 +119,15 @@ the step shown, in log order, {"step", "rowConstants", "columnConstants"
 ("include" or "exclude")}, rows and columns counted from 1; a table
 without a zero has null for the cell, the bounds and the decision.
 
+Two conventions differ between books; by default the program's own rules
+hold. With --forced-zero infinite, a zero that is the only admissible cell
+of its row or column gets an infinite penalty, as in Little's method
+(excluding it leaves no tour), so it is branched on at once; by default
+that row or column counts 0. With --tie exclude, equal bounds of the two
+children follow the exclusion; by default the inclusion. The continuation
+follows the same conventions. An infinite penalty or bound is written "∞"
+in the log and the pictures, and "inf" in the JSON.
+
 With --step K, the log, the JSON's "log", "bold" and "nodes", and the RTF,
 BMP and PDF files show the solve as it stood after step K: 0 is the header
 with the step-0 table and the root, step k ends with the table "Шаг № k"
@@ -372,8 +381,12 @@ std::optional<QString> saveBytes(const QString &path, std::span<const std::uint8
 
 QJsonObject nodeJson(const TTreeNodeRec &node)
 {
-    return QJsonObject{{"bound", node.Bound}, {"row", node.Row},         {"col", node.Col},
-                       {"level", node.Level}, {"isRight", node.IsRight}, {"included", node.Included}};
+    return QJsonObject{{"bound", JsonNumber(node.Bound)},
+                       {"row", node.Row},
+                       {"col", node.Col},
+                       {"level", node.Level},
+                       {"isRight", node.IsRight},
+                       {"included", node.Included}};
 }
 
 // The picture and the printed page need fonts and Qt GUI, which only the
@@ -741,8 +754,18 @@ int run(int argc, char *argv[])
     const QCommandLineOption explainOption(
         QStringLiteral("explain"),
         QStringLiteral("Write the detailed log: numbered tables and the arithmetic of every step."));
+    const QCommandLineOption forcedZeroOption(
+        QStringLiteral("forced-zero"),
+        QStringLiteral("Penalty of a zero that is the only admissible cell of its row or column: zero "
+                       "(default) or infinite."),
+        QStringLiteral("RULE"));
+    const QCommandLineOption tieOption(
+        QStringLiteral("tie"),
+        QStringLiteral("The branch followed when both bounds are equal: include (default) or exclude."),
+        QStringLiteral("RULE"));
     parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption,
-                       pdfOption, continueOption, treeSvgOption, treePngOption, stepOption, explainOption});
+                       pdfOption, continueOption, treeSvgOption, treePngOption, stepOption, explainOption,
+                       forcedZeroOption, tieOption});
     const ClassSetOptions classSet;
     parser.addOptions(classSet.all());
     parser.addPositionalArgument(QStringLiteral("TASK"),
@@ -776,7 +799,8 @@ int run(int argc, char *argv[])
     if (parser.isSet(classSet.count)) {
         for (const QCommandLineOption *option :
              {&variantOption, &jsonOption, &saveTaskOption, &rtfOption, &bmpOption, &pdfOption,
-              &continueOption, &treeSvgOption, &treePngOption, &stepOption, &explainOption}) {
+              &continueOption, &treeSvgOption, &treePngOption, &stepOption, &explainOption, &forcedZeroOption,
+              &tieOption}) {
             if (parser.isSet(*option)) {
                 fail(QStringLiteral("--%1: not with --class").arg(option->names().front()));
                 return ExitBadInput;
@@ -851,6 +875,25 @@ int run(int argc, char *argv[])
         wantedStep = std::get<std::int32_t>(step);
     }
 
+    // The conventions; the defaults are the program's own rules.
+    BranchRules rules;
+    if (parser.isSet(forcedZeroOption)) {
+        const QString value = parser.value(forcedZeroOption);
+        if (value != QLatin1String("zero") && value != QLatin1String("infinite")) {
+            fail(QStringLiteral("--forced-zero: '%1' is not zero or infinite").arg(value));
+            return ExitBadInput;
+        }
+        rules.forcedZero = value == QLatin1String("zero") ? ForcedZero::Zero : ForcedZero::Infinite;
+    }
+    if (parser.isSet(tieOption)) {
+        const QString value = parser.value(tieOption);
+        if (value != QLatin1String("include") && value != QLatin1String("exclude")) {
+            fail(QStringLiteral("--tie: '%1' is not include or exclude").arg(value));
+            return ExitBadInput;
+        }
+        rules.tie = value == QLatin1String("include") ? TieRule::Include : TieRule::Exclude;
+    }
+
     const QString taskName = positional.front();
     const auto bytes = readTask(taskName);
     if (!bytes)
@@ -871,7 +914,7 @@ int run(int argc, char *argv[])
     ClearSolverState(solver);
     const std::string variantNumber = std::to_string(variant);
     RecordedSolve solved = RecordSolve(problem, solver, variantNumber, format, others.reporters(),
-                                       parser.isSet(explainOption));
+                                       parser.isSet(explainOption), rules);
     const SolveOutcome &outcome = solved.outcome;
     SolveRecording &recording = solved.recording;
     // The continuation goes below the first verdict, before anything is
@@ -924,7 +967,7 @@ int run(int argc, char *argv[])
     if (parser.isSet(treeSvgOption) || parser.isSet(treePngOption)) {
         // Before continuing, the tree is the first descent's, with the
         // branches it rejected still open.
-        const SearchOutcome shown = search ? *search : FirstDescentTree(problem, labels);
+        const SearchOutcome shown = search ? *search : FirstDescentTree(problem, labels, rules);
         if (const auto error = drawResults(
                 *drawModule, {fileOf(treeSvgOption), fileOf(treePngOption), std::nullopt, std::nullopt}, log,
                 {}, {}, &shown, format)) {
@@ -1016,7 +1059,7 @@ int run(int argc, char *argv[])
                     {"row", node.row},
                     {"col", node.col},
                     {"included", node.included},
-                    {"bound", node.bound},
+                    {"bound", JsonNumber(node.bound)},
                     {"status", QString::fromLatin1(StatusName(node.status).data(),
                                                    static_cast<qsizetype>(StatusName(node.status).size()))},
                 });

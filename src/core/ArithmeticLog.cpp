@@ -117,9 +117,19 @@ void logChildren(LogText &log, const NumberFormat &format, const BranchStep &ste
     // The numbers stay with their words.
     std::vector<std::string> struck{"(вычеркнуты", "строка " + std::to_string(step.cell.Row), "и",
                                     "столбец " + std::to_string(step.cell.Col)};
+    // The first descent forbids the move that closes its last chain even
+    // when the chain runs through every city: that move closes the tour.
+    int freeRows = 0;
+    for (int k = 1; k <= step.included.CityCount; ++k)
+        freeRows += step.includeConstants.rows[static_cast<std::size_t>(k)] ? 1 : 0;
     if (!step.closing.empty()) {
-        struck.back() += ',';
-        struck.emplace_back(step.closing.size() == 1 ? "запрещён" : "запрещены");
+        struck.back() += freeRows == 1 ? ";" : ",";
+        if (freeRows == 1) {
+            struck.emplace_back("маршрут");
+            struck.emplace_back("замыкает");
+        } else {
+            struck.emplace_back(step.closing.size() == 1 ? "запрещён" : "запрещены");
+        }
         for (std::size_t k = 0; k < step.closing.size(); ++k)
             struck.push_back(cellName(step.closing[k].first, step.closing[k].second)
                              + (k + 1 < step.closing.size() ? "," : ""));
@@ -131,16 +141,19 @@ void logChildren(LogText &log, const NumberFormat &format, const BranchStep &ste
         sentence(log,
                  "Границы ветвей не ниже границы этой ветви: " + ArithmeticNumber(*step.floor, format) + ".");
 
+    const double included = step.includeConstants.sum;
+    const double excluded = step.cell.MaxPenalty;
     if (step.closesTour) {
-        sentence(log, "Ребро " + cell + " последнее: включаем, маршрут замыкается.");
-    } else if (!step.include) {
-        sentence(log, "Следуем исключению: " + ArithmeticNumber(step.excludeSum, format) + " < "
-                          + ArithmeticNumber(step.includeSum, format) + ".");
-    } else if (step.includeConstants.sum < step.cell.MaxPenalty) {
+        sentence(log, "Ребро " + cell + " последнее: включаем.");
+    } else if (!(included < excluded) && !(included > excluded)) {
+        sentence(log, std::string("Границы равны: при равенстве следуем ")
+                          + (step.include ? "включению." : "исключению."));
+    } else if (step.include) {
         sentence(log, "Следуем включению: " + ArithmeticNumber(step.includeSum, format) + " < "
                           + ArithmeticNumber(step.excludeSum, format) + ".");
     } else {
-        sentence(log, "Границы равны: при равенстве следуем включению.");
+        sentence(log, "Следуем исключению: " + ArithmeticNumber(step.excludeSum, format) + " < "
+                          + ArithmeticNumber(step.includeSum, format) + ".");
     }
 }
 

@@ -20,7 +20,9 @@ inline constexpr int PaneLineWidth = 34;
 // then a blank line.
 void LogArithmetic(LogText &log, const NumberFormat &format, const BranchStep &step);
 
-// "∞" for a forbidden or infinite value, otherwise the number.
+// "∞" for a forbidden or infinite value, otherwise the number: penalties
+// and bounds that the forced-zero convention makes infinite, wherever they
+// are written (the log, the tree picture, the search tree).
 [[nodiscard]] std::string ArithmeticNumber(double value, const NumberFormat &format);
 
 } // namespace vetrama

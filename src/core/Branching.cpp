@@ -16,6 +16,16 @@ void keepForbidden(ProblemState &problem, const EdgeTable *keep)
                 problem.CostMatrix(i, j) = InfinityCost;
 }
 
+// Whether the row (col 0) or the column (row 0) has an admissible cell, as
+// RowMin and ColMin tell one.
+bool hasOther(const ProblemState &problem, int row, int col)
+{
+    double m = InfinityCost;
+    for (int k = 1; k <= problem.CityCount; ++k)
+        m = std::min(m, row != 0 ? problem.CostMatrix(row, k) : problem.CostMatrix(k, col));
+    return !IsInfinite(m);
+}
+
 } // namespace
 
 ReductionConstants ReduceKeepingConstants(ProblemState &problem, const EdgeTable &fixed,
@@ -55,7 +65,7 @@ ReductionConstants ReduceKeepingConstants(ProblemState &problem, const EdgeTable
 }
 
 BranchStep TakeBranchStep(const ReducedMatrix &reached, const IncludeChild &includeChild,
-                          std::optional<double> floor, bool closesTour)
+                          std::optional<double> floor, bool closesTour, const BranchRules &rules)
 {
     BranchStep step;
     step.reached = reached;
@@ -78,8 +88,17 @@ BranchStep TakeBranchStep(const ReducedMatrix &reached, const IncludeChild &incl
             work.CostMatrix(i, j) = InfinityCost;
             zero.rowMin = RowMin(work, i);
             zero.colMin = ColMin(work, j);
+            const bool forced = rules.forcedZero == ForcedZero::Infinite;
+            const bool rowForced = forced && !hasOther(work, i, 0);
+            const bool colForced = forced && !hasOther(work, 0, j);
             work.CostMatrix(i, j) = kept;
-            zero.penalty = zero.colMin + zero.rowMin;
+            if (rowForced)
+                zero.rowMin = InfinityCost;
+            if (colForced)
+                zero.colMin = InfinityCost;
+            // Infinity plus anything stays exactly InfinityCost, so forced
+            // zeros tie among themselves and the first one is taken.
+            zero.penalty = rowForced || colForced ? InfinityCost : zero.colMin + zero.rowMin;
             step.penalties(i, j) = zero.penalty;
             step.zeros.push_back(zero);
             if (zero.penalty > step.cell.MaxPenalty)
@@ -103,7 +122,10 @@ BranchStep TakeBranchStep(const ReducedMatrix &reached, const IncludeChild &incl
     step.includeSum = step.bound + step.includeConstants.sum;
     step.excludeBound = floor ? std::max(*floor, step.excludeSum) : step.excludeSum;
     step.includeBound = floor ? std::max(*floor, step.includeSum) : step.includeSum;
-    step.include = closesTour || !(step.includeConstants.sum > step.cell.MaxPenalty);
+    const double included = step.includeConstants.sum;
+    const double excluded = step.cell.MaxPenalty;
+    step.include
+        = closesTour || (rules.tie == TieRule::Include ? !(included > excluded) : included < excluded);
     return step;
 }
 

@@ -38,7 +38,8 @@ struct ReductionConstants
 
 // A zero cell and its penalty (the rise of the bound when the move is
 // excluded): the smallest other cell of its row plus that of its column,
-// each 0 when there is none.
+// each 0 when there is none, or InfinityCost under ForcedZero::Infinite
+// (the penalty is then InfinityCost too).
 struct ZeroEstimate
 {
     int row = 0;
@@ -58,6 +59,29 @@ struct ReducedMatrix
     // from the task, the cost of the edges the branch fixes.
     double base = 0.0;
     bool rebuilt = false;
+};
+
+// The conventions a teacher chooses. The defaults are the program's own.
+enum class ForcedZero {
+    // A zero that is the only admissible cell of its row (or column) counts
+    // 0 for that row: its penalty is the other minimum.
+    Zero,
+    // It counts infinity, as in Little's method: excluding it leaves no
+    // tour, so it is taken at once.
+    Infinite,
+};
+
+enum class TieRule {
+    Include, // equal bounds: the include child is followed
+    Exclude, // equal bounds: the exclude child ("если H(i,j) < H(i*,j*) ... иначе")
+};
+
+struct BranchRules
+{
+    ForcedZero forcedZero = ForcedZero::Zero;
+    TieRule tie = TieRule::Include;
+
+    friend bool operator==(const BranchRules &, const BranchRules &) = default;
 };
 
 // Makes the matrix of the child that includes the move (row, col) from a
@@ -91,8 +115,8 @@ struct BranchStep
     double includeBound = 0.0;
     std::optional<double> floor;
     // The child followed: the include child unless its reduction is larger
-    // than the penalty (a tie includes), or always when the inclusion fixes
-    // the tour's last free edge (closesTour).
+    // than the penalty (a tie goes by TieRule), or always when the inclusion
+    // fixes the tour's last free edge (closesTour).
     bool include = true;
     bool closesTour = false;
 };
@@ -102,6 +126,7 @@ struct BranchStep
 // keeps children's bounds at least at their parent's. Pure arithmetic:
 // nothing is checked for overflow, so the caller decides when to find out.
 [[nodiscard]] BranchStep TakeBranchStep(const ReducedMatrix &reached, const IncludeChild &includeChild,
-                                        std::optional<double> floor = std::nullopt, bool closesTour = false);
+                                        std::optional<double> floor = std::nullopt, bool closesTour = false,
+                                        const BranchRules &rules = {});
 
 } // namespace vetrama

@@ -68,7 +68,7 @@ class Engine
 {
 public:
     Engine(const ProblemState &problem, const CityLabels &labels, LogText *log, NumberFormat format,
-           int maxBranches, SearchObserver *observer = nullptr, bool explain = false)
+           int maxBranches, SearchObserver *observer = nullptr, bool explain = false, BranchRules rules = {})
         : m_n(problem.CityCount)
         , m_task(problem.SavedCostMatrix)
         , m_labels(labels)
@@ -77,6 +77,7 @@ public:
         , m_maxBranches(maxBranches)
         , m_observer(observer)
         , m_explain(explain)
+        , m_rules(rules)
     {
         m_work.CityCount = problem.CityCount;
         // The closing verdict reads the task from the matrix it is given.
@@ -113,7 +114,8 @@ private:
         SolverState solver;
         Replay replay;
         ClearSolverState(solver);
-        const SolveOutcome first = SolveTask(problem, solver, {}, {replay, replay, m_labels, replay});
+        const SolveOutcome first
+            = SolveTask(problem, solver, {}, {replay, replay, m_labels, replay}, m_rules);
         m_stepNo = first.steps;
         m_out.branches = 1;
         if (first.error) {
@@ -350,7 +352,7 @@ private:
                     mask(matrix, includedAllowed);
                     return ReduceKeepingConstants(matrix, included.fixed, &includedAllowed.cells);
                 },
-                node(current).bound, decisions.level + 1 == m_n - 1);
+                node(current).bound, decisions.level + 1 == m_n - 1, m_rules);
             const BranchCell &branch = step.cell;
             for (int r = 1; r <= m_n; ++r)
                 for (int c = 1; c <= m_n; ++c)
@@ -641,6 +643,7 @@ private:
     const int m_maxBranches;
     SearchObserver *const m_observer;
     const bool m_explain;
+    const BranchRules m_rules;
     ProblemState m_posed;
     ProblemState m_work;
     CostTable m_penalties{};
@@ -685,21 +688,23 @@ std::vector<SearchDecision> DecisionsOf(const std::vector<SearchNode> &tree, int
     return decisions;
 }
 
-SearchOutcome FirstDescentTree(const ProblemState &problem, const CityLabels &labels)
+SearchOutcome FirstDescentTree(const ProblemState &problem, const CityLabels &labels,
+                               const BranchRules &rules)
 {
-    return Engine(problem, labels, nullptr, {}, MaxSearchBranches).run(false);
+    return Engine(problem, labels, nullptr, {}, MaxSearchBranches, nullptr, false, rules).run(false);
 }
 
-SearchOutcome SearchTask(const ProblemState &problem, const CityLabels &labels, int maxBranches)
+SearchOutcome SearchTask(const ProblemState &problem, const CityLabels &labels, int maxBranches,
+                         const BranchRules &rules)
 {
-    return Engine(problem, labels, nullptr, {}, maxBranches).run(true);
+    return Engine(problem, labels, nullptr, {}, maxBranches, nullptr, false, rules).run(true);
 }
 
 SearchOutcome ContinueSearch(const ProblemState &problem, LogText &log, const NumberFormat &format,
                              const CityLabels &labels, int maxBranches, SearchObserver *observer,
-                             bool explain)
+                             bool explain, const BranchRules &rules)
 {
-    return Engine(problem, labels, &log, format, maxBranches, observer, explain).run(true);
+    return Engine(problem, labels, &log, format, maxBranches, observer, explain, rules).run(true);
 }
 
 } // namespace vetrama

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Branching.h"
 #include "NumberText.h"
 #include "Problem.h"
 #include "Reduction.h"
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace vetrama {
-
-struct BranchStep;
 
 // The whole branch-and-bound search that continues a first descent
 // (SolveTask) to a proved optimum, or to the proof that the task has no
@@ -104,13 +103,15 @@ inline constexpr std::string_view TooManyBranchesMessage
 // cut when the descent proved its tour (no bound below the tour's cost). The
 // task is problem.SavedCostMatrix over problem.CityCount cities; the
 // descent is replayed silently, so nothing else of a solve is needed.
-[[nodiscard]] SearchOutcome FirstDescentTree(const ProblemState &problem, const CityLabels &labels);
+// rules are the conventions the descent branched by.
+[[nodiscard]] SearchOutcome FirstDescentTree(const ProblemState &problem, const CityLabels &labels,
+                                             const BranchRules &rules = {});
 
 // The whole search without a log: the first descent, then the continuation.
 // maxBranches, counting the first descent, stops the search with
 // TooManyBranchesMessage when one more branch would be needed.
 [[nodiscard]] SearchOutcome SearchTask(const ProblemState &problem, const CityLabels &labels,
-                                       int maxBranches = MaxSearchBranches);
+                                       int maxBranches = MaxSearchBranches, const BranchRules &rules = {});
 
 // Follows a continuation as its log is written, for a caller that keeps it
 // step by step. Each call comes just before the lines it announces are
@@ -144,11 +145,14 @@ public:
 // is appended. Call it once per solve: a second call appends a second
 // continuation. format and labels should be those of the solve. observer,
 // when given, hears of every step as the log is written. explain writes the
-// detailed log, as the solve's log did (LogSources::explain).
+// detailed log, as the solve's log did (LogSources::explain). rules must be
+// the conventions the solve branched by (the first descent is replayed by
+// them); every branch taken up follows them too.
 [[nodiscard]] SearchOutcome ContinueSearch(const ProblemState &problem, LogText &log,
                                            const NumberFormat &format, const CityLabels &labels,
                                            int maxBranches = MaxSearchBranches,
-                                           SearchObserver *observer = nullptr, bool explain = false);
+                                           SearchObserver *observer = nullptr, bool explain = false,
+                                           const BranchRules &rules = {});
 
 // "followed", "record", "cut", "dead", "open".
 [[nodiscard]] std::string_view StatusName(SearchNodeStatus status);

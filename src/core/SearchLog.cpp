@@ -1,5 +1,7 @@
 #include "SearchLog.h"
 
+#include "ArithmeticLog.h"
+
 namespace vetrama {
 
 namespace {
@@ -38,7 +40,7 @@ void LogBranchTaken(LogText &log, const NumberFormat &format, int branchNo, doub
                     const std::vector<SearchDecision> &decisions)
 {
     std::string line
-        = " Ветвь № " + std::to_string(branchNo) + ", граница " + FormatNumber(bound, format) + ".";
+        = " Ветвь № " + std::to_string(branchNo) + ", граница " + ArithmeticNumber(bound, format) + ".";
     const std::string in = cellList(decisions, true);
     const std::string out = cellList(decisions, false);
     if (!in.empty())
@@ -50,7 +52,7 @@ void LogBranchTaken(LogText &log, const NumberFormat &format, int branchNo, doub
 
 void LogBoundRaised(LogText &log, const NumberFormat &format, double bound)
 {
-    log.lines.push_back(" Граница после приведения матрицы ветви: " + FormatNumber(bound, format) + ".");
+    log.lines.push_back(" Граница после приведения матрицы ветви: " + ArithmeticNumber(bound, format) + ".");
 }
 
 void LogDeadEnd(LogText &log, bool isRow, int index)
@@ -62,7 +64,7 @@ void LogDeadEnd(LogText &log, bool isRow, int index)
 
 void LogCutOff(LogText &log, const NumberFormat &format, double bound, double recordCost)
 {
-    log.lines.push_back(" Ветвь отсечена: граница " + FormatNumber(bound, format)
+    log.lines.push_back(" Ветвь отсечена: граница " + ArithmeticNumber(bound, format)
                         + " не меньше стоимости рекорда " + FormatNumber(recordCost, format) + ".");
     log.lines.emplace_back();
 }

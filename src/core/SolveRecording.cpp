@@ -82,7 +82,8 @@ std::span<const TTreeNodeRec> SolveRecording::recordsAt(int k) const
 }
 
 SolveRecorder::SolveRecorder(const ProblemState &problem, const SolverState &solver,
-                             const NumberFormat &format, const SolveReporters &inner, bool explain)
+                             const NumberFormat &format, const SolveReporters &inner, bool explain,
+                             const BranchRules &rules)
     : m_problem(problem)
     , m_solver(solver)
     , m_inner(inner)
@@ -90,6 +91,7 @@ SolveRecorder::SolveRecorder(const ProblemState &problem, const SolverState &sol
 {
     m_recording.m_format = format;
     m_recording.m_explain = explain;
+    m_recording.m_rules = rules;
 }
 
 void SolveRecorder::LogTaskHeader(const std::string &variantText)
@@ -178,7 +180,7 @@ SolveRecording SolveRecorder::finish(const SolveOutcome &outcome)
     task.CostMatrix = m_recording.m_task;
     task.SavedCostMatrix = m_recording.m_task;
     if (!outcome.error) {
-        const SearchOutcome whole = FirstDescentTree(task, m_inner.labels);
+        const SearchOutcome whole = FirstDescentTree(task, m_inner.labels, m_recording.m_rules);
         for (RecordedStep &s : m_recording.m_steps)
             s.tree = treeSoFar(whole.tree, s.drawn);
         m_recording.m_steps.back().tree = whole.tree;
@@ -187,11 +189,12 @@ SolveRecording SolveRecorder::finish(const SolveOutcome &outcome)
 }
 
 RecordedSolve RecordSolve(ProblemState &problem, SolverState &solver, const std::string &variantText,
-                          const NumberFormat &format, const SolveReporters &reporters, bool explain)
+                          const NumberFormat &format, const SolveReporters &reporters, bool explain,
+                          const BranchRules &rules)
 {
-    SolveRecorder recorder(problem, solver, format, reporters, explain);
+    SolveRecorder recorder(problem, solver, format, reporters, explain, rules);
     RecordedSolve solved;
-    solved.outcome = SolveTask(problem, solver, variantText, recorder.reporters());
+    solved.outcome = SolveTask(problem, solver, variantText, recorder.reporters(), rules);
     solved.recording = recorder.finish(solved.outcome);
     return solved;
 }
@@ -249,7 +252,7 @@ public:
         task.SavedCostMatrix = recording.m_task;
         ContinuationRecorder observer(recording);
         SearchOutcome outcome = ContinueSearch(task, recording.m_log, recording.m_format, labels, maxBranches,
-                                               &observer, recording.m_explain);
+                                               &observer, recording.m_explain, recording.m_rules);
         observer.finish(outcome);
         return outcome;
     }

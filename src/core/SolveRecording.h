@@ -107,6 +107,8 @@ public:
     [[nodiscard]] const NumberFormat &format() const { return m_format; }
     // Whether the log is the detailed one (numbered tables, arithmetic).
     [[nodiscard]] bool explained() const { return m_explain; }
+    // The conventions the solve branched by; its continuation follows them.
+    [[nodiscard]] const BranchRules &rules() const { return m_rules; }
 
 private:
     friend class SolveRecorder;
@@ -116,6 +118,7 @@ private:
     CostTable m_task{};
     NumberFormat m_format;
     bool m_explain = false;
+    BranchRules m_rules;
     LogText m_log;
     std::vector<TreeDrawOp> m_ops;
     std::vector<TTreeNodeRec> m_drawn;
@@ -131,7 +134,7 @@ class SolveRecorder final : public SolveLog, public TreeView
 {
 public:
     SolveRecorder(const ProblemState &problem, const SolverState &solver, const NumberFormat &format,
-                  const SolveReporters &inner, bool explain = false);
+                  const SolveReporters &inner, bool explain = false, const BranchRules &rules = {});
 
     // The reporters to give SolveTask: this recorder for the log and the
     // tree, the wrapped ones for the rest.
@@ -168,10 +171,12 @@ struct RecordedSolve
 
 // SolveTask with its log and tree reports recorded on the way to reporters.
 // explain makes the recording's log the detailed one, and its continuation
-// too; reporters.log decides for itself.
+// too; reporters.log decides for itself. rules are the conventions the solve
+// and its continuation branch by.
 [[nodiscard]] RecordedSolve RecordSolve(ProblemState &problem, SolverState &solver,
                                         const std::string &variantText, const NumberFormat &format,
-                                        const SolveReporters &reporters, bool explain = false);
+                                        const SolveReporters &reporters, bool explain = false,
+                                        const BranchRules &rules = {});
 
 // Continues the iterations of a recorded solve as ContinueSearch does,
 // appending the continuation to the recording's log and its tables to the

@@ -147,7 +147,7 @@ std::span<const TTreeNodeRec> WrittenRecords(const SolverState &solver, const So
 }
 
 SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::string &variantText,
-                       const SolveReporters &reporters)
+                       const SolveReporters &reporters, const BranchRules &rules)
 {
     SolveOutcome outcome;
     outcome.variantText = variantText;
@@ -185,13 +185,21 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
         while (level < n - 1) {
             reached.base = runningTotal;
             runningTotal = checked(runningTotal + stepReduction);
-            if (stepNo >= n * (n - 1))
+            // One table more than there are admissible cells: the last one
+            // may show that none is left.
+            if (stepNo > n * (n - 1))
                 throw StepLimit{};
             ++stepNo;
             reached.matrix = problem;
-            const BranchStep step = TakeBranchStep(reached, [&](ProblemState &matrix, int row, int col) {
-                return includeChild(matrix, solver.IncludedEdges, level + 1, row, col);
-            });
+            // The inclusion of the last free edge closes the tour: it is
+            // followed whatever the bounds (by the program's own rules the
+            // bounds say so anyway: that inclusion adds nothing).
+            const BranchStep step = TakeBranchStep(
+                reached,
+                [&](ProblemState &matrix, int row, int col) {
+                    return includeChild(matrix, solver.IncludedEdges, level + 1, row, col);
+                },
+                std::nullopt, level + 1 == n - 1, rules);
             const BranchCell &branch = step.cell;
             for (int i = 1; i <= n; ++i)
                 for (int j = 1; j <= n; ++j)

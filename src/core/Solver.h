@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Branching.h"
 #include "Problem.h"
 
 #include <array>
@@ -11,8 +12,6 @@
 #include <string_view>
 
 namespace vetrama {
-
-struct BranchStep;
 
 // One node of the search tree as it was drawn.
 struct TTreeNodeRec
@@ -153,8 +152,9 @@ struct SolveOutcome
                                                            const SolveOutcome &outcome);
 
 // A descent fixes an edge or forbids a cell at every step, so it ends within
-// CityCount x (CityCount - 1) steps; a solve that would take more stops with
-// this error rather than run on.
+// CityCount x (CityCount - 1) steps and one more whose table has no zero
+// left (a descent that excludes on ties can take them all); a solve that
+// would take more stops with this error rather than run on.
 inline constexpr std::string_view StepLimitMessage = "Решение прервано: число шагов превысило предел";
 
 void ClearSolverState(SolverState &solver);
@@ -169,9 +169,10 @@ void CloseEdges(const ProblemState &problem, SolverState &solver, int level);
 
 // One descent of the search tree over the task in problem.CostMatrix, which
 // it uses up. The descent never takes more than CityCount x (CityCount - 1)
-// steps; past that it stops with StepLimitMessage. Reports the log, the drawn nodes and the window to
-// reporters.
+// + 1 steps; past that it stops with StepLimitMessage. Reports the log, the drawn nodes and the window to
+// reporters. rules are the conventions it branches by (the program's own
+// when not given).
 SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::string &variantText,
-                       const SolveReporters &reporters);
+                       const SolveReporters &reporters, const BranchRules &rules = {});
 
 } // namespace vetrama

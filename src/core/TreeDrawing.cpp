@@ -1,5 +1,7 @@
 #include "TreeDrawing.h"
 
+#include "ArithmeticLog.h"
+
 namespace vetrama {
 
 PaperMapping PaperMapping::forPage(int pageWidth, Colour fontColour)
@@ -32,7 +34,7 @@ void DrawNode(TreeSurface &canvas, const TTreeNodeRec &node, const NumberFormat 
     const int y0 = 100 * node.Level + 50;
     canvas.ellipse(x(x0), y(y0), x(x0 + 50), y(y0 + 50));
     canvas.text(x(x0 + 15), y(y0 + 18), std::to_string(node.Row) + "," + std::to_string(node.Col));
-    canvas.text(x(x0 + 55), y(y0 + 35), FormatNumber(node.Bound, format));
+    canvas.text(x(x0 + 55), y(y0 + 35), ArithmeticNumber(node.Bound, format));
     if (!node.Included)
         canvas.text(x(x0 + 14), y(y0 + 4), "___");
     if (node.Level > 0)

@@ -1,5 +1,7 @@
 #include "render/SearchTreePainter.h"
 
+#include "core/ArithmeticLog.h"
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
@@ -212,7 +214,7 @@ QSizeF SearchTreePainter::size() const
 
 QString SearchTreePainter::boundText(const SearchNode &node) const
 {
-    return QString::fromStdString(FormatNumber(node.bound, m_format));
+    return QString::fromStdString(ArithmeticNumber(node.bound, m_format));
 }
 
 QString SearchTreePainter::branchText(const SearchNode &node)

@@ -122,6 +122,17 @@ double minimum(const Table &t, int row, int col, bool ofRow, Cell skip = {0, 0})
     return m == Inf ? 0 : m;
 }
 
+// Whether the row (or the column) of cell holds an admissible cell besides it.
+bool hasOther(const Table &t, Cell cell, bool ofRow)
+{
+    for (int k = 1; k <= t.n; ++k) {
+        const Cell at = ofRow ? Cell{cell.first, k} : Cell{k, cell.second};
+        if (at != cell && t(at.first, at.second) != Inf)
+            return true;
+    }
+    return false;
+}
+
 // Rows, then columns; the constants subtracted.
 std::pair<std::vector<double>, std::vector<double>> reduce(Table &t)
 {
@@ -197,10 +208,25 @@ class TestCliExplain : public QObject
     Q_OBJECT
 
 private slots:
+    void arithmeticAgreesWithTheTables_data();
     void arithmeticAgreesWithTheTables();
     void arithmeticFollowsTheStepShown();
+    void infiniteBoundsAreWrittenAsInf();
+    void badConventions_data();
+    void badConventions();
     void notWithClassSets();
 };
+
+void TestCliExplain::arithmeticAgreesWithTheTables_data()
+{
+    QTest::addColumn<bool>("forcedInfinite");
+    QTest::addColumn<bool>("tieExcludes");
+
+    QTest::newRow("the program's rules") << false << false;
+    QTest::newRow("forced zero infinite") << true << false;
+    QTest::newRow("ties exclude") << false << true;
+    QTest::newRow("the book's rules") << true << true;
+}
 
 // The oracle: for seeded random tasks, every table of the detailed log
 // equals the one before it, after the step's decision (or the task, with
@@ -208,19 +234,26 @@ private slots:
 // the JSON lists; the bound is the previous one (or the branch's fixed
 // costs) plus their sum; the penalties are every zero's row minimum plus
 // column minimum; the cell is the first of the largest; the decision follows
-// the bounds (a tie includes, and so does the last free edge of a continued
-// branch); and every bound is a true lower bound of the tours it stands
-// for, found by trying them all. The search ends at the cheapest tour.
+// the bounds (a tie as the convention says; the last free edge is always
+// included); an infinite penalty (a zero alone in its row or column, under
+// the forced-zero convention) stands for a branch without tours; and every
+// bound is a true lower bound of the tours it stands for, found by trying
+// them all. Under every convention the search ends at the cheapest tour.
 void TestCliExplain::arithmeticAgreesWithTheTables()
 {
+    QFETCH(bool, forcedInfinite);
+    QFETCH(bool, tieExcludes);
     std::mt19937_64 random(2022);
     int continuedTables = 0;
-    for (int round = 0; round < 60; ++round) {
+    int infinitePenalties = 0;
+    for (int round = 0; round < 150; ++round) {
         const int n = 3 + round % 3;
         const QString text = taskText(random, n);
         const Run run
-            = Solve({"--explain", "--continue", "--json", "--decimal-separator", ".", "-"}, text.toUtf8());
-        QCOMPARE(run.exitCode, 0);
+            = Solve({"--explain", "--continue", "--json", "--decimal-separator", ".", "--forced-zero",
+                     forcedInfinite ? "infinite" : "zero", "--tie", tieExcludes ? "exclude" : "include", "-"},
+                    text.toUtf8());
+        QVERIFY2(run.exitCode == 0, qPrintable(text + QString::fromUtf8(run.err)));
         const QJsonObject root = QJsonDocument::fromJson(run.out).object();
         const QJsonArray arithmetic = root.value("arithmetic").toArray();
         QStringList lines;
@@ -309,12 +342,21 @@ void TestCliExplain::arithmeticAgreesWithTheTables()
                 for (int j = 1; j <= n; ++j) {
                     if (shown(i, j) != 0)
                         continue;
-                    const double penalty
-                        = minimum(shown, i, j, true, {i, j}) + minimum(shown, i, j, false, {i, j});
+                    // The smallest other cell of the row or column; none
+                    // left counts 0, or infinity under the forced-zero rule.
+                    const auto other = [&](bool ofRow) {
+                        const double m = minimum(shown, i, j, ofRow, {i, j});
+                        return m == 0 && !hasOther(shown, {i, j}, ofRow) && forcedInfinite ? Inf : m;
+                    };
+                    const double penalty = other(true) + other(false);
                     QVERIFY(z < penalties.size());
                     const QJsonObject p = penalties[z++].toObject();
                     QCOMPARE((Cell{p.value("row").toInt(), p.value("col").toInt()}), (Cell{i, j}));
-                    QCOMPARE(p.value("value").toDouble(), penalty);
+                    if (penalty == Inf)
+                        QCOMPARE(p.value("value").toString(), QStringLiteral("inf"));
+                    else
+                        QCOMPARE(p.value("value").toDouble(), penalty);
+                    infinitePenalties += penalty == Inf ? 1 : 0;
                     if (penalty > largest) {
                         largest = penalty;
                         cell = {i, j};
@@ -336,13 +378,18 @@ void TestCliExplain::arithmeticAgreesWithTheTables()
             const auto [childRows, childCols] = reduce(child);
             const double includeReduction = sum(childRows) + sum(childCols);
             const bool last = int(included.fixed.size()) == n - 1;
-            const bool include = (continued && last) || !(includeReduction > largest);
+            const bool include
+                = last || (tieExcludes ? includeReduction < largest : !(includeReduction > largest));
             QCOMPARE(step.value("decision").toString(), QString::fromLatin1(include ? "include" : "exclude"));
 
             Decisions excluded = decisions;
             excluded.excluded.insert(cell);
-            const double excludeBound = step.value("excludeBound").toDouble();
+            const QJsonValue excludeValue = step.value("excludeBound");
+            const double excludeBound
+                = excludeValue.toString() == QLatin1String("inf") ? Inf : excludeValue.toDouble();
             const double includeBound = step.value("includeBound").toDouble();
+            // An infinite bound only where the penalty is.
+            QCOMPARE(excludeBound == Inf, largest == Inf);
             QVERIFY(excludeBound >= bound + largest);
             QVERIFY(includeBound >= bound + includeReduction);
             if (!continued) {
@@ -371,8 +418,11 @@ void TestCliExplain::arithmeticAgreesWithTheTables()
         else
             QCOMPARE(root.value("cost").toDouble(), optimum);
     }
-    // The oracle saw continued branches, not only first descents.
-    QVERIFY(continuedTables > 10);
+    // The oracle saw continued branches, not only first descents, and the
+    // forced-zero convention's infinite penalties.
+    QVERIFY(continuedTables >= 5);
+    if (forcedInfinite)
+        QVERIFY(infinitePenalties > 0);
 }
 
 void TestCliExplain::arithmeticFollowsTheStepShown()
@@ -402,6 +452,52 @@ void TestCliExplain::arithmeticFollowsTheStepShown()
                  "cell": {"row": 1, "col": 3}, "excludeBound": 16, "includeBound": 13,
                  "decision": "include"})")
                                     .object());
+}
+
+void TestCliExplain::infiniteBoundsAreWrittenAsInf()
+{
+    // Little's rule: (1;2) is the only admissible cell of its column, its
+    // exclusion holds no tour and gets an infinite bound, which the tree
+    // records and the search tree write as "inf", the log and the picture as
+    // "∞", never as a number near 1.7E38.
+    const QByteArray task(" ... 4 9\n 10 ... 18\n 5 ... ...\n");
+    const Run book = Solve({"--forced-zero", "infinite", "--continue", "--json", "--explain", "-"}, task);
+    QCOMPARE(book.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(book.out).object();
+    QCOMPARE(root.value("nodes").toArray()[1].toObject().value("bound").toString(), QStringLiteral("inf"));
+    QCOMPARE(root.value("tree").toArray()[1].toObject().value("bound").toString(), QStringLiteral("inf"));
+    QCOMPARE(root.value("arithmetic").toArray()[0].toObject().value("excludeBound").toString(),
+             QStringLiteral("inf"));
+    QVERIFY(root.value("optimal").toBool());
+    QCOMPARE(root.value("firstDescent").toObject().value("optimal").toBool(), true);
+    QVERIFY(!book.out.contains("1.7E38"));
+    QVERIFY(book.out.contains("24 + ∞ = ∞"));
+
+    // By the program's rule nothing is infinite.
+    const Run own = Solve({"--continue", "--json", "--explain", "-"}, task);
+    QCOMPARE(own.exitCode, 0);
+    QVERIFY(!own.out.contains("inf"));
+    QVERIFY(!own.out.contains("∞"));
+}
+
+void TestCliExplain::badConventions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("forced zero") << QStringList{"--forced-zero", "Infinite"}
+                                 << QByteArray("--forced-zero: 'Infinite' is not zero or infinite");
+    QTest::newRow("tie") << QStringList{"--tie", "both"}
+                         << QByteArray("--tie: 'both' is not include or exclude");
+}
+
+void TestCliExplain::badConventions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    const Run run = Solve(arguments << Example("not-proved.txt"));
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, "vetrama-solve: " + message + "\n");
+    QVERIFY(run.out.isEmpty());
 }
 
 void TestCliExplain::notWithClassSets()

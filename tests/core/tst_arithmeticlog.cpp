@@ -27,7 +27,7 @@ struct Solved
 // The task solved and continued three ways: through the recorder with the
 // detailed log (as the windows and the command line do), through the
 // solve's own log with it, and without it.
-Solved solve(const ProblemState &task)
+Solved solve(const ProblemState &task, const BranchRules &rules = {})
 {
     Solved solved;
     const NumberFormat format{"."};
@@ -36,7 +36,7 @@ Solved solve(const ProblemState &task)
         SolverState solver;
         NullReporters others;
         ClearSolverState(solver);
-        RecordedSolve recorded = RecordSolve(problem, solver, "1", format, others.reporters(), true);
+        RecordedSolve recorded = RecordSolve(problem, solver, "1", format, others.reporters(), true, rules);
         solved.recording = std::move(recorded.recording);
         if (!recorded.outcome.error)
             solved.search = ContinueRecording(solved.recording, NumberLabels{});
@@ -48,8 +48,9 @@ Solved solve(const ProblemState &task)
         NullReporters others;
         TextSolveLog text(log, problem, solver, format, explain);
         ClearSolverState(solver);
-        if (!SolveTask(problem, solver, "1", others.reporters(text)).error)
-            (void) ContinueSearch(task, log, format, NumberLabels{}, MaxSearchBranches, nullptr, explain);
+        if (!SolveTask(problem, solver, "1", others.reporters(text), rules).error)
+            (void) ContinueSearch(task, log, format, NumberLabels{}, MaxSearchBranches, nullptr, explain,
+                                  rules);
     }
     return solved;
 }
@@ -90,22 +91,30 @@ private slots:
 void TestArithmeticLog::goldenLogs_data()
 {
     QTest::addColumn<ProblemState>("task");
+    QTest::addColumn<bool>("book"); // the book's conventions: forced zeros infinite, ties exclude
     QTest::addColumn<QString>("golden");
 
     // The first descent's tour (18) is beaten by a branch it left (17): the
-    // continuation rebuilds that branch's matrix from the task.
-    QTest::newRow("continued") << makeTask({{inf, 6, 1, 7}, {3, inf, 1, 6}, {8, 6, inf, 6}, {5, 8, 1, inf}})
-                               << QStringLiteral("explain-continued.txt");
-    // (3;1) is the only move out of city 3: its penalty counts 0 for its
-    // row, so the descent includes (1;3), which forbids it, and ends
-    // without a tour; the continuation finds 1-2-3-1.
-    QTest::newRow("forced zero") << makeTask({{inf, 4, 9}, {10, inf, 18}, {5, inf, inf}})
-                                 << QStringLiteral("explain-forced-zero.txt");
+    // continuation rebuilds that branch's matrix from the task. By the
+    // book's rules the tie at step 2 excludes, and the descent takes the
+    // zeros left alone in their rows at once; its tour is beaten all the same.
+    const ProblemState continued = makeTask({{inf, 6, 1, 7}, {3, inf, 1, 6}, {8, 6, inf, 6}, {5, 8, 1, inf}});
+    QTest::newRow("continued") << continued << false << QStringLiteral("explain-continued.txt");
+    QTest::newRow("continued, book") << continued << true << QStringLiteral("explain-continued-book.txt");
+    // (3;1) is the only move out of city 3: by the program's rule its
+    // penalty counts 0 for its row, so the descent includes (1;3), which
+    // forbids it, and ends without a tour; the continuation finds 1-2-3-1.
+    // By Little's rule (1;2) and (3;1) are infinite, and the descent finds
+    // and proves 1-2-3-1 at once.
+    const ProblemState forced = makeTask({{inf, 4, 9}, {10, inf, 18}, {5, inf, inf}});
+    QTest::newRow("forced zero") << forced << false << QStringLiteral("explain-forced-zero.txt");
+    QTest::newRow("forced zero, book") << forced << true << QStringLiteral("explain-forced-zero-book.txt");
 }
 
 void TestArithmeticLog::goldenLogs()
 {
     QFETCH(ProblemState, task);
+    QFETCH(bool, book);
     QFETCH(QString, golden);
 
     QFile file(QStringLiteral(VETRAMA_TEST_DATA "/") + golden);
@@ -113,7 +122,10 @@ void TestArithmeticLog::goldenLogs()
     QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     QCOMPARE(expected.takeLast(), QString()); // the file's last line break
 
-    const Solved solved = solve(task);
+    BranchRules rules;
+    if (book)
+        rules = {ForcedZero::Infinite, TieRule::Exclude};
+    const Solved solved = solve(task, rules);
     QCOMPARE(qLines(solved.recording.log()), expected);
     QCOMPARE(qLines(solved.direct), expected);
     QVERIFY(solved.recording.explained());

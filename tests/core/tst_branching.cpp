@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "core/ArithmeticLog.h"
 #include "core/Branching.h"
 
 #include <QtTest>
@@ -36,6 +37,8 @@ private slots:
     void decision_data();
     void decision();
     void noZeroLeavesNoChildren();
+    void forcedZeroIsInfinite();
+    void descentExcludingOnTiesEndsWithoutError();
 };
 
 void TestBranching::workedStep()
@@ -185,6 +188,54 @@ void TestBranching::noZeroLeavesNoChildren()
     QVERIFY(step.zeros.empty());
     QCOMPARE(calls, 0);
     QCOMPARE(step.penalties(2, 2), -1.0);
+}
+
+void TestBranching::forcedZeroIsInfinite()
+{
+    // (3;1) is the only admissible cell of row 3, (1;2) the only one of
+    // column 2: by the program's rule they count 0 there, by Little's
+    // infinity, and the first of them is branched on.
+    ReducedMatrix reached;
+    reached.matrix = makeTask({{inf, 0, 0}, {0, inf, 3}, {0, inf, inf}});
+    reached.base = 24;
+    const BranchStep zero = TakeBranchStep(reached, strikeAndReduce);
+    QCOMPARE(zero.cell.Row, 1);
+    QCOMPARE(zero.cell.Col, 3);
+    QCOMPARE(zero.cell.MaxPenalty, 3.0);
+    QCOMPARE(zero.zeros.back().penalty, 0.0);
+
+    BranchRules book;
+    book.forcedZero = ForcedZero::Infinite;
+    const BranchStep little = TakeBranchStep(reached, strikeAndReduce, std::nullopt, false, book);
+    QCOMPARE(little.cell.Row, 1);
+    QCOMPARE(little.cell.Col, 2);
+    QCOMPARE(little.cell.MaxPenalty, InfinityCost);
+    QCOMPARE(little.zeros[0].colMin, InfinityCost);
+    QCOMPARE(little.zeros[0].rowMin, 0.0);
+    const ZeroEstimate &alone = little.zeros.back(); // (3;1): its row holds nothing else
+    QCOMPARE(alone.rowMin, InfinityCost);
+    QCOMPARE(alone.penalty, InfinityCost);
+    QVERIFY(IsInfinite(little.excludeBound));
+    QVERIFY(little.include);
+    QCOMPARE(ArithmeticNumber(little.excludeBound, NumberFormat{}), std::string("∞"));
+}
+
+void TestBranching::descentExcludingOnTiesEndsWithoutError()
+{
+    // Every zero of this task has the penalty 0 and every inclusion adds 0,
+    // so a descent that excludes on ties excludes all six moves, one table
+    // each, and shows a seventh without a zero: no tour, and no error.
+    ProblemState problem = makeTask({{inf, 8, 1}, {5, inf, 5}, {2, 9, inf}});
+    SolverState solver;
+    Recorder recorder;
+    ClearSolverState(solver);
+    BranchRules rules;
+    rules.tie = TieRule::Exclude;
+    const SolveOutcome outcome = SolveTask(problem, solver, "1", recorder.reporters(), rules);
+    QVERIFY(!outcome.error);
+    QVERIFY(outcome.noTour);
+    QCOMPARE(outcome.steps, 7);
+    QCOMPARE(recorder.steps.back().row, 0);
 }
 
 QTEST_APPLESS_MAIN(TestBranching)
