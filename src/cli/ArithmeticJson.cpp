@@ -27,7 +27,8 @@ QJsonObject stepJson(int stepNo, const BranchStep &step)
     const int n = step.reached.matrix.CityCount;
     QJsonArray penalties;
     for (const ZeroEstimate &zero : step.zeros)
-        penalties.append(QJsonObject{{"row", zero.row}, {"col", zero.col}, {"value", JsonNumber(zero.penalty)}});
+        penalties.append(
+            QJsonObject{{"row", zero.row}, {"col", zero.col}, {"value", JsonNumber(zero.penalty)}});
     const bool branched = step.cell.Row != 0;
     const QJsonValue none(QJsonValue::Null);
     return QJsonObject{
