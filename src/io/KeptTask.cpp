@@ -22,9 +22,9 @@ int inRange(std::int32_t value, int low, int high, int otherwise)
 
 } // namespace
 
-std::array<std::array<std::string, MaxCities>, MaxCities> KeptTask::freshCells()
+KeptCells FreshKeptCells()
 {
-    std::array<std::array<std::string, MaxCities>, MaxCities> cells{};
+    KeptCells cells;
     for (int r = 0; r < MaxCities; ++r)
         for (int c = 0; c < MaxCities; ++c)
             if (r != c)

@@ -18,6 +18,11 @@ inline constexpr int MaxEditorVariant = 999;
 // so that whatever the user typed comes back as typed: a fraction with its
 // separator, "..." for a forbidden move, a text that is not a number yet,
 // and the cells the count box hides.
+using KeptCells = std::array<std::array<std::string, MaxCities>, MaxCities>;
+
+// What a fresh editor shows: 0 in every cell off the diagonal.
+[[nodiscard]] KeptCells FreshKeptCells();
+
 struct KeptTask
 {
     // The variant box, 1 to MaxEditorVariant.
@@ -30,10 +35,7 @@ struct KeptTask
     int acceptedCityCount = MaxCities;
     // cells[r - 1][c - 1]: the cost of going from city r to city c; the
     // diagonal is always "..." in the editor and is empty here.
-    std::array<std::array<std::string, MaxCities>, MaxCities> cells = freshCells();
-
-    // What a fresh editor shows: 0 in every cell off the diagonal.
-    [[nodiscard]] static std::array<std::array<std::string, MaxCities>, MaxCities> freshCells();
+    KeptCells cells = FreshKeptCells();
 
     friend bool operator==(const KeptTask &, const KeptTask &) = default;
 };
