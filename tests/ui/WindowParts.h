@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UiFixture.h"
+
 #include "core/SolutionLog.h"
 #include "ui/widgets/TreePicture.h"
 #include "ui/windows/Main.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,6 +25,68 @@ namespace vetrama::test {
 
 // A task as typed into the editor's grid, a row of cells each.
 using Rows = std::vector<std::vector<QString>>;
+
+// What Qt says on standard error (warnings and worse) from its making until
+// taken() or its end; the handler before it is put back then.
+class QtWarnings
+{
+public:
+    QtWarnings()
+    {
+        const std::lock_guard lock(mutex());
+        said().clear();
+        m_previous = qInstallMessageHandler(record);
+    }
+    ~QtWarnings() { stop(); }
+    QtWarnings(const QtWarnings &) = delete;
+    QtWarnings &operator=(const QtWarnings &) = delete;
+
+    // Stops listening and gives what was said.
+    [[nodiscard]] QStringList taken()
+    {
+        stop();
+        const std::lock_guard lock(mutex());
+        return said();
+    }
+
+private:
+    static QStringList &said()
+    {
+        static QStringList messages;
+        return messages;
+    }
+    static std::mutex &mutex()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    static void record(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            return;
+        const std::lock_guard lock(mutex());
+        said().append(message);
+    }
+    void stop()
+    {
+        if (m_listening)
+            qInstallMessageHandler(m_previous);
+        m_listening = false;
+    }
+
+    QtMessageHandler m_previous = nullptr;
+    bool m_listening = true;
+};
+
+// Types the task into the editor, as many cities as it has rows, and solves it.
+inline void solve(UiFixture &ui, const Rows &rows)
+{
+    ui.runTaskCommand([&](QDialog &) {
+        ui.stepCitiesTo(static_cast<int>(rows.size()));
+        QVERIFY(ui.typeTask(rows));
+        ui.click("bbOK");
+    });
+}
 
 // The worked example: proved optimal by the first descent.
 inline const Rows FourCities = {

@@ -19,15 +19,7 @@ using namespace vetrama;
 namespace {
 
 using test::Rows;
-
-void solve(UiFixture &ui, const Rows &rows)
-{
-    ui.runTaskCommand([&](QDialog &) {
-        ui.stepCitiesTo(static_cast<int>(rows.size()));
-        QVERIFY(ui.typeTask(rows));
-        ui.click("bbOK");
-    });
-}
+using test::solve;
 
 QAction &action(const UiFixture &ui, const char *name)
 {

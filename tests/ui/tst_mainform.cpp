@@ -34,6 +34,7 @@ using test::NotProved;
 using test::paneBold;
 using test::paneLines;
 using test::Rows;
+using test::solve;
 
 const Rows ThreeCities = {
     {"", "5", "3"},
@@ -94,15 +95,6 @@ bool allWhite(const QImage &image, const QRect &area)
 QImage graphImage(const UiFixture &ui)
 {
     return vetrama::test::graphOf(ui.main()).grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-void solve(UiFixture &ui, const Rows &rows)
-{
-    ui.runTaskCommand([&](QDialog &) {
-        ui.stepCitiesTo(static_cast<int>(rows.size()));
-        QVERIFY(ui.typeTask(rows));
-        ui.click("bbOK");
-    });
 }
 
 QAction *action(const UiFixture &ui, const char *name)

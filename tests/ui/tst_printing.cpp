@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "WindowParts.h"
 
 #include "ui/app/Printing.h"
 
@@ -11,25 +12,8 @@
 #include <sys/stat.h>
 
 #include <memory>
-#include <mutex>
 
 using namespace vetrama;
-
-namespace {
-
-// What Qt says on standard error while a test runs.
-QStringList g_warnings;
-std::mutex g_warningsLock;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg)
-        return;
-    const std::lock_guard lock(g_warningsLock);
-    g_warnings.append(message);
-}
-
-} // namespace
 
 // The window prints through a module it loads when it first prints: a
 // module that cannot be loaded is reported and nothing is shown or printed;
@@ -139,18 +123,17 @@ void TestPrinting::setUpOffersThePrintersQuietly()
             printers = list->count();
         dialog->close();
     });
-    g_warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(recordWarnings);
+    test::QtWarnings listening;
     const bool confirmed = printing->setUpPage(job->printer(), &owner);
-    qInstallMessageHandler(previous);
+    QStringList warnings = listening.taken();
 
     QVERIFY(!confirmed);
     QVERIFY2(QStringList({"QPrintDialog", "QUnixPrintDialog"}).contains(shown), qPrintable(shown));
     QVERIFY(printers >= 1);
     // The offscreen platform notes what it cannot do for any window.
-    g_warnings.removeIf(
+    warnings.removeIf(
         [](const QString &warning) { return warning.startsWith("This plugin does not support"); });
-    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -29,6 +29,7 @@ using test::NotProved;
 using test::paneBold;
 using test::paneLines;
 using test::Rows;
+using test::solve;
 
 // The worked example: proved optimal by the first descent.
 const Rows &WorkedExample = test::FourCities;
@@ -44,15 +45,6 @@ QImage drawnPicture(std::span<const TreeDrawOp> ops, int penWidth = 1)
         PlayBack(surface, ops);
     });
     return picture.bitmap();
-}
-
-void solve(UiFixture &ui, const Rows &rows)
-{
-    ui.runTaskCommand([&](QDialog &) {
-        ui.stepCitiesTo(static_cast<int>(rows.size()));
-        QVERIFY(ui.typeTask(rows));
-        ui.click("bbOK");
-    });
 }
 
 QAction &action(const UiFixture &ui, const char *name)

@@ -3,23 +3,9 @@
 
 #include <QLocale>
 
-#include <mutex>
-
 using namespace vetrama;
 
 namespace {
-
-// Warnings Qt prints while a test runs.
-QStringList g_warnings;
-std::mutex g_warningsLock;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg)
-        return;
-    const std::lock_guard lock(g_warningsLock);
-    g_warnings.append(message);
-}
 
 // Keys go where the keyboard's focus is, as they would on a screen.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -64,11 +50,7 @@ class TaskKeysTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        g_warnings.clear();
-    }
+    void init() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
 
     // A keyboard user reaches every control in the window's tab order,
     // starting from the random-fill button.
@@ -293,7 +275,7 @@ private slots:
     // Escape in a cell closes the window quietly, with what was typed kept.
     void escapeInACell()
     {
-        const QtMessageHandler previous = qInstallMessageHandler(recordWarnings);
+        test::QtWarnings listening;
         UiFixture ui;
         ui.runTaskCommand([&](QDialog &dialog) {
             activate(dialog);
@@ -312,12 +294,8 @@ private slots:
             QVERIFY(!dialog.isVisible());
         });
         QCoreApplication::processEvents();
-        qInstallMessageHandler(previous);
+        const QStringList raised = listening.taken().filter(QStringLiteral("edit"));
         QVERIFY(ui.state.log.lines.empty());
-        const QStringList raised = [] {
-            const std::lock_guard lock(g_warningsLock);
-            return g_warnings.filter(QStringLiteral("edit"));
-        }();
         QVERIFY2(raised.isEmpty(), qPrintable(raised.join('\n')));
     }
 };
