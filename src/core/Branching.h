@@ -76,10 +76,21 @@ enum class TieRule {
     Exclude, // equal bounds: the exclude child ("если H(i,j) < H(i*,j*) ... иначе")
 };
 
+// The order in which the continued search works through its branches.
+enum class SearchOrder {
+    // Every descent taken up is finished (to a tour, a cut-off or a dead
+    // end) before the open branch of the smallest bound is taken up.
+    Descent,
+    // Best first: the search leaves the path it is descending as soon as an
+    // open branch has a smaller bound than the child it would follow.
+    BestFirst,
+};
+
 struct BranchRules
 {
     ForcedZero forcedZero = ForcedZero::Zero;
     TieRule tie = TieRule::Include;
+    SearchOrder order = SearchOrder::Descent;
 
     friend bool operator==(const BranchRules &, const BranchRules &) = default;
 };
