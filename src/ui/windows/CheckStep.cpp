@@ -99,8 +99,10 @@ TCheckForm::TCheckForm(const RecordedStep &step, int cityCount, const NumberForm
     lQuestion = new QLabel(this);
     lQuestion->setObjectName(QStringLiteral("lQuestion"));
     lQuestion->setWordWrap(true);
+    const bool firstTable = !m_step.continuation && m_step.number == 1;
     lQuestion->setText(
-        m_step.opensBranch
+        firstTable ? QStringLiteral("Шаг № 1 приводит условие задачи:")
+        : m_step.opensBranch
             ? QStringLiteral("Шаг № %1 начинает ветвь, взятую из открытых. Ее матрица — условие задачи "
                              "без вычеркнутых и запрещенных ветвью клеток:")
                   .arg(m_step.number)
