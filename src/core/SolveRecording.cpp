@@ -8,27 +8,32 @@ namespace vetrama {
 
 namespace {
 
-// The reduction that turned before, with the cells a decision forbade or
-// struck, into after: a reduction leaves every admissible cell finite and
-// every forbidden one infinite, so after's infinite cells are exactly the
-// cells the decision took away, and reducing what is left repeats the
-// solve's own subtractions in the solve's own order.
-double reductionBetween(const CostTable &before, const CostTable &after, int n)
+// The matrix that a decision and then a reduction turned into after:
+// before with the cells the decision forbade or struck made infinite. A
+// reduction leaves every admissible cell finite and every forbidden one
+// infinite, so after's infinite cells are exactly those the decision took
+// away (and, for a branch rebuilt from the task, the cells the branch
+// takes away), and reducing the result repeats the search's own
+// subtractions in its own order.
+CostTable posedMatrix(const CostTable &before, const CostTable &after, int n)
 {
-    ProblemState masked;
-    masked.CityCount = static_cast<std::uint8_t>(n);
+    CostTable posed = before;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
-            masked.CostMatrix(i, j) = IsInfinite(after(i, j)) ? InfinityCost : before(i, j);
-    return ReduceMatrix(masked);
+            if (IsInfinite(after(i, j)))
+                posed(i, j) = InfinityCost;
+    return posed;
 }
 
 // The answer of a table, by the rule the log marks its cells with.
-StepAnswer answerOf(const CostTable &before, const CostTable &matrix, const CostTable &penalties, int n,
-                    int row, int col, double maxPenalty)
+StepAnswer answerOf(const CostTable &posed, const CostTable &penalties, int n, int row, int col,
+                    double maxPenalty)
 {
     StepAnswer answer;
-    answer.reduction = reductionBetween(before, matrix, n);
+    ProblemState reduced;
+    reduced.CityCount = static_cast<std::uint8_t>(n);
+    reduced.CostMatrix = posed;
+    answer.reduction = ReduceMatrix(reduced);
     answer.row = row;
     answer.col = col;
     answer.penalty = maxPenalty;
@@ -105,6 +110,7 @@ void SolveRecorder::LogTaskHeader(const std::string &variantText)
     m_recording.m_task = m_problem.SavedCostMatrix;
     RecordedStep header;
     header.matrix = m_problem.CostMatrix;
+    header.posed = header.matrix;
     header.penalties.fill(-1.0);
     m_recording.m_steps.assign(1, header);
     ClearTreePicture(m_surface);
@@ -117,8 +123,8 @@ void SolveRecorder::LogStep(int stepNo, int row, int col, double maxPenalty)
     s.number = stepNo;
     s.matrix = m_problem.CostMatrix;
     s.penalties = m_solver.PenaltyMatrix;
-    s.answer = answerOf(m_recording.m_steps.back().matrix, s.matrix, s.penalties, m_problem.CityCount, row,
-                        col, maxPenalty);
+    s.posed = posedMatrix(m_recording.m_steps.back().matrix, s.matrix, m_problem.CityCount);
+    s.answer = answerOf(s.posed, s.penalties, m_problem.CityCount, row, col, maxPenalty);
     m_recording.m_steps.push_back(std::move(s));
 
     m_inner.log.LogStep(stepNo, row, col, maxPenalty);
@@ -231,9 +237,13 @@ public:
         s.continuation = true;
         s.matrix = matrix.CostMatrix;
         s.penalties = penalties;
+        // A branch taken up is rebuilt from the task: its first table
+        // reduces the task as its decisions leave it.
         const CostTable &before = m_firstOfDescent ? m_recording.m_task : m_recording.m_steps.back().matrix;
-        s.answer = answerOf(before, s.matrix, s.penalties, matrix.CityCount, branch.Row, branch.Col,
-                            branch.MaxPenalty);
+        s.posed = posedMatrix(before, s.matrix, matrix.CityCount);
+        s.opensBranch = m_firstOfDescent;
+        s.answer
+            = answerOf(s.posed, s.penalties, matrix.CityCount, branch.Row, branch.Col, branch.MaxPenalty);
         s.arithmetic.reset();
         m_recording.m_steps.push_back(std::move(s));
         m_writing = true;

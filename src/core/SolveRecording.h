@@ -75,6 +75,13 @@ struct RecordedStep
     // cities, and the penalties of its zero cells (-1 elsewhere).
     CostTable matrix{};
     CostTable penalties{};
+    // The matrix the table reduces: the previous table with the cells the
+    // previous decision struck or forbade made infinite or, for the first
+    // table of a descent, the task with the cells its branch takes away
+    // infinite. At step 0 the task.
+    CostTable posed{};
+    // The first table of a branch the continuation took up.
+    bool opensBranch = false;
     // None at step 0 and for a continuation step without a table.
     std::optional<StepAnswer> answer;
     // Everything the step computed on its table, as the detailed log

@@ -127,6 +127,8 @@ private slots:
     void overwrittenPairShowsAsItStood();
     void answers_data();
     void answers();
+    void posedMatricesReduceToTheTables_data();
+    void posedMatricesReduceToTheTables();
     void continuationStepByStep_data();
     void continuationStepByStep();
     void continuationTreeAsItStood();
@@ -317,6 +319,50 @@ void TestSolveRecording::answers()
         QCOMPARE(a.penalty, e[3]);
         QCOMPARE(cellList(a.alternatives), alternatives[k - from]);
     }
+}
+
+void TestSolveRecording::posedMatricesReduceToTheTables_data()
+{
+    QTest::addColumn<ProblemState>("task");
+    QTest::newRow("cut-off branch") << notProvedGolden;
+    QTest::newRow("dead-end branch") << deadEndGolden;
+    QTest::newRow("worked example") << workedExample();
+}
+
+// Every table is its posed matrix reduced, by the sum its arithmetic
+// gives; the first table of a branch taken up poses the task with only the
+// cells the branch takes away made infinite.
+void TestSolveRecording::posedMatricesReduceToTheTables()
+{
+    QFETCH(ProblemState, task);
+    Recorded r;
+    record(r, task);
+    SolveRecording &rec = r.solved.recording;
+    NumberLabels labels;
+    QVERIFY(!ContinueRecording(rec, labels).error);
+    const int n = task.CityCount;
+    int opened = 0;
+    for (int k = 1; k <= rec.lastStep(); ++k) {
+        const RecordedStep &step = rec.step(k);
+        if (!step.answer)
+            continue;
+        QVERIFY(step.arithmetic);
+        ProblemState reduced;
+        reduced.CityCount = task.CityCount;
+        reduced.CostMatrix = step.posed;
+        QCOMPARE(ReduceMatrix(reduced), step.arithmetic->reached.constants.sum);
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) {
+                QCOMPARE(IsInfinite(reduced.CostMatrix(i, j)), IsInfinite(step.matrix(i, j)));
+                if (!IsInfinite(step.matrix(i, j)))
+                    QCOMPARE(reduced.CostMatrix(i, j), step.matrix(i, j));
+                if (step.opensBranch && !IsInfinite(step.posed(i, j)))
+                    QCOMPARE(step.posed(i, j), task.CostMatrix(i, j));
+            }
+        QCOMPARE(step.opensBranch, step.arithmetic->reached.rebuilt);
+        opened += step.opensBranch ? 1 : 0;
+    }
+    QCOMPARE(opened > 0, rec.lastStep() > rec.firstDescentSteps());
 }
 
 void TestSolveRecording::continuationStepByStep_data()

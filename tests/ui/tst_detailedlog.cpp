@@ -140,6 +140,8 @@ void TestDetailedLog::checkYourselfPicksCellsOfNumberedTables()
     bool asked = false;
     ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
         asked = true;
+        // The reduction is asked first: on to the cell.
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbSkip")), Qt::LeftButton);
         QTextEdit &pane = test::resultsOf(main);
         QTextBlock line = pane.document()->lastBlock();
         while (line.isValid() && !line.text().startsWith(QStringLiteral(" Шаг № ")))

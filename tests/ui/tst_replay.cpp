@@ -3,14 +3,19 @@
 
 #include "support/Tasks.h"
 
+#include "core/NullReporters.h"
 #include "core/TreeRecording.h"
+#include "ui/windows/CheckStep.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +38,15 @@ using test::solve;
 
 // The worked example: proved optimal by the first descent.
 const Rows &WorkedExample = test::FourCities;
+
+// Its first descent finds 15 and is not proved: the continuation takes up
+// branch 2, which forbids (4;1), and branch 3, which fixes (4;1) and
+// forbids (1;2), and finds the optimal 14.
+const Rows FiveCities = {{"", "2", "2", "3", "1"},
+                         {"3", "", "4", "5", "2"},
+                         {"6", "3", "", "6", "1"},
+                         {"2", "8", "7", "", "4"},
+                         {"3", "5", "3", "6", ""}};
 
 // The picture the calls draw on a fresh picture of the window's size, from
 // a pen of the given width.
@@ -76,6 +90,18 @@ std::vector<std::pair<int, SearchNodeStatus>> nodesOf(const std::vector<SearchNo
     return nodes;
 }
 
+// Types text as a user would; what a test's keyboard cannot type (as "∞")
+// goes in as an input method would put it.
+void typeInto(QLineEdit *field, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            field->insert(c);
+    }
+}
+
 QString stepLabel(const UiFixture &ui)
 {
     const auto *label = ui.main().findChild<QLabel *>(QStringLiteral("lbStep"));
@@ -98,6 +124,15 @@ private slots:
     void savingWholeSolveOrShownStep();
     void checkYourself_data();
     void checkYourself();
+    void questionKinds_data();
+    void questionKinds();
+    void continuedBranchAsksAboutItsOwnMatrix();
+    void questionLaidOutWhole();
+    void tabLeavesTheTable();
+    void scoreAtTheEnd_data();
+    void scoreAtTheEnd();
+    void answersReadAsTheGridDoes_data();
+    void answersReadAsTheGridDoes();
     void checkYourselfShowsItsStateInTheMenu();
 };
 
@@ -321,7 +356,7 @@ void TestReplay::savingWholeSolveOrShownStep()
 
 void TestReplay::checkYourself_data()
 {
-    QTest::addColumn<QString>("reduction"); // empty with the cell: skip
+    QTest::addColumn<QString>("reduction"); // empty: both questions skipped
     QTest::addColumn<QString>("pick"); // the cell clicked in the "log" or the dialog's "table", or "typed"
     QTest::addColumn<bool>("wrongCell");
     QTest::addColumn<bool>("reductionRight");
@@ -343,9 +378,10 @@ void TestReplay::checkYourself_data()
                              << "typed" << false << false << false;
 }
 
-// Step 1 of the worked example is asked about before it shows: the answers
-// are judged against the recording, the score counts them, a skip counts
-// nothing, and the step shows only afterwards.
+// Step 1 of the worked example is asked about before it shows, with the
+// questions chosen by default (the reduction, then the cell), one at a
+// time: the answers are judged against the recording, the score counts
+// them, a skip counts nothing, and the step shows only afterwards.
 void TestReplay::checkYourself()
 {
     QFETCH(QString, reduction);
@@ -385,10 +421,26 @@ void TestReplay::checkYourself()
             = [&](const char *name) { return dialog.findChild<QPushButton *>(QLatin1String(name)); };
         if (skip) {
             QTest::mouseClick(button("bbSkip"), Qt::LeftButton);
+            QVERIFY(dialog.isVisible());
+            QTest::mouseClick(button("bbSkip"), Qt::LeftButton);
+            QVERIFY(!dialog.isVisible());
             return;
         }
         const double given = reduction == QStringLiteral("right") ? answer.reduction : answer.reduction + 1;
+        QVERIFY(edit("nReduction")->isVisible());
+        QVERIFY(!edit("nRow")->isVisible());
         QTest::keyClicks(edit("nReduction"), QString::fromStdString(FormatNumber(given)));
+        QTest::mouseClick(button("bbCheck"), Qt::LeftButton);
+        const QString verdictOf[] = {QStringLiteral("Неверно."), QStringLiteral("Верно.")};
+        QVERIFY(label("lResult")->text().startsWith(verdictOf[reductionRight]));
+        QVERIFY(label("lResult")->text().contains(QString::fromStdString(FormatNumber(answer.reduction))));
+        QCOMPARE(label("lScore")->text(), QStringLiteral("Счет: верно %1 из 1").arg(int(reductionRight)));
+        // On to the cell.
+        QTest::mouseClick(button("bbCheck"), Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(edit("nRow")->isVisible());
+        QCOMPARE(label("lResult")->text(), QString());
+
         // A wrong cell: one neither chosen nor an alternative.
         std::pair<int, int> cell{answer.row, answer.col};
         if (wrongCell) {
@@ -430,20 +482,14 @@ void TestReplay::checkYourself()
             QTest::keyClicks(edit("nCol"), QString::number(cell.second));
         }
         QTest::mouseClick(button("bbCheck"), Qt::LeftButton);
-        const QString verdictOf[] = {QStringLiteral("Неверно."), QStringLiteral("Верно.")};
-        QVERIFY(label("lReductionResult")->text().startsWith(verdictOf[reductionRight]));
-        QVERIFY(label("lReductionResult")
-                    ->text()
-                    .contains(QString::fromStdString(FormatNumber(answer.reduction))));
-        QVERIFY(label("lCellResult")->text().startsWith(verdictOf[cellRight]));
-        QVERIFY(label("lCellResult")
-                    ->text()
-                    .contains(QStringLiteral("(%1, %2)").arg(answer.row).arg(answer.col)));
-        QVERIFY(label("lCellResult")->text().contains(QStringLiteral("«^»")));
+        QVERIFY(label("lResult")->text().startsWith(verdictOf[cellRight]));
+        QVERIFY(label("lResult")->text().contains(QStringLiteral("(%1;%2)").arg(answer.row).arg(answer.col)));
+        QVERIFY(label("lResult")->text().contains(QStringLiteral("«^»")));
         QCOMPARE(label("lScore")->text(),
-                 QStringLiteral("Счет: %1 из 2").arg(int(reductionRight) + int(cellRight)));
+                 QStringLiteral("Счет: верно %1 из 2").arg(int(reductionRight) + int(cellRight)));
         QCOMPARE(main.shownStep(), 0);
         QTest::mouseClick(button("bbCheck"), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
     });
     action(ui, "mmNextStep").trigger();
     QVERIFY(asked);
@@ -464,6 +510,442 @@ void TestReplay::checkYourself()
     QCOMPARE(main.shownStep(), 1);
     QCOMPARE(ui.dialogs.modals.size(), std::size_t(3)); // the editor and two questions
     QCOMPARE(ui.dialogs.unscripted, 0);
+}
+
+void TestReplay::questionKinds_data()
+{
+    QTest::addColumn<int>("kind");      // CheckQuestion
+    QTest::addColumn<QString>("given"); // "right", "wrong", or typed as it stands
+    QTest::addColumn<int>("graded");    // 1 right, 0 wrong, -1 not answered
+
+    const std::pair<const char *, CheckQuestion> kinds[] = {{"reduction", CheckQuestion::Reduction},
+                                                            {"penalty", CheckQuestion::Penalty},
+                                                            {"cell", CheckQuestion::Cell},
+                                                            {"child", CheckQuestion::Child}};
+    for (const auto &[name, kind] : kinds) {
+        QTest::addRow("%s right", name) << int(kind) << "right" << 1;
+        QTest::addRow("%s wrong", name) << int(kind) << "wrong" << 0;
+        QTest::addRow("%s empty", name) << int(kind) << "" << -1;
+    }
+    QTest::newRow("reduction blanks only") << int(CheckQuestion::Reduction) << "   " << -1;
+    QTest::newRow("reduction not a number") << int(CheckQuestion::Reduction) << "abc" << -1;
+    QTest::newRow("reduction infinite") << int(CheckQuestion::Reduction) << "∞" << 0;
+    QTest::newRow("penalty not a number") << int(CheckQuestion::Penalty) << "1..2" << -1;
+    QTest::newRow("cell row only") << int(CheckQuestion::Cell) << "row" << -1;
+    QTest::newRow("cell outside the matrix") << int(CheckQuestion::Cell) << "9" << -1;
+}
+
+// Each kind of question alone, at step 3 of the worked example (its
+// penalty question names a zero other than the chosen cell's): a right
+// answer is graded right, a wrong one wrong, both with the right answer
+// and its reason; an empty or unreadable one is not graded, not counted
+// and asks again.
+void TestReplay::questionKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, given);
+    QFETCH(int, graded);
+    const auto question = CheckQuestion(kind);
+    UiFixture ui;
+    TMainForm &main = ui.main();
+    solve(ui, WorkedExample);
+    const int k = 3;
+    const RecordedStep step = main.recording()->step(k);
+    QVERIFY(step.arithmetic);
+    const BranchStep &numbers = *step.arithmetic;
+    main.mmCheckYourselfClick();
+
+    const char *const Boxes[] = {"cbAskReduction", "cbAskPenalty", "cbAskCell", "cbAskChild"};
+    ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
+        const auto box = [&](int q) { return dialog.findChild<QCheckBox *>(QLatin1String(Boxes[q])); };
+        // This kind alone: ticked first, the others cleared.
+        box(kind)->setChecked(true);
+        for (int q = 0; q < CheckQuestionCount; ++q)
+            if (q != kind)
+                box(q)->setChecked(false);
+        // The last kind left cannot be cleared.
+        QVERIFY(!box(kind)->isEnabled());
+        // The choice applies from the next question: this one is skipped.
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbSkip")), Qt::LeftButton);
+        while (dialog.isVisible())
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbSkip")), Qt::LeftButton);
+    });
+    for (int s = 2; s < k; ++s)
+        ui.dialogs.modalScripts.push_back([](QDialog &dialog) { dialog.accept(); });
+    action(ui, "mmNextStep").trigger();
+    action(ui, "mmNextStep").trigger();
+    QCOMPARE(main.shownStep(), k - 1);
+    QCOMPARE(main.checkScore().asked, 0);
+
+    QString shown;
+    ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
+        auto &form = static_cast<TCheckForm &>(dialog);
+        QCOMPARE(form.question(), std::optional(question));
+        const auto edit
+            = [&](const char *name) { return dialog.findChild<QLineEdit *>(QLatin1String(name)); };
+        const auto number = [](double value) { return QString::fromStdString(FormatNumber(value)); };
+        QString expectedReason;
+        switch (question) {
+        case CheckQuestion::Reduction: {
+            const double sum = numbers.reached.constants.sum;
+            typeInto(edit("nReduction"), given == "right"   ? number(sum)
+                                         : given == "wrong" ? number(sum + 1)
+                                                            : given);
+            expectedReason = QStringLiteral("H = %1 + %2 = %3")
+                                 .arg(number(numbers.reached.base), number(sum), number(numbers.bound));
+            break;
+        }
+        case CheckQuestion::Penalty: {
+            // The zero named, and its penalty as the step computed it.
+            const QString asked = dialog.findChild<QLabel *>(QStringLiteral("lPenalty"))->text();
+            const auto zero
+                = std::find_if(numbers.zeros.begin(), numbers.zeros.end(), [&](const ZeroEstimate &z) {
+                      return asked.contains(QStringLiteral("(%1;%2)").arg(z.row).arg(z.col));
+                  });
+            QVERIFY(zero != numbers.zeros.end());
+            QVERIFY(zero->row != numbers.cell.Row || zero->col != numbers.cell.Col);
+            typeInto(edit("nPenalty"), given == "right"   ? number(zero->penalty)
+                                       : given == "wrong" ? number(zero->penalty + 1)
+                                                          : given);
+            expectedReason = QStringLiteral("%1 + %2 = %3")
+                                 .arg(number(zero->rowMin), number(zero->colMin), number(zero->penalty));
+            break;
+        }
+        case CheckQuestion::Cell: {
+            std::pair<int, int> cell{numbers.cell.Row, numbers.cell.Col};
+            if (given == "wrong")
+                cell = {cell.second, cell.first}; // its mirror: forbidden or no zero of the largest penalty
+            if (given == "right" || given == "wrong") {
+                QTest::keyClicks(edit("nRow"), QString::number(cell.first));
+                QTest::keyClicks(edit("nCol"), QString::number(cell.second));
+            } else if (given == "row") {
+                QTest::keyClicks(edit("nRow"), QString::number(cell.first));
+            } else {
+                QTest::keyClicks(edit("nRow"), given);
+                QTest::keyClicks(edit("nCol"), given);
+            }
+            expectedReason = QStringLiteral("(%1;%2)").arg(numbers.cell.Row).arg(numbers.cell.Col);
+            break;
+        }
+        case CheckQuestion::Child: {
+            const bool include = given == "right" ? numbers.include : !numbers.include;
+            if (!given.isEmpty())
+                QTest::mouseClick(dialog.findChild<QRadioButton *>(include ? QStringLiteral("rbInclude")
+                                                                           : QStringLiteral("rbExclude")),
+                                  Qt::LeftButton, {}, QPoint(4, 4));
+            expectedReason = numbers.include ? QStringLiteral("включению") : QStringLiteral("исключению");
+            break;
+        }
+        }
+        auto *check = dialog.findChild<QPushButton *>(QStringLiteral("bbCheck"));
+        QTest::mouseClick(check, Qt::LeftButton);
+        shown = dialog.findChild<QLabel *>(QStringLiteral("lResult"))->text();
+        if (graded < 0) {
+            // Asked again: still open on the same question, nothing counted.
+            QVERIFY2(shown.contains(QStringLiteral("«Пропустить»")), qPrintable(shown));
+            QCOMPARE(form.question(), std::optional(question));
+            QCOMPARE(check->text(), QStringLiteral("Проверить"));
+            QCOMPARE(main.checkScore().asked, 0);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbSkip")), Qt::LeftButton);
+        } else {
+            QVERIFY2(shown.startsWith(graded ? QStringLiteral("Верно.") : QStringLiteral("Неверно.")),
+                     qPrintable(shown));
+            QVERIFY2(shown.contains(expectedReason),
+                     qPrintable(shown + QStringLiteral(" / ") + expectedReason));
+            QTest::mouseClick(check, Qt::LeftButton);
+        }
+        // Only the chosen kind was asked.
+        QVERIFY(!dialog.isVisible());
+    });
+    action(ui, "mmNextStep").trigger();
+    QCOMPARE(main.shownStep(), k);
+    QCOMPARE(main.checkScore().asked, graded < 0 ? 0 : 1);
+    QCOMPARE(main.checkScore().right, graded > 0 ? 1 : 0);
+    QCOMPARE(ui.dialogs.unscripted, 0);
+}
+
+// The first table of a branch the continuation took up reduces the task
+// with the cells the branch takes away: the dialog shows that matrix, not
+// the table before it in the log, and answers worked out from it are right.
+void TestReplay::continuedBranchAsksAboutItsOwnMatrix()
+{
+    UiFixture ui;
+    TMainForm &main = ui.main();
+    solve(ui, FiveCities);
+    main.mmCheckYourselfClick();
+    const int firstDescent = main.recording()->lastStep();
+    for (int k = 1; k <= firstDescent; ++k) {
+        ui.dialogs.modalScripts.push_back([](QDialog &dialog) { dialog.accept(); });
+        action(ui, "mmNextStep").trigger();
+    }
+    action(ui, "mmContinue").trigger();
+    QCOMPARE(main.shownStep(), firstDescent);
+    const SolveRecording &recording = *main.recording();
+    QVERIFY(recording.lastStep() > firstDescent + 1);
+
+    int branches = 0;
+    for (int k = firstDescent + 1; k <= recording.lastStep(); ++k) {
+        const RecordedStep &step = recording.step(k);
+        QVERIFY(step.answer && step.arithmetic);
+        // The matrix the step reduces, from the task and the decisions of
+        // the branch the log names.
+        const CostTable &shownBefore = recording.step(k - 1).matrix;
+        bool rebuilt = step.arithmetic->reached.rebuilt;
+        branches += rebuilt ? 1 : 0;
+        ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
+            auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("Table"));
+            bool differsFromLogTable = false;
+            for (int i = 1; i <= 5; ++i) {
+                for (int j = 1; j <= 5; ++j) {
+                    // Reduced, what is shown gives the step's table.
+                    const QString text = table->item(i - 1, j - 1)->text();
+                    const bool infinite = text == QStringLiteral("...");
+                    QCOMPARE(infinite, IsInfinite(step.matrix(i, j)));
+                    const QString inLog = IsInfinite(shownBefore(i, j))
+                                              ? QStringLiteral("...")
+                                              : QString::fromStdString(FormatNumber(shownBefore(i, j)));
+                    if (!infinite)
+                        QCOMPARE(text, rebuilt ? FiveCities[std::size_t(i - 1)][std::size_t(j - 1)] : inLog);
+                    differsFromLogTable = differsFromLogTable || (!infinite && text != inLog);
+                }
+            }
+            QCOMPARE(differsFromLogTable, rebuilt);
+            // Right answers are graded right.
+            QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("nReduction")),
+                             QString::fromStdString(FormatNumber(step.arithmetic->reached.constants.sum)));
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbCheck")), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbCheck")), Qt::LeftButton);
+            QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("nRow")),
+                             QString::number(step.arithmetic->cell.Row));
+            QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("nCol")),
+                             QString::number(step.arithmetic->cell.Col));
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbCheck")), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbCheck")), Qt::LeftButton);
+        });
+        const int before = main.checkScore().right;
+        action(ui, "mmNextStep").trigger();
+        QCOMPARE(main.shownStep(), k);
+        QCOMPARE(main.checkScore().right, before + 2);
+    }
+    // Branch 2 forbids (4;1) and branch 3 fixes (4;1) and forbids (1;2).
+    QCOMPARE(branches, 2);
+    QCOMPARE(main.checkScore().asked, main.checkScore().right);
+}
+
+// A 5-city matrix stands whole above the answer fields, which every
+// question's page lays below it, and every field has a name and a label.
+void TestReplay::questionLaidOutWhole()
+{
+    UiFixture ui;
+    TMainForm &main = ui.main();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    solve(ui, FiveCities);
+    main.mmCheckYourselfClick();
+    bool asked = false;
+    ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
+        asked = true;
+        for (auto *box : dialog.findChildren<QCheckBox *>())
+            box->setChecked(true);
+        QCoreApplication::processEvents();
+        auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("Table"));
+        const QRect tableRect(table->mapTo(&dialog, QPoint(0, 0)), table->size());
+        QVERIFY(dialog.rect().contains(tableRect));
+        // Every cell shows whole.
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c)
+                QVERIFY(table->viewport()->rect().contains(table->visualRect(table->model()->index(r, c))));
+        auto &form = static_cast<TCheckForm &>(dialog);
+        for (int page = 0; page < CheckQuestionCount && dialog.isVisible(); ++page) {
+            QCoreApplication::processEvents();
+            for (QWidget *field : dialog.findChildren<QWidget *>()) {
+                if (!field->isVisible() || field == table || field->isAncestorOf(table)
+                    || table->isAncestorOf(field)
+                    || !(qobject_cast<QLineEdit *>(field) || qobject_cast<QAbstractButton *>(field)
+                         || qobject_cast<QLabel *>(field)))
+                    continue;
+                const QRect place(field->mapTo(&dialog, QPoint(0, 0)), field->size());
+                QVERIFY2(!place.intersects(tableRect), qPrintable(field->objectName()));
+                QVERIFY2(dialog.rect().contains(place), qPrintable(field->objectName()));
+                if (qobject_cast<QLineEdit *>(field) || qobject_cast<QRadioButton *>(field)) {
+                    QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(field->objectName()));
+                    const auto labels = dialog.findChildren<QLabel *>();
+                    QVERIFY2(field == form.findChild<QRadioButton *>(QStringLiteral("rbExclude"))
+                                 || std::any_of(labels.begin(), labels.end(),
+                                                [&](QLabel *label) { return label->buddy() == field; }),
+                             qPrintable(field->objectName()));
+                }
+            }
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbSkip")), Qt::LeftButton);
+        }
+        QVERIFY(!dialog.isVisible());
+    });
+    action(ui, "mmNextStep").trigger();
+    QVERIFY(asked);
+}
+
+// Tab and Shift+Tab leave the dialog's table; the arrows move inside it,
+// and Space picks the cell for the answer.
+void TestReplay::tabLeavesTheTable()
+{
+    UiFixture ui;
+    TMainForm &main = ui.main();
+    solve(ui, FiveCities);
+    main.mmCheckYourselfClick();
+    ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("Table"));
+        // The reduction first, then the cell.
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbSkip")), Qt::LeftButton);
+        table->setFocus(Qt::TabFocusReason);
+        table->setCurrentCell(0, 0);
+        QVERIFY(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(!table->hasFocus());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("nRow"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Backtab);
+        QVERIFY(!table->hasFocus());
+
+        table->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Right);
+        QVERIFY(table->hasFocus());
+        QCOMPARE(table->currentRow(), 1);
+        QCOMPARE(table->currentColumn(), 1);
+        QTest::keyClick(table, Qt::Key_Right);
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("nRow"))->text(), QStringLiteral("2"));
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("nCol"))->text(), QStringLiteral("3"));
+        dialog.reject();
+    });
+    action(ui, "mmNextStep").trigger();
+    QCOMPARE(ui.dialogs.unscripted, 0);
+}
+
+void TestReplay::scoreAtTheEnd_data()
+{
+    QTest::addColumn<bool>("turnedOff"); // the check turned off halfway
+    QTest::newRow("replay ends") << false;
+    QTest::newRow("check turned off") << true;
+}
+
+// The score shows in the status bar when the replay ends or the check is
+// turned off after answers; the log stays as it is.
+void TestReplay::scoreAtTheEnd()
+{
+    QFETCH(bool, turnedOff);
+    UiFixture ui;
+    TMainForm &main = ui.main();
+    solve(ui, WorkedExample);
+    const SolveRecording &recording = *main.recording();
+    const auto score = [&] {
+        auto *label = main.findChild<QLabel *>(QStringLiteral("lbScore"));
+        return label && !label->isHidden() ? label->text() : QString();
+    };
+    main.mmCheckYourselfClick();
+    QCOMPARE(score(), QString());
+    // Every reduction answered, right in steps 1 and 2, wrong after; no
+    // cell answered.
+    const auto answer = [&](int k) {
+        ui.dialogs.modalScripts.push_back([&, k](QDialog &dialog) {
+            const double sum = recording.step(k).arithmetic->reached.constants.sum;
+            QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("nReduction")),
+                             QString::fromStdString(FormatNumber(k <= 2 ? sum : sum + 1)));
+            auto *check = dialog.findChild<QPushButton *>(QStringLiteral("bbCheck"));
+            QTest::mouseClick(check, Qt::LeftButton);
+            QTest::mouseClick(check, Qt::LeftButton);
+            while (dialog.isVisible())
+                QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbSkip")), Qt::LeftButton);
+        });
+    };
+    const int last = recording.lastStep();
+    const int until = turnedOff ? 3 : last;
+    for (int k = 1; k <= until; ++k) {
+        QCOMPARE(score(), QString());
+        answer(k);
+        action(ui, "mmNextStep").trigger();
+        QCOMPARE(main.shownStep(), k);
+    }
+    if (turnedOff)
+        main.mmCheckYourselfClick();
+    const int asked = until;
+    QCOMPARE(main.checkScore().asked, asked);
+    QCOMPARE(score(), QStringLiteral("Проверь себя: верно 2 из %1").arg(asked));
+    QCOMPARE(ui.dialogs.messages.size(), std::size_t(0));
+    if (!turnedOff)
+        QCOMPARE(paneLines(test::resultsOf(main)), logLines(recording.log()));
+    // A new check starts a new score.
+    main.mmCheckYourselfClick();
+    if (turnedOff)
+        QCOMPARE(score(), QString());
+}
+
+// Answers read as the task was typed, with "." and "," alike, and an
+// infinite penalty (Little's rule for a lone zero) as "∞" or "inf".
+void TestReplay::answersReadAsTheGridDoes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("∞") << "∞" << true;
+    QTest::newRow("inf") << "inf" << true;
+    QTest::newRow("INF") << "INF" << true;
+    QTest::newRow("a number") << "1000000" << false;
+}
+
+void TestReplay::answersReadAsTheGridDoes()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, right);
+    // A task whose first table has a lone zero in its row: under Little's
+    // rule its penalty is infinite.
+    ProblemState task = test::makeTask({{test::inf, 1, test::inf}, {9, test::inf, 1}, {1, 9, test::inf}});
+    ProblemState problem = task;
+    SolverState solver;
+    ClearSolverState(solver);
+    NullReporters nothing;
+    BranchRules little;
+    little.forcedZero = ForcedZero::Infinite;
+    const RecordedSolve solved
+        = RecordSolve(problem, solver, "1", NumberFormat{","}, nothing.reporters(), false, little);
+    const RecordedStep &step = solved.recording.step(1);
+    QVERIFY(step.arithmetic);
+    const auto zero = std::find_if(step.arithmetic->zeros.begin(), step.arithmetic->zeros.end(),
+                                   [](const ZeroEstimate &z) { return IsInfinite(z.penalty); });
+    QVERIFY(zero != step.arithmetic->zeros.end());
+
+    CheckScore score;
+    CheckKinds kinds;
+    kinds[CheckQuestion::Penalty] = true;
+    kinds[CheckQuestion::Cell] = false;
+    // Find the step number that names the infinite zero.
+    RecordedStep named = step;
+    for (int n = 0; n < 10; ++n) {
+        named.number = n;
+        const ZeroEstimate z = TCheckForm::namedZero(*step.arithmetic, n);
+        if (z.row == zero->row && z.col == zero->col)
+            break;
+    }
+    TCheckForm form(named, 3, NumberFormat{","}, score, kinds);
+    form.show();
+    // The reduction, with the other separator: 3 of 3 cities' minimum 1.
+    auto *reduction = form.findChild<QLineEdit *>(QStringLiteral("nReduction"));
+    const double sum = step.arithmetic->reached.constants.sum;
+    QTest::keyClicks(reduction,
+                     QString::fromStdString(FormatNumber(sum, NumberFormat{"."})) + QStringLiteral(".0"));
+    form.bbCheckClick();
+    QVERIFY(form.findChild<QLabel *>(QStringLiteral("lResult"))->text().startsWith(QStringLiteral("Верно.")));
+    form.bbCheckClick();
+    QCOMPARE(form.question(), std::optional(CheckQuestion::Penalty));
+    typeInto(form.findChild<QLineEdit *>(QStringLiteral("nPenalty")), typed);
+    form.bbCheckClick();
+    const QString verdict = form.findChild<QLabel *>(QStringLiteral("lResult"))->text();
+    QVERIFY2(verdict.startsWith(right ? QStringLiteral("Верно.") : QStringLiteral("Неверно.")),
+             qPrintable(verdict));
+    QVERIFY2(verdict.contains(QStringLiteral("= ∞")), qPrintable(verdict));
+    QCOMPARE(score.asked, 2);
+    QCOMPARE(score.right, 1 + int(right));
 }
 
 // "Проверь себя" is a mode the student turns on and off: its entry in the

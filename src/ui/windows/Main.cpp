@@ -354,6 +354,10 @@ void TMainForm::buildPanes()
     lbStep->setObjectName(QStringLiteral("lbStep"));
     bar->addPermanentWidget(lbStep);
     lbStep->hide();
+    lbScore = new QLabel(bar);
+    lbScore->setObjectName(QStringLiteral("lbScore"));
+    bar->addPermanentWidget(lbScore);
+    lbScore->hide();
 }
 
 void TMainForm::FormCreate()
@@ -489,6 +493,7 @@ void TMainForm::mmTaskClick()
     ShowLog(*Results, m_state.log);
     m_search.reset();
     m_score = {};
+    lbScore->hide();
     m_revealed = m_shownStep;
     enableReplayCommands();
     // Checking oneself, the student starts a new task from its beginning.

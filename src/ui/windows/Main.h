@@ -186,6 +186,10 @@ private:
     // The steps up to this one have been shown since "Проверь себя" began.
     int m_revealed = 0;
     CheckScore m_score;
+    // The questions the student chose, for the session.
+    CheckKinds m_checkKinds;
+    // The score when the replay ends or the check is turned off.
+    void showCheckScore();
     // The question asked before a step, while it is open.
     TCheckForm *m_question = nullptr;
     int askBesideTheLog(TCheckForm &form);
@@ -224,6 +228,7 @@ private:
     QScrollArea *ScrollBox = nullptr;
     TreePicture *Graph = nullptr;
     QLabel *lbStep = nullptr;
+    QLabel *lbScore = nullptr;
 };
 
 } // namespace vetrama

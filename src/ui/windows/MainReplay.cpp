@@ -150,6 +150,17 @@ void TMainForm::showStep(int k)
     if (m_treeViewer && m_treeViewer->isShown())
         showSearchTree();
     enableReplayCommands();
+    // Checking oneself, the end of the replay gives the score.
+    if (whole && mmCheckYourself->isChecked())
+        showCheckScore();
+}
+
+void TMainForm::showCheckScore()
+{
+    if (m_score.asked == 0)
+        return;
+    lbScore->setText(QStringLiteral("Проверь себя: %1").arg(CheckScoreText(m_score)));
+    lbScore->show();
 }
 
 void TMainForm::drawStep(int k)
@@ -188,14 +199,13 @@ bool TMainForm::revealNextStep()
     const int k = m_shownStep + 1;
     if (mmCheckYourself->isChecked() && k > m_revealed) {
         const RecordedStep &step = m_recording->step(k);
-        if (step.answer) {
+        if (TCheckForm::asksAbout(step, m_checkKinds)) {
             // The show waits for the answer.
             const bool showing = m_showTimer->isActive();
             m_showTimer->stop();
-            TCheckForm form(step.number, m_recording->step(k - 1), *step.answer, m_recording->cityCount(),
-                            m_solveFormat, m_score, this);
+            TCheckForm form(step, m_recording->cityCount(), m_solveFormat, m_score, m_checkKinds, this);
             const int result = askBesideTheLog(form);
-            if (result != QDialog::Accepted && result != TCheckForm::SkipResult) {
+            if (result != QDialog::Accepted) {
                 mmShow->setChecked(false);
                 return false;
             }
@@ -311,10 +321,12 @@ void TMainForm::runCheckYourself(bool on)
     }
     if (!on) {
         enableReplayCommands();
+        showCheckScore();
         return;
     }
     // A new check starts from the task with a new score.
     m_score = {};
+    lbScore->hide();
     m_revealed = 0;
     showStep(0);
 }

@@ -8,6 +8,12 @@
 //                                  check-beside.png (it beside the log), classset.png
 //                                  and editor.png,
 //                                  grabbed from the screen (run under Xvfb)
+//   vetrama-ui-tool check DIR      the question "Проверь себя" asks, for a 5-city task
+//                                  with every kind of question chosen: check-N.png
+//                                  for each question before step 1, and
+//                                  check-branch.png before the first table of a
+//                                  continued branch (run under Xvfb, with
+//                                  QT_SCALE_FACTOR=2 for a dense screen)
 //   vetrama-ui-tool tree DIR       the search-tree window, empty and showing the
 //                                  largest tree of a seeded scan of 5-city tasks,
 //                                  as the window paints itself (any platform;
@@ -24,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -222,6 +229,79 @@ int snapshot(const QString &folder)
     return saved ? 0 : 1;
 }
 
+// Five cities whose first descent is not proved.
+const char *const FiveCities[5][5] = {
+    {"", "2", "2", "3", "1"}, {"3", "", "4", "5", "2"}, {"6", "3", "", "6", "1"},
+    {"2", "8", "7", "", "4"}, {"3", "5", "3", "6", ""},
+};
+
+int checkDialog(const QString &folder)
+{
+    QDir().mkpath(folder);
+    AppState state;
+    ScriptedDialogs dialogs;
+    ProgramWindows windows(state, dialogs);
+    TMainForm &main = windows.mainForm();
+    main.show();
+    QTest::qWait(300);
+    dialogs.modalScripts.push_back([&](QDialog &) {
+        TTaskForm &editor = windows.taskForm();
+        editor.findChild<QLineEdit *>(QStringLiteral("nCities"))->setText(QStringLiteral("5"));
+        auto *grid = editor.findChild<TCostGrid *>(QStringLiteral("Costs"));
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 5; ++c) {
+                if (r == c)
+                    continue;
+                const QModelIndex index = grid->model()->index(r, c);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+                if (auto *line = qobject_cast<QLineEdit *>(grid->indexWidget(index))) {
+                    line->selectAll();
+                    QTest::keyClicks(line, QString::fromLatin1(FiveCities[r][c]));
+                }
+            }
+        }
+        QTest::mouseClick(solveButton(editor), Qt::LeftButton);
+    });
+    main.mmTaskClick();
+    const auto trigger = [&](const char *name) {
+        if (auto *command = main.findChild<QAction *>(QLatin1String(name)))
+            command->trigger();
+    };
+    bool saved = true;
+    trigger("mmCheckYourself");
+    // Every kind chosen; each question shot as it stands, then skipped.
+    dialogs.modalScripts.push_back([&](QDialog &dialog) {
+        for (auto *box : dialog.findChildren<QCheckBox *>())
+            box->setChecked(true);
+        for (int n = 1; dialog.isVisible() && n <= 4; ++n) {
+            QTest::qWait(300);
+            saved = grab(dialog, QDir(folder).filePath(QStringLiteral("check-%1.png").arg(n))) && saved;
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbSkip")), Qt::LeftButton);
+        }
+    });
+    trigger("mmNextStep");
+    const int firstDescent = main.recording()->lastStep();
+    while (main.shownStep() < firstDescent) {
+        dialogs.modalScripts.push_back([](QDialog &dialog) { dialog.accept(); });
+        trigger("mmNextStep");
+    }
+    trigger("mmContinue");
+    dialogs.modalScripts.push_back([&](QDialog &dialog) {
+        QTest::qWait(300);
+        saved = grab(dialog, QDir(folder).filePath(QStringLiteral("check-branch.png"))) && saved;
+        const QRect both = main.frameGeometry().united(dialog.frameGeometry());
+        saved = QGuiApplication::primaryScreen()
+                    ->grabWindow(0, both.x(), both.y(), both.width(), both.height())
+                    .save(QDir(folder).filePath(QStringLiteral("check-branch-beside.png")))
+                && saved;
+        dialog.reject();
+    });
+    trigger("mmNextStep");
+    std::printf("%s\n", saved ? "saved check-1..4.png, check-branch.png and check-branch-beside.png"
+                              : "could not save the screenshots");
+    return saved ? 0 : 1;
+}
+
 // Of 2,000 seeded random 5-city tasks with costs 1..10, the one whose whole
 // search has the most nodes.
 SearchOutcome largestFiveCitySearch()
@@ -280,9 +360,11 @@ int main(int argc, char *argv[])
         return continueLatency(std::max(1, args[2].toInt()));
     if (args.size() == 3 && args[1] == QLatin1String("snapshot"))
         return snapshot(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("check"))
+        return checkDialog(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("tree"))
         return treeWindow(args[2]);
-    std::fprintf(stderr,
-                 "usage: vetrama-ui-tool latency RUNS | continue-latency RUNS | snapshot DIR | tree DIR\n");
+    std::fprintf(stderr, "usage: vetrama-ui-tool latency RUNS | continue-latency RUNS | snapshot DIR | check "
+                         "DIR | tree DIR\n");
     return 2;
 }
