@@ -293,13 +293,12 @@ int TPropsForm::addRuleRows(int top)
     const std::array<Row, 3> rows{{
         {"Оценка единственного нуля:", "lForcedZero", "cbForcedZero", QStringLiteral("0"),
          QStringLiteral("∞ (как у Литтла)"),
-         QStringLiteral("Штраф нуля, единственного в своей строке или столбце: 0 или бесконечность")},
+         QStringLiteral("Штраф нуля, единственного в строке или столбце")},
         {"При равных границах:", "lTie", "cbTie", QStringLiteral("включать ребро"),
-         QStringLiteral("исключать ребро"),
-         QStringLiteral("Какую ветвь продолжать, когда границы включения и исключения ребра равны")},
+         QStringLiteral("исключать ребро"), QStringLiteral("Какую ветвь продолжать при равных границах")},
         {"Порядок ветвей:", "lOrder", "cbOrder", QStringLiteral("закончить спуск"),
          QStringLiteral("сначала меньшая граница"),
-         QStringLiteral("Продолжение итераций: доводить спуск до конца или сразу брать меньшую границу")},
+         QStringLiteral("Как продолжать итерации: по спускам или по границам")},
     }};
     std::array<QComboBox *, 3> boxes{};
     int boxWidth = 0;
