@@ -125,9 +125,12 @@ hold. With --forced-zero infinite, a zero that is the only admissible cell
 of its row or column gets an infinite penalty, as in Little's method
 (excluding it leaves no tour), so it is branched on at once; by default
 that row or column counts 0. With --tie exclude, equal bounds of the two
-children follow the exclusion; by default the inclusion. The continuation
-follows the same conventions. An infinite penalty or bound is written "∞"
-in the log and the pictures, and "inf" in the JSON.
+children follow the exclusion; by default the inclusion. With --order
+best-first, the continued search leaves a descent as soon as an open branch
+has a smaller bound than the child it would follow; by default every
+descent is finished. The continuation follows the same conventions. An
+infinite penalty or bound is written "∞" in the log and the pictures, and
+"inf" in the JSON.
 
 With --step K, the log, the JSON's "log", "bold" and "nodes", and the RTF,
 BMP and PDF files show the solve as it stood after step K: 0 is the header
@@ -155,7 +158,9 @@ table of the answers, then each variant's whole log, continued to the
 proved optimum, beside its tree, and the whole search tree of each variant
 that needed the continued iterations) and Ответы.json ({"seed", "parameters",
 "variants": [{"variant", "file", "tour", "cost", "provedByDescent",
-"steps"}]}). Every file is written whole or not at all, and nothing is
+"steps"}]}). The answers follow --forced-zero, --tie and --order; rules
+other than the defaults are named under the answers' heading and in the
+JSON's "rules": {"forcedZero", "tie", "order"}, in the options' words. Every file is written whole or not at all, and nothing is
 written when the set cannot be drawn. Output: one line per variant: its
 number, its task file, the optimal tour, its cost, and "proved" or
 "continued"; on a terminal, standard error shows the progress.
