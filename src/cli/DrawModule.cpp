@@ -131,10 +131,17 @@ std::optional<QString> drawResults(const VetramaDrawRequest &request)
 
 int drawClassSet(const VetramaClassSetRequest &request, std::string &message)
 {
-    const ClassSetParameters parameters{request.firstVariant, request.count,
-                                        request.cities,       request.costMin,
-                                        request.costMax,      request.forbiddenShare,
-                                        request.seed,         static_cast<ClassSetFilter>(request.filter)};
+    const BranchRules rules{static_cast<ForcedZero>(request.forcedZero), static_cast<TieRule>(request.tie),
+                            static_cast<SearchOrder>(request.order)};
+    const ClassSetParameters parameters{request.firstVariant,
+                                        request.count,
+                                        request.cities,
+                                        request.costMin,
+                                        request.costMax,
+                                        request.forbiddenShare,
+                                        request.seed,
+                                        static_cast<ClassSetFilter>(request.filter),
+                                        rules};
     ClassSetWriteOptions options;
     options.overwrite = request.overwrite != 0;
     options.format = NumberFormat{request.decimalSeparator};

@@ -12,7 +12,7 @@ extern "C" {
 
 // Changes whenever a struct below changes; the module refuses a request of
 // another version.
-inline constexpr int VetramaDrawVersion = 2;
+inline constexpr int VetramaDrawVersion = 3;
 
 // One node record of the solve's tree picture (TTreeNodeRec).
 struct VetramaDrawRecord
@@ -103,6 +103,10 @@ struct VetramaClassSetRequest
     double forbiddenShare;
     unsigned long long seed;
     int filter; // ClassSetFilter
+    // The conventions (BranchRules): ForcedZero, TieRule, SearchOrder.
+    int forcedZero;
+    int tie;
+    int order;
     int overwrite;
     const char *folder; // UTF-8
     void *context;      // handed to the two callbacks

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/PrintLayout.h"
 #include "core/ProgramInfo.h"
+#include "core/RuleNames.h"
 #include "core/Search.h"
 #include "core/SolutionLog.h"
 #include "core/SolveRecording.h"
@@ -124,9 +125,12 @@ hold. With --forced-zero infinite, a zero that is the only admissible cell
 of its row or column gets an infinite penalty, as in Little's method
 (excluding it leaves no tour), so it is branched on at once; by default
 that row or column counts 0. With --tie exclude, equal bounds of the two
-children follow the exclusion; by default the inclusion. The continuation
-follows the same conventions. An infinite penalty or bound is written "∞"
-in the log and the pictures, and "inf" in the JSON.
+children follow the exclusion; by default the inclusion. With --order
+best-first, the continued search leaves a descent as soon as an open branch
+has a smaller bound than the child it would follow; by default every
+descent is finished. The continuation follows the same conventions. An
+infinite penalty or bound is written "∞" in the log and the pictures, and
+"inf" in the JSON.
 
 With --step K, the log, the JSON's "log", "bold" and "nodes", and the RTF,
 BMP and PDF files show the solve as it stood after step K: 0 is the header
@@ -154,7 +158,9 @@ table of the answers, then each variant's whole log, continued to the
 proved optimum, beside its tree, and the whole search tree of each variant
 that needed the continued iterations) and Ответы.json ({"seed", "parameters",
 "variants": [{"variant", "file", "tour", "cost", "provedByDescent",
-"steps"}]}). Every file is written whole or not at all, and nothing is
+"steps"}]}). The answers follow --forced-zero, --tie and --order; rules
+other than the defaults are named under the answers' heading and in the
+JSON's "rules": {"forcedZero", "tie", "order"}, in the options' words. Every file is written whole or not at all, and nothing is
 written when the set cannot be drawn. Output: one line per variant: its
 number, its task file, the optimal tour, its cost, and "proved" or
 "continued"; on a terminal, standard error shows the progress.
@@ -579,6 +585,60 @@ struct ClassSetOptions
     }
 };
 
+// The conventions a teacher chooses, for one task and a class set alike.
+struct RuleOptions
+{
+    QCommandLineOption forcedZero{
+        QStringLiteral("forced-zero"),
+        QStringLiteral("Penalty of a zero that is the only admissible cell of its row or column: zero "
+                       "(default) or infinite."),
+        QStringLiteral("RULE")};
+    QCommandLineOption tie{
+        QStringLiteral("tie"),
+        QStringLiteral("The branch followed when both bounds are equal: include (default) or exclude."),
+        QStringLiteral("RULE")};
+    QCommandLineOption order{
+        QStringLiteral("order"),
+        QStringLiteral("The order the continued search takes its branches in: descent (default; every "
+                       "descent is finished) or best-first."),
+        QStringLiteral("ORDER")};
+
+    [[nodiscard]] QList<QCommandLineOption> all() const { return {forcedZero, tie, order}; }
+};
+
+// The rule an option names, its default when it is not given; none, with
+// the message written, for a word that names no rule.
+template<typename Rule>
+std::optional<Rule> ruleOption(const QCommandLineParser &parser, const QCommandLineOption &option,
+                               Rule fallback, std::optional<Rule> (*parse)(std::string_view),
+                               const char *words)
+{
+    if (!parser.isSet(option))
+        return fallback;
+    const QString value = parser.value(option);
+    const std::optional<Rule> rule = parse(value.toStdString());
+    if (!rule)
+        fail(QStringLiteral("--%1: '%2' is not %3").arg(option.names().front(), value, QLatin1String(words)));
+    return rule;
+}
+
+std::optional<BranchRules> conventions(const QCommandLineParser &parser, const RuleOptions &options)
+{
+    const BranchRules defaults;
+    const auto forcedZero
+        = ruleOption(parser, options.forcedZero, defaults.forcedZero, ParseForcedZero, "zero or infinite");
+    if (!forcedZero)
+        return std::nullopt;
+    const auto tie = ruleOption(parser, options.tie, defaults.tie, ParseTieRule, "include or exclude");
+    if (!tie)
+        return std::nullopt;
+    const auto order
+        = ruleOption(parser, options.order, defaults.order, ParseSearchOrder, "descent or best-first");
+    if (!order)
+        return std::nullopt;
+    return BranchRules{*forcedZero, *tie, *order};
+}
+
 std::optional<int> integerOption(const QCommandLineParser &parser, const QCommandLineOption &option)
 {
     const QString text = parser.value(option);
@@ -615,7 +675,7 @@ void classVariantWritten(void *, const VetramaClassVariant *variant)
 // Draws a class set and writes its files through the drawing module, in
 // this one process with its one application object.
 int writeClassSet(const QCommandLineParser &parser, const ClassSetOptions &options, const DrawModule &module,
-                  const NumberFormat &format)
+                  const NumberFormat &format, const BranchRules &rules)
 {
     if (!parser.isSet(options.out)) {
         fail(QStringLiteral("--class: the folder is missing; give it with --out"));
@@ -674,6 +734,9 @@ int writeClassSet(const QCommandLineParser &parser, const ClassSetOptions &optio
         std::get<double>(share),
         seed,
         static_cast<int>(filter),
+        static_cast<int>(rules.forcedZero),
+        static_cast<int>(rules.tie),
+        static_cast<int>(rules.order),
         parser.isSet(options.overwrite) ? 1 : 0,
         folder.constData(),
         &run,
@@ -754,18 +817,10 @@ int run(int argc, char *argv[])
     const QCommandLineOption explainOption(
         QStringLiteral("explain"),
         QStringLiteral("Write the detailed log: numbered tables and the arithmetic of every step."));
-    const QCommandLineOption forcedZeroOption(
-        QStringLiteral("forced-zero"),
-        QStringLiteral("Penalty of a zero that is the only admissible cell of its row or column: zero "
-                       "(default) or infinite."),
-        QStringLiteral("RULE"));
-    const QCommandLineOption tieOption(
-        QStringLiteral("tie"),
-        QStringLiteral("The branch followed when both bounds are equal: include (default) or exclude."),
-        QStringLiteral("RULE"));
+    const RuleOptions ruleOptions;
     parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption,
-                       pdfOption, continueOption, treeSvgOption, treePngOption, stepOption, explainOption,
-                       forcedZeroOption, tieOption});
+                       pdfOption, continueOption, treeSvgOption, treePngOption, stepOption, explainOption});
+    parser.addOptions(ruleOptions.all());
     const ClassSetOptions classSet;
     parser.addOptions(classSet.all());
     parser.addPositionalArgument(QStringLiteral("TASK"),
@@ -795,12 +850,16 @@ int run(int argc, char *argv[])
         }
         format.decimalSeparator = sep.toStdString();
     }
+    // The conventions, for a task and a class set alike; the defaults are
+    // the program's own rules.
+    const std::optional<BranchRules> rules = conventions(parser, ruleOptions);
+    if (!rules)
+        return ExitBadInput;
     // A class set is a run of its own: no task, none of a task's options.
     if (parser.isSet(classSet.count)) {
         for (const QCommandLineOption *option :
              {&variantOption, &jsonOption, &saveTaskOption, &rtfOption, &bmpOption, &pdfOption,
-              &continueOption, &treeSvgOption, &treePngOption, &stepOption, &explainOption, &forcedZeroOption,
-              &tieOption}) {
+              &continueOption, &treeSvgOption, &treePngOption, &stepOption, &explainOption}) {
             if (parser.isSet(*option)) {
                 fail(QStringLiteral("--%1: not with --class").arg(option->names().front()));
                 return ExitBadInput;
@@ -817,7 +876,7 @@ int run(int argc, char *argv[])
         }
         if (!drawing)
             return ExitBadInput;
-        return writeClassSet(parser, classSet, std::get<DrawModule>(*drawing), format);
+        return writeClassSet(parser, classSet, std::get<DrawModule>(*drawing), format, *rules);
     }
     for (const QCommandLineOption &option : classSet.all()) {
         if (parser.isSet(option)) {
@@ -875,25 +934,6 @@ int run(int argc, char *argv[])
         wantedStep = std::get<std::int32_t>(step);
     }
 
-    // The conventions; the defaults are the program's own rules.
-    BranchRules rules;
-    if (parser.isSet(forcedZeroOption)) {
-        const QString value = parser.value(forcedZeroOption);
-        if (value != QLatin1String("zero") && value != QLatin1String("infinite")) {
-            fail(QStringLiteral("--forced-zero: '%1' is not zero or infinite").arg(value));
-            return ExitBadInput;
-        }
-        rules.forcedZero = value == QLatin1String("zero") ? ForcedZero::Zero : ForcedZero::Infinite;
-    }
-    if (parser.isSet(tieOption)) {
-        const QString value = parser.value(tieOption);
-        if (value != QLatin1String("include") && value != QLatin1String("exclude")) {
-            fail(QStringLiteral("--tie: '%1' is not include or exclude").arg(value));
-            return ExitBadInput;
-        }
-        rules.tie = value == QLatin1String("include") ? TieRule::Include : TieRule::Exclude;
-    }
-
     const QString taskName = positional.front();
     const auto bytes = readTask(taskName);
     if (!bytes)
@@ -914,7 +954,7 @@ int run(int argc, char *argv[])
     ClearSolverState(solver);
     const std::string variantNumber = std::to_string(variant);
     RecordedSolve solved = RecordSolve(problem, solver, variantNumber, format, others.reporters(),
-                                       parser.isSet(explainOption), rules);
+                                       parser.isSet(explainOption), *rules);
     const SolveOutcome &outcome = solved.outcome;
     SolveRecording &recording = solved.recording;
     // The continuation goes below the first verdict, before anything is
@@ -967,7 +1007,7 @@ int run(int argc, char *argv[])
     if (parser.isSet(treeSvgOption) || parser.isSet(treePngOption)) {
         // Before continuing, the tree is the first descent's, with the
         // branches it rejected still open.
-        const SearchOutcome shown = search ? *search : FirstDescentTree(problem, labels, rules);
+        const SearchOutcome shown = search ? *search : FirstDescentTree(problem, labels, *rules);
         if (const auto error = drawResults(
                 *drawModule, {fileOf(treeSvgOption), fileOf(treePngOption), std::nullopt, std::nullopt}, log,
                 {}, {}, &shown, format)) {

@@ -1,6 +1,7 @@
 #include "ClassSet.h"
 
 #include "NullReporters.h"
+#include "RuleNames.h"
 #include "Search.h"
 #include "SolveRecording.h"
 
@@ -54,14 +55,16 @@ ProblemState drawTask(std::mt19937_64 &engine, const ClassSetParameters &paramet
 
 // The task solved as the program solves it and continued to the proved
 // optimum; none when it has no admissible tour.
-std::optional<ClassVariant> solveVariant(const ProblemState &task, int variant, const NumberFormat &format)
+std::optional<ClassVariant> solveVariant(const ProblemState &task, int variant, const NumberFormat &format,
+                                         const BranchRules &rules)
 {
     ProblemState problem = task;
     SolverState solver;
     ClearSolverState(solver);
     NullReporters others;
     const NumberLabels labels;
-    RecordedSolve solved = RecordSolve(problem, solver, std::to_string(variant), format, others.reporters());
+    RecordedSolve solved
+        = RecordSolve(problem, solver, std::to_string(variant), format, others.reporters(), false, rules);
     // Costs of four digits cannot overflow; an error would mean no answer
     // to give, so such a task is skipped like one without a tour.
     if (solved.outcome.error)
@@ -230,7 +233,8 @@ std::variant<ClassSet, ClassSetError> DrawClassSet(const ClassSetParameters &par
         }
         ++draws;
         const int number = parameters.firstVariant + static_cast<int>(set.variants.size());
-        auto variant = solveVariant(drawTask(engine, parameters, forbidden), number, format);
+        auto variant
+            = solveVariant(drawTask(engine, parameters, forbidden), number, format, parameters.rules);
         if (variant && passes(parameters.filter, *variant))
             set.variants.push_back(std::move(*variant));
         // Told after every draw, a task refused included, so that a long
@@ -289,7 +293,13 @@ std::string ClassSetJson(const ClassSet &set)
     json += ", \"costMin\": " + std::to_string(p.costMin);
     json += ", \"costMax\": " + std::to_string(p.costMax);
     json += ", \"forbiddenShare\": " + FormatNumber(p.forbiddenShare, plain);
-    json += ", \"filter\": \"" + std::string(filterName(p.filter)) + "\"},\n  \"variants\": [";
+    json += ", \"filter\": \"" + std::string(filterName(p.filter)) + "\"},\n";
+    if (p.rules != BranchRules{}) {
+        json += "  \"rules\": {\"forcedZero\": \"" + std::string(ForcedZeroName(p.rules.forcedZero))
+                + "\", \"tie\": \"" + std::string(TieRuleName(p.rules.tie)) + "\", \"order\": \""
+                + std::string(SearchOrderName(p.rules.order)) + "\"},\n";
+    }
+    json += "  \"variants\": [";
     const char *separator = "\n";
     for (const ClassVariant &v : set.variants) {
         // Tours and file names hold digits, "-", "_", "." and letters only:

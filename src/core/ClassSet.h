@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Branching.h"
 #include "NumberText.h"
 #include "Problem.h"
 #include "Search.h"
@@ -58,6 +59,9 @@ struct ClassSetParameters
     double forbiddenShare = 0.0;
     std::uint64_t seed = 1;
     ClassSetFilter filter = ClassSetFilter::All;
+    // The conventions every answer is solved and continued by; a window
+    // takes them from the settings.
+    BranchRules rules{};
 
     friend bool operator==(const ClassSetParameters &, const ClassSetParameters &) = default;
 };
@@ -138,9 +142,12 @@ struct ClassSetError
                                                       const NumberFormat &format);
 
 // The answers as one JSON object (UTF-8, ends with a line break):
-// {"seed", "parameters": {...}, "variants": [{"variant", "file", "tour",
-// "cost", "provedByDescent", "steps"}, ...]}. The seed is written as the
-// exact 64-bit number. Nothing in it depends on when or where it was made.
+// {"seed", "parameters": {...}, "rules": {"forcedZero", "tie", "order"},
+// "variants": [{"variant", "file", "tour", "cost", "provedByDescent",
+// "steps"}, ...]}, the rules in the words of RuleNames and only when they
+// are not the defaults (a set made by the program's own rules is written
+// as it always was). The seed is written as the exact 64-bit number.
+// Nothing in it depends on when or where it was made.
 [[nodiscard]] std::string ClassSetJson(const ClassSet &set);
 
 } // namespace vetrama

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Branching.h"
+
 #include <cstdint>
 #include <string>
 
@@ -40,6 +42,9 @@ struct Settings
     // The detailed log ("Подробный журнал"): numbered tables and the
     // arithmetic of every step, from the next solve on.
     bool DetailedLog = false;
+    // The conventions of the solve (BranchRules), from the next solve on; a
+    // solve's continuation keeps those it was solved with.
+    BranchRules Rules{};
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };

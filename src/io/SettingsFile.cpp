@@ -1,5 +1,7 @@
 #include "io/SettingsFile.h"
 
+#include "core/RuleNames.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +13,7 @@ constexpr const char *General = "General";
 constexpr const char *Print = "Print";
 constexpr const char *Replay = "Replay";
 constexpr const char *Log = "Log";
+constexpr const char *Rules = "Rules";
 // A show slower than a minute a step is no show.
 constexpr std::int32_t MaxReplayInterval = 60000;
 constexpr int DefaultPrintFontHeight = -12;
@@ -43,6 +46,15 @@ void ReadSettings(const IniKeys &ini, Settings &settings)
     const std::int32_t interval = ini.readInteger(Replay, "Interval", 1000);
     settings.ReplayInterval = interval < 0 || interval > MaxReplayInterval ? 1000 : interval;
     settings.DetailedLog = ini.readBool(Log, "Detailed", false);
+
+    const BranchRules defaults;
+    const auto word
+        = [&](const char *key, std::string_view fallback) { return ini.readString(Rules, key, fallback); };
+    settings.Rules.forcedZero = ParseForcedZero(word("ForcedZero", ForcedZeroName(defaults.forcedZero)))
+                                    .value_or(defaults.forcedZero);
+    settings.Rules.tie = ParseTieRule(word("Tie", TieRuleName(defaults.tie))).value_or(defaults.tie);
+    settings.Rules.order
+        = ParseSearchOrder(word("Order", SearchOrderName(defaults.order))).value_or(defaults.order);
 }
 
 void ReadSettings(const IniFile &ini, Settings &settings)
@@ -62,6 +74,17 @@ void WriteSettings(IniText &ini, const Settings &settings)
     ini.setValue(Replay, "Interval", std::to_string(settings.ReplayInterval));
     if (settings.DetailedLog || ini.value(Log, "Detailed"))
         ini.setValue(Log, "Detailed", settings.DetailedLog ? "1" : "0");
+    // A rule left at its default adds nothing to a file that never had it
+    // otherwise; one that has the key keeps it up to date.
+    const BranchRules defaults;
+    const auto rule = [&](const char *key, std::string_view name, bool isDefault) {
+        if (!isDefault || ini.value(Rules, key))
+            ini.setValue(Rules, key, name);
+    };
+    rule("ForcedZero", ForcedZeroName(settings.Rules.forcedZero),
+         settings.Rules.forcedZero == defaults.forcedZero);
+    rule("Tie", TieRuleName(settings.Rules.tie), settings.Rules.tie == defaults.tie);
+    rule("Order", SearchOrderName(settings.Rules.order), settings.Rules.order == defaults.order);
 }
 
 std::optional<IniWriteError> WriteSettings(IniFile &ini, const Settings &settings)

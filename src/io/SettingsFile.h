@@ -19,7 +19,9 @@ inline constexpr int MaxPrintFontHeight = 400;
 // Sections "General" ("Save Position", "Minimal Cost", "Maximal Cost") and
 // "Print" ("Offset", "Color", "Font", "Font Height") and "Replay"
 // ("Interval", the replay's milliseconds a step, from 0 to 60000) and "Log"
-// ("Detailed", the detailed log, 0 or 1). A missing or
+// ("Detailed", the detailed log, 0 or 1) and "Rules" ("ForcedZero" zero or
+// infinite, "Tie" include or exclude, "Order" descent or best-first, the
+// words of RuleNames). A missing or
 // malformed value keeps nothing of the old one: it reads as its default, as
 // does a font height beyond MaxPrintFontHeight.
 // The print font starts afresh: no style, and the toolkit's default face
@@ -30,7 +32,9 @@ void ReadSettings(const IniFile &ini, Settings &settings);
 
 // Writes the eight keys in the order above, and "Detailed" after them once
 // the detailed log is on or the file holds the key: a file that never had
-// it on stays as it was. A first-time file holds them in that order.
+// it on stays as it was. Each key of "Rules" likewise, once its rule
+// differs from the default or the file holds it. A first-time file holds
+// them in that order.
 void WriteSettings(IniText &ini, const Settings &settings);
 // All the keys in one replacement of the file: either all of them reach it
 // or none does.

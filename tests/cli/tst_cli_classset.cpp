@@ -47,6 +47,7 @@ class TestCliClassSet : public QObject
 private slots:
     void linePerVariant_data();
     void linePerVariant();
+    void rulesReachTheSet();
     void folderInUse();
     void failedWriteKeepsTheOldSet();
     void failedStandardOutput();
@@ -104,6 +105,52 @@ void TestCliClassSet::linePerVariant()
             QVERIFY2(lines[i].endsWith(' ' + only), qPrintable(lines[i]));
         QVERIFY(QFileInfo::exists(folder + '/' + v[QStringLiteral("file")].toString()));
     }
+}
+
+// --forced-zero, --tie and --order make the set's answers: Ответы.json
+// names them, and each variant's answer is what vetrama-solve gives its
+// task file by the same rules.
+void TestCliClassSet::rulesReachTheSet()
+{
+    QTemporaryDir dir;
+    const QStringList rules{QStringLiteral("--forced-zero"), QStringLiteral("infinite"),
+                            QStringLiteral("--tie"),         QStringLiteral("exclude"),
+                            QStringLiteral("--order"),       QStringLiteral("best-first")};
+    const Run run = solve(QStringList{QStringLiteral("--class=5"), QStringLiteral("--seed=31"),
+                                      QStringLiteral("--forbidden=0.3"), QStringLiteral("--out"), dir.path()}
+                          + rules);
+    QCOMPARE(run.exitCode, 0);
+    QFile file(dir.filePath(QStringLiteral("Ответы.json")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(json[QStringLiteral("rules")].toObject(),
+             QJsonDocument::fromJson(R"({"forcedZero": "infinite", "tie": "exclude", "order": "best-first"})")
+                 .object());
+    const QJsonArray variants = json[QStringLiteral("variants")].toArray();
+    QCOMPARE(variants.size(), 5);
+    for (const QJsonValue &value : variants) {
+        const QJsonObject v = value.toObject();
+        const Run one = solve(rules
+                              + QStringList{QStringLiteral("--continue"), QStringLiteral("--json"),
+                                            dir.filePath(v[QStringLiteral("file")].toString())});
+        QCOMPARE(one.exitCode, 0);
+        const QJsonObject answer = QJsonDocument::fromJson(one.out).object();
+        QCOMPARE(answer[QStringLiteral("tour")].toString(), v[QStringLiteral("tour")].toString());
+        QCOMPARE(answer[QStringLiteral("cost")].toDouble(), v[QStringLiteral("cost")].toDouble());
+        const QJsonObject first = answer[QStringLiteral("firstDescent")].toObject();
+        QCOMPARE(first[QStringLiteral("optimal")].toBool()
+                     && first[QStringLiteral("tour")] == answer[QStringLiteral("tour")],
+                 v[QStringLiteral("provedByDescent")].toBool());
+    }
+
+    // Without them the same seed makes the set by the program's own rules,
+    // and its JSON names none.
+    QTemporaryDir own;
+    QCOMPARE(solve({QStringLiteral("--class=5"), QStringLiteral("--seed=31"),
+                    QStringLiteral("--forbidden=0.3"), QStringLiteral("--out"), own.path()})
+                 .exitCode,
+             0);
+    QVERIFY(!vetrama::test::ReadAll(own.filePath(QStringLiteral("Ответы.json"))).contains("\"rules\""));
 }
 
 void TestCliClassSet::folderInUse()
@@ -207,6 +254,9 @@ void TestCliClassSet::badOptions_data()
     QTest::newRow("a filter no task meets") << set({"--cities=4", "--min=5", "--max=5", "--only-continued"})
                                             << "Не удалось составить 4 вариантов";
     QTest::newRow("a task too") << set({"task.txt"}) << "--class takes no TASK argument";
+    QTest::newRow("tie word") << set({"--tie=both"}) << "--tie: 'both' is not include or exclude";
+    QTest::newRow("order word") << set({"--order=widest"})
+                                << "--order: 'widest' is not descent or best-first";
     QTest::newRow("a task's option") << set({"--pdf=x.pdf"}) << "--pdf: not with --class";
     QTest::newRow("a set's option for a task")
         << QStringList{QStringLiteral("--seed=1"), QStringLiteral("task.txt")} << "--seed: only with --class";

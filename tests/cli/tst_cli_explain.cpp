@@ -488,6 +488,8 @@ void TestCliExplain::badConventions_data()
                                  << QByteArray("--forced-zero: 'Infinite' is not zero or infinite");
     QTest::newRow("tie") << QStringList{"--tie", "both"}
                          << QByteArray("--tie: 'both' is not include or exclude");
+    QTest::newRow("order") << QStringList{"--order", "best first"}
+                           << QByteArray("--order: 'best first' is not descent or best-first");
 }
 
 void TestCliExplain::badConventions()

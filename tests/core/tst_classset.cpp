@@ -2,13 +2,17 @@
 #include <QtTest>
 
 #include "core/ClassSet.h"
+#include "core/RuleNames.h"
+#include "core/Search.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace vetrama;
 
 Q_DECLARE_METATYPE(vetrama::ClassSetParameters)
 Q_DECLARE_METATYPE(vetrama::ClassSetFilter)
+Q_DECLARE_METATYPE(vetrama::BranchRules)
 
 namespace {
 
@@ -63,6 +67,9 @@ private slots:
     void sheetAndFileName();
     void seedAsWritten_data();
     void seedAsWritten();
+    void answersFollowTheRules_data();
+    void answersFollowTheRules();
+    void rulesNamed();
 };
 
 void TestClassSet::refusedParameters_data()
@@ -363,6 +370,93 @@ void TestClassSet::seedAsWritten()
     QCOMPARE(parsed.has_value(), read);
     if (read)
         QCOMPARE(quint64(*parsed), seed);
+}
+
+void TestClassSet::answersFollowTheRules_data()
+{
+    QTest::addColumn<BranchRules>("rules");
+    QTest::addColumn<QString>("json"); // the line the JSON gives them, or empty
+    BranchRules infinite;
+    infinite.forcedZero = ForcedZero::Infinite;
+    BranchRules exclude;
+    exclude.tie = TieRule::Exclude;
+    BranchRules bestFirst;
+    bestFirst.order = SearchOrder::BestFirst;
+    // The program's own rules leave the JSON as it always was.
+    QTest::newRow("defaults") << BranchRules{} << QString();
+    QTest::newRow("infinite")
+        << infinite << R"(  "rules": {"forcedZero": "infinite", "tie": "include", "order": "descent"},)";
+    QTest::newRow("exclude") << exclude
+                             << R"(  "rules": {"forcedZero": "zero", "tie": "exclude", "order": "descent"},)";
+    QTest::newRow("best first")
+        << bestFirst << R"(  "rules": {"forcedZero": "zero", "tie": "include", "order": "best-first"},)";
+    QTest::newRow("all three")
+        << BranchRules{ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst}
+        << R"(  "rules": {"forcedZero": "infinite", "tie": "exclude", "order": "best-first"},)";
+}
+
+// Every answer is the whole search's by the set's rules: its tour, its
+// search tree, and whether the first descent by those rules proved it.
+void TestClassSet::answersFollowTheRules()
+{
+    QFETCH(BranchRules, rules);
+    QFETCH(QString, json);
+    ClassSetParameters p = parameters(12, 5, 31, ClassSetFilter::All, 0.3);
+    p.rules = rules;
+    const ClassSet set = drawn(p);
+    QCOMPARE(int(set.variants.size()), 12);
+    const NumberLabels labels;
+    const auto sameNode = [](const SearchNode &a, const SearchNode &b) {
+        return a.row == b.row && a.col == b.col && a.included == b.included && a.bound == b.bound
+               && a.status == b.status;
+    };
+    int differing = 0;
+    for (const ClassVariant &v : set.variants) {
+        const SearchOutcome search = SearchTask(v.task, labels, MaxSearchBranches, rules);
+        QVERIFY(search.tour);
+        QCOMPARE(v.tour, search.tour->PathText);
+        QCOMPARE(v.cost, search.tour->cost);
+        QCOMPARE(v.provedByDescent, search.firstDescent && search.firstDescent->optimal
+                                        && search.firstDescent->PathText == search.tour->PathText);
+        QVERIFY(std::equal(v.search.tree.begin(), v.search.tree.end(), search.tree.begin(), search.tree.end(),
+                           sameNode));
+        const SearchOutcome own = SearchTask(v.task, labels);
+        differing += !std::equal(own.tree.begin(), own.tree.end(), search.tree.begin(), search.tree.end(),
+                                 sameNode);
+    }
+    // Conventions that change a search change some of these twelve (the
+    // order only where the continued search takes it into account).
+    if (rules.forcedZero != ForcedZero::Zero || rules.tie != TieRule::Include)
+        QVERIFY(differing > 0);
+
+    const std::string text = ClassSetJson(set);
+    if (json.isEmpty())
+        QVERIFY(text.find("\"rules\"") == std::string::npos);
+    else
+        QVERIFY2(text.find(json.toStdString() + "\n  \"variants\": [") != std::string::npos, text.c_str());
+    // The rules are part of what the set is: the same seed by other rules
+    // is another set's JSON.
+    if (rules != BranchRules{})
+        QVERIFY(text != ClassSetJson(drawn(parameters(12, 5, 31, ClassSetFilter::All, 0.3))));
+}
+
+void TestClassSet::rulesNamed()
+{
+    // Each word reads back as the rule it names; nothing else names one.
+    for (const ForcedZero rule : {ForcedZero::Zero, ForcedZero::Infinite})
+        QVERIFY(ParseForcedZero(ForcedZeroName(rule)) == rule);
+    for (const TieRule rule : {TieRule::Include, TieRule::Exclude})
+        QVERIFY(ParseTieRule(TieRuleName(rule)) == rule);
+    for (const SearchOrder order : {SearchOrder::Descent, SearchOrder::BestFirst})
+        QVERIFY(ParseSearchOrder(SearchOrderName(order)) == order);
+    for (const char *junk : {"", "Zero", "inf", " zero", "include ", "best_first", "bestfirst"})
+        QVERIFY2(!ParseForcedZero(junk) && !ParseTieRule(junk) && !ParseSearchOrder(junk), junk);
+    QCOMPARE(RulesSentence({}),
+             std::string("Правила: оценка единственного нуля 0; при равных границах включать "
+                         "ребро; порядок ветвей: закончить спуск"));
+    QCOMPARE(RulesSentence({ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst}),
+             std::string("Правила: оценка единственного нуля ∞; при равных границах исключать ребро; порядок "
+                         "ветвей: сначала меньшая граница"));
 }
 
 QTEST_APPLESS_MAIN(TestClassSet)

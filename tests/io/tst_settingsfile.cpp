@@ -2,6 +2,8 @@
 #include "io/IniFile.h"
 #include "io/SettingsFile.h"
 
+#include "core/RuleNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +41,30 @@ void writeAll(const QString &path, const QByteArray &data)
     QCOMPARE(file.write(data), data.size());
 }
 
+// The lines of a section, its heading included, up to the blank line or the
+// next heading that ends it; empty when the file has no such section.
+QByteArray sectionOf(const QByteArray &file, const QByteArray &name)
+{
+    const qsizetype start = file.indexOf("[" + name + "]\n");
+    if (start < 0)
+        return {};
+    qsizetype end = file.indexOf('\n', start) + 1;
+    while (end < file.size() && file[end] != '\n' && file[end] != '[')
+        end = file.indexOf('\n', end) + 1;
+    return file.mid(start, end - start);
+}
+
+QString describe(const BranchRules &rules)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(QLatin1String(ForcedZeroName(rules.forcedZero).data()),
+             QLatin1String(TieRuleName(rules.tie).data()),
+             QLatin1String(SearchOrderName(rules.order).data()));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(vetrama::BranchRules)
 
 class TestSettingsFile : public QObject
 {
@@ -58,6 +83,8 @@ private slots:
     void replayInterval();
     void detailedLog_data();
     void detailedLog();
+    void branchRules_data();
+    void branchRules();
     void printFontHeight_data();
     void printFontHeight();
     void unreadableFile_data();
@@ -250,6 +277,78 @@ void TestSettingsFile::detailedLog()
         QVERIFY2(written.contains(section), written.constData());
     Settings reread;
     ReadSettings(IniFile(iniPath().toStdString()), reread);
+    QCOMPARE(reread, settings);
+}
+
+void TestSettingsFile::branchRules_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<BranchRules>("read");
+    QTest::addColumn<BranchRules>("set");
+    QTest::addColumn<QByteArray>("section"); // the file's [Rules] after the write
+
+    const BranchRules defaults;
+    BranchRules infinite;
+    infinite.forcedZero = ForcedZero::Infinite;
+    BranchRules exclude;
+    exclude.tie = TieRule::Exclude;
+    BranchRules bestFirst;
+    bestFirst.order = SearchOrder::BestFirst;
+    const BranchRules all{ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst};
+    const QByteArray other("[Print]\nOffset=5\n");
+    const QByteArray allWritten("[Rules]\nForcedZero=infinite\nTie=exclude\nOrder=best-first\n");
+
+    // A file without the section reads the defaults and gains nothing while
+    // they hold; each rule set otherwise writes its key alone.
+    QTest::newRow("defaults kept") << other << defaults << defaults << QByteArray();
+    QTest::newRow("infinite") << other << defaults << infinite
+                              << QByteArray("[Rules]\nForcedZero=infinite\n");
+    QTest::newRow("exclude") << other << defaults << exclude << QByteArray("[Rules]\nTie=exclude\n");
+    QTest::newRow("best first") << other << defaults << bestFirst
+                                << QByteArray("[Rules]\nOrder=best-first\n");
+    QTest::newRow("all three") << other << defaults << all << allWritten;
+    QTest::newRow("all read and kept") << allWritten << all << all << allWritten;
+    // Keys the file holds stay up to date, also back at the defaults.
+    QTest::newRow("back to the defaults")
+        << allWritten << all << defaults
+        << QByteArray("[Rules]\nForcedZero=zero\nTie=include\nOrder=descent\n");
+    QTest::newRow("one back, others kept")
+        << allWritten << all << bestFirst
+        << QByteArray("[Rules]\nForcedZero=zero\nTie=include\nOrder=best-first\n");
+    QTest::newRow("a default written by hand") << QByteArray("[Rules]\nTie=include\n") << defaults << defaults
+                                               << QByteArray("[Rules]\nTie=include\n");
+    // A value that is not one of the words, in any other case or spelling,
+    // reads as the default.
+    QTest::newRow("junk") << QByteArray("[Rules]\nForcedZero=Infinite\nTie=yes\nOrder=\n") << defaults
+                          << defaults << QByteArray("[Rules]\nForcedZero=zero\nTie=include\nOrder=descent\n");
+    QTest::newRow("junk beside a word")
+        << QByteArray("[Rules]\nForcedZero=infinity\nTie=exclude\nOrder=best first\n") << exclude << exclude
+        << QByteArray("[Rules]\nForcedZero=zero\nTie=exclude\nOrder=descent\n");
+}
+
+void TestSettingsFile::branchRules()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(BranchRules, read);
+    QFETCH(BranchRules, set);
+    QFETCH(QByteArray, section);
+    writeAll(iniPath(), content);
+    IniFile ini(iniPath().toStdString());
+    Settings settings;
+    // Whatever the settings held before, the file decides.
+    settings.Rules = {ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst};
+    if (read == settings.Rules)
+        settings.Rules = {};
+    ReadSettings(ini, settings);
+    QVERIFY2(settings.Rules == read, qPrintable(describe(settings.Rules)));
+
+    settings.Rules = set;
+    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    const QByteArray written = readAll(iniPath());
+    QCOMPARE(sectionOf(written, "Rules"), section);
+    Settings reread;
+    ReadSettings(IniFile(iniPath().toStdString()), reread);
+    QVERIFY2(reread.Rules == set, qPrintable(describe(reread.Rules)));
     QCOMPARE(reread, settings);
 }
 

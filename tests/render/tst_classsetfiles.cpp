@@ -160,6 +160,7 @@ private slots:
     void answersPrintTablesWholeAndTheSearch_data();
     void answersPrintTablesWholeAndTheSearch();
     void sheetsAreReadyToHandOut();
+    void answersNameTheirRules();
     void refusedFolderIsLeftAlone_data();
     void refusedFolderIsLeftAlone();
     void overwriteKeepsOtherFiles();
@@ -299,6 +300,40 @@ void TestClassSetFiles::pdfsCarryEveryVariant()
 // Each sheet has the name line, the task in words, the matrix with the
 // cities' numbers and the legend; two sheets share a page, and as a page
 // nothing of them reaches the right edge, the fold or the bottom.
+// A set solved by other conventions than the program's own names them in
+// the JSON and under the answers' heading; one by the program's own rules
+// names none, as sets always did.
+void TestClassSetFiles::answersNameTheirRules()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    ClassSetParameters p;
+    p.count = 3;
+    p.cities = 4;
+    p.seed = 8;
+    p.rules = {ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst};
+    const auto made = MakeClassSet(p, dir.filePath(QStringLiteral("book")), {});
+    QCOMPARE(made.status, ClassSetWriteStatus::Written);
+    const QJsonObject json
+        = QJsonDocument::fromJson(readAll(dir.filePath(QStringLiteral("book/Ответы.json")))).object();
+    const QJsonObject rules = json[QStringLiteral("rules")].toObject();
+    QCOMPARE(rules[QStringLiteral("forcedZero")].toString(), QStringLiteral("infinite"));
+    QCOMPARE(rules[QStringLiteral("tie")].toString(), QStringLiteral("exclude"));
+    QCOMPARE(rules[QStringLiteral("order")].toString(), QStringLiteral("best-first"));
+    const QString answers = pdfText(dir.filePath(QStringLiteral("book/Ответы.pdf")));
+    const QString named = QStringLiteral(
+        R"(Ответы \(вариантов: 3\)\s*\n\s*\n\s*Правила: оценка единственного нуля ∞;\s*\n)"
+        R"(\s*при равных границах исключать ребро;\s*\n\s*порядок ветвей: сначала меньшая граница\s*\n)"
+        R"(\s*\n\s*Вариант)");
+    QVERIFY2(answers.contains(QRegularExpression(named)), qPrintable(answers.left(600)));
+
+    p.rules = {};
+    QCOMPARE(MakeClassSet(p, dir.filePath(QStringLiteral("own")), {}).status, ClassSetWriteStatus::Written);
+    QVERIFY(!readAll(dir.filePath(QStringLiteral("own/Ответы.json"))).contains("rules"));
+    QVERIFY(!pdfText(dir.filePath(QStringLiteral("own/Ответы.pdf"))).contains(QStringLiteral("Правила")));
+}
+
 void TestClassSetFiles::sheetsAreReadyToHandOut()
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));

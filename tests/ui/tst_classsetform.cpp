@@ -168,6 +168,31 @@ private slots:
         QVERIFY(child<QLineEdit>("eSeed")->text() != QStringLiteral("42"));
     }
 
+    // The answers follow the conventions the settings hold when the set is
+    // made, set after the dialog was.
+    void answersFollowTheSettingsRules()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("book"));
+        const BranchRules rules{ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst};
+        m_settings.Rules = rules;
+        showAskingFor(3, folder);
+        std::optional<ClassSetParameters> asked = m_form->parameters();
+        QVERIFY(asked);
+        QVERIFY(asked->rules == rules);
+        dialogs().questionAnswers = {false};
+        QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+
+        QVERIFY2(dialogs().messages.empty(), qPrintable(dialogs().messageTexts()));
+        const QByteArray json = readAll(QDir(folder).filePath(QStringLiteral("Ответы.json")));
+        QCOMPARE(json, expectedJson(*asked));
+        QVERIFY(
+            json.contains(R"("rules": {"forcedZero": "infinite", "tie": "exclude", "order": "best-first"})"));
+        asked->rules = {};
+        QVERIFY(json != expectedJson(*asked));
+    }
+
     // A folder that holds files is used only when the user agrees; what
     // else it holds stays.
     void folderWithFilesIsUsedOnlyWhenAgreed_data()

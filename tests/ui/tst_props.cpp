@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 using namespace vetrama;
@@ -50,6 +51,7 @@ QString describe(const FontSpec &font)
 } // namespace
 
 Q_DECLARE_METATYPE(FontExit)
+Q_DECLARE_METATYPE(vetrama::BranchRules)
 
 class TestProps : public QObject
 {
@@ -70,6 +72,9 @@ private slots:
     void fontDialog_data();
     void fontDialog();
     void textsFit();
+    void rules_data();
+    void rules();
+    void ruleRowsNamedAndReachable();
     void hintsGoToTheLabel();
     void contextHelp();
 
@@ -452,6 +457,144 @@ void TestProps::textsFit()
     }
     // The buttons' strip reaches the dialog's bottom.
     QCOMPARE(child<QWidget>("sButtons")->geometry().bottom(), dialog.bottom());
+}
+
+void TestProps::rules_data()
+{
+    QTest::addColumn<BranchRules>("stored");
+    QTest::addColumn<QStringList>("shown"); // the three boxes' texts
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<BranchRules>("applied");
+
+    const BranchRules defaults;
+    const BranchRules all{ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst};
+    const QStringList ownWords{QStringLiteral("0"), QStringLiteral("включать ребро"),
+                               QStringLiteral("закончить спуск")};
+    const QStringList otherWords{QStringLiteral("∞ (как у Литтла)"), QStringLiteral("исключать ребро"),
+                                 QStringLiteral("сначала меньшая граница")};
+    QTest::newRow("defaults to all others") << defaults << ownWords << otherWords << all;
+    QTest::newRow("all others back to defaults") << all << otherWords << ownWords << defaults;
+    BranchRules infinite;
+    infinite.forcedZero = ForcedZero::Infinite;
+    BranchRules exclude;
+    exclude.tie = TieRule::Exclude;
+    BranchRules bestFirst;
+    bestFirst.order = SearchOrder::BestFirst;
+    // Each box sets its own rule only.
+    QTest::newRow("forced zero alone")
+        << defaults << ownWords << QStringList{otherWords[0], ownWords[1], ownWords[2]} << infinite;
+    QTest::newRow("tie alone") << defaults << ownWords << QStringList{ownWords[0], otherWords[1], ownWords[2]}
+                               << exclude;
+    QTest::newRow("order alone") << defaults << ownWords
+                                 << QStringList{ownWords[0], ownWords[1], otherWords[2]} << bestFirst;
+    QTest::newRow("tie stored, order chosen")
+        << exclude << QStringList{ownWords[0], otherWords[1], ownWords[2]}
+        << QStringList{ownWords[0], otherWords[1], otherWords[2]}
+        << BranchRules{ForcedZero::Zero, TieRule::Exclude, SearchOrder::BestFirst};
+}
+
+// The boxes show the stored rules; OK stores what they show, Cancel
+// nothing.
+void TestProps::rules()
+{
+    QFETCH(BranchRules, stored);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, chosen);
+    QFETCH(BranchRules, applied);
+    m_settings.Rules = stored;
+    showForm();
+    const std::array<QComboBox *, 3> boxes{child<QComboBox>("cbForcedZero"), child<QComboBox>("cbTie"),
+                                           child<QComboBox>("cbOrder")};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        QCOMPARE(boxes[i]->currentText(), shown[qsizetype(i)]);
+        const int index = boxes[i]->findText(chosen[qsizetype(i)]);
+        QVERIFY(index >= 0);
+        boxes[i]->setCurrentIndex(index);
+    }
+    QTest::mouseClick(child<QPushButton>("bbCancel"), Qt::LeftButton);
+    QVERIFY(m_settings.Rules == stored);
+
+    // A later showing shows the stored rules again, not the abandoned choice.
+    showForm();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        QCOMPARE(boxes[i]->currentText(), shown[qsizetype(i)]);
+        boxes[i]->setCurrentIndex(boxes[i]->findText(chosen[qsizetype(i)]));
+    }
+    QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(m_settings.Rules == applied);
+    // Nothing else changed.
+    Settings others = m_settings;
+    others.Rules = {};
+    QVERIFY(others == Settings{});
+
+    showForm();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        QCOMPARE(boxes[i]->currentText(), chosen[qsizetype(i)]);
+}
+
+// Each rule's box has the label above it as its buddy, the label's words
+// as its accessible name and exactly its two items, fits its texts on the
+// white area, and the keyboard reaches the boxes after the detailed log.
+void TestProps::ruleRowsNamedAndReachable()
+{
+    struct Row
+    {
+        const char *box;
+        const char *label;
+        QString text;
+        QStringList items;
+    };
+    const std::array<Row, 3> rows{{
+        {"cbForcedZero",
+         "lForcedZero",
+         QStringLiteral("Оценка единственного нуля:"),
+         {QStringLiteral("0"), QStringLiteral("∞ (как у Литтла)")}},
+        {"cbTie",
+         "lTie",
+         QStringLiteral("При равных границах:"),
+         {QStringLiteral("включать ребро"), QStringLiteral("исключать ребро")}},
+        {"cbOrder",
+         "lOrder",
+         QStringLiteral("Порядок ветвей:"),
+         {QStringLiteral("закончить спуск"), QStringLiteral("сначала меньшая граница")}},
+    }};
+    showForm();
+    const QRect white = child<QWidget>("sClient")->geometry().adjusted(1, 1, -1, -1);
+    int below = child<QCheckBox>("cbDetailedLog")->geometry().bottom();
+    for (const Row &row : rows) {
+        auto *box = child<QComboBox>(row.box);
+        auto *label = child<QLabel>(row.label);
+        QCOMPARE(label->text(), row.text);
+        QCOMPARE(label->buddy(), box);
+        QCOMPARE(box->accessibleName(), row.text.chopped(1));
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        QCOMPARE(items, row.items);
+        QVERIFY2(box->sizeHint().width() <= box->width(), row.box);
+        QVERIFY2(box->sizeHint().height() <= box->height(), row.box);
+        // Label, then box, each under the one before, all on the white area.
+        QVERIFY2(white.contains(label->geometry()), row.label);
+        QVERIFY2(white.contains(box->geometry()), row.box);
+        QVERIFY2(label->geometry().top() > below, row.label);
+        QVERIFY2(box->geometry().top() > label->geometry().bottom(), row.box);
+        below = box->geometry().bottom();
+        QVERIFY(!box->statusTip().isEmpty());
+    }
+
+    child<QCheckBox>("cbDetailedLog")->setFocus();
+    for (const Row &row : rows) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child<QComboBox>(row.box));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QToolButton>("tbContextHelp"));
+    // The keyboard changes a rule too.
+    child<QComboBox>("cbTie")->setFocus();
+    QTest::keyClick(child<QComboBox>("cbTie"), Qt::Key_Down);
+    QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+    QVERIFY(m_settings.Rules.tie == TieRule::Exclude);
 }
 
 void TestProps::hintsGoToTheLabel()

@@ -271,6 +271,8 @@ std::optional<ClassSetParameters> TClassSetForm::parameters() const
     parameters.forbiddenShare = sbForbidden->value() / 100.0;
     parameters.seed = *seed;
     parameters.filter = static_cast<ClassSetFilter>(cbFilter->currentData().toInt());
+    // The answers follow the conventions the parameters dialog set.
+    parameters.rules = m_settings.Rules;
     return parameters;
 }
 

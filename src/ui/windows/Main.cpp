@@ -477,6 +477,9 @@ void TMainForm::mmTaskClick()
     m_lastSolve = {};
     m_solved = true;
     const bool explain = m_state.settings.DetailedLog;
+    // The conventions as they stand now; the recording keeps them for the
+    // continuation, the replay and the tree, whatever the settings become.
+    const BranchRules rules = m_state.settings.Rules;
     TextSolveLog log(m_state.log, m_state.problem, m_state.solver, m_solveFormat, explain);
     const SolveReporters reporters{log, *this, *m_taskForm, *this};
     // The task as solved: the editor may accept another one (to save it)
@@ -486,7 +489,7 @@ void TMainForm::mmTaskClick()
     // the solve step by step for the replay.
     RecordedSolve solved
         = RecordSolve(m_state.problem, m_state.solver, m_taskForm->variantText().toStdString(), m_solveFormat,
-                      reporters, explain);
+                      reporters, explain, rules);
     m_lastSolve = std::move(solved.outcome);
     m_recording = std::move(solved.recording);
     m_shownStep = m_recording->lastStep();
@@ -522,7 +525,9 @@ SearchOutcome TMainForm::shownSearch() const
 {
     // Until the iterations are continued, the tree is the first descent's
     // with the branches it rejected still open.
-    return m_search ? *m_search : FirstDescentTree(m_solvedTask, *m_taskForm);
+    if (m_search)
+        return *m_search;
+    return FirstDescentTree(m_solvedTask, *m_taskForm, m_recording ? m_recording->rules() : BranchRules{});
 }
 
 void TMainForm::showSearchTree()

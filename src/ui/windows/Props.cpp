@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -221,6 +223,16 @@ void TPropsForm::buildContent()
             QStringLiteral("Показывать в ходе решения константы приведения, оценки нулей и границы ветвей"),
             Tooltip::Hidden);
 
+    // The conventions take a row each under the detailed log, which grows
+    // the dialog as the detailed log's row did.
+    const int clientBottom = sClient->y() + sClient->height();
+    const int rulesGrown = addRuleRows(cbDetailedLog->geometry().bottom() + 1) - clientBottom;
+    sIcon->resize(sIcon->width(), sIcon->height() + rulesGrown);
+    sClient->resize(sClient->width(), sClient->height() + rulesGrown);
+    for (QWidget *below : std::initializer_list<QWidget *>{sButtons, tbHelp, lHint, bbOK, bbCancel})
+        below->move(below->x(), below->y() + rulesGrown);
+    setFixedSize(width(), height() + rulesGrown);
+
     // The hint label is as tall as the longest hint of the dialog's
     // controls needs at its width. Where a wider face needs more lines than
     // the layout's two, the strip at the bottom, and the dialog with it,
@@ -245,7 +257,10 @@ void TPropsForm::buildContent()
     setTabOrder(nPrintOffset, bbFont);
     setTabOrder(bbFont, cbSavePos);
     setTabOrder(cbSavePos, cbDetailedLog);
-    setTabOrder(cbDetailedLog, tbContextHelp);
+    setTabOrder(cbDetailedLog, cbForcedZero);
+    setTabOrder(cbForcedZero, cbTie);
+    setTabOrder(cbTie, cbOrder);
+    setTabOrder(cbOrder, tbContextHelp);
 
     connect(bbOK, &QPushButton::clicked, this, &TPropsForm::bbOKClick);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -253,6 +268,68 @@ void TPropsForm::buildContent()
     connect(tbContextHelp, &QToolButton::clicked, this, &TPropsForm::tbContextHelpClick);
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TPropsForm::tbContextHelpClick);
+}
+
+// Each convention is a label with its box under it: beside it, the longest
+// label and item would not fit the white area's width. The boxes share
+// one width, the widest one's, a step in from their labels. Returns where
+// the white area must end to hold them with the margin it keeps below.
+int TPropsForm::addRuleRows(int top)
+{
+    constexpr int Left = 152;
+    constexpr int Indent = 12;
+    constexpr int LabelToBox = 2;
+    constexpr int RowGap = 5;
+    constexpr int BottomMargin = 8;
+    struct Row
+    {
+        const char *label;
+        const char *labelName;
+        const char *box;
+        QString first;
+        QString second;
+        QString hint;
+    };
+    const std::array<Row, 3> rows{{
+        {"Оценка единственного нуля:", "lForcedZero", "cbForcedZero", QStringLiteral("0"),
+         QStringLiteral("∞ (как у Литтла)"),
+         QStringLiteral("Штраф нуля, единственного в строке или столбце")},
+        {"При равных границах:", "lTie", "cbTie", QStringLiteral("включать ребро"),
+         QStringLiteral("исключать ребро"), QStringLiteral("Какую ветвь продолжать при равных границах")},
+        {"Порядок ветвей:", "lOrder", "cbOrder", QStringLiteral("закончить спуск"),
+         QStringLiteral("сначала меньшая граница"),
+         QStringLiteral("Как продолжать итерации: по спускам или по границам")},
+    }};
+    std::array<QComboBox *, 3> boxes{};
+    int boxWidth = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row &row = rows[i];
+        auto *box = new QComboBox(this);
+        box->setObjectName(QLatin1String(row.box));
+        // The items' order is the rules' order: the default first.
+        box->addItems({row.first, row.second});
+        box->setCursor(Qt::PointingHandCursor);
+        SetHint(*box, row.hint, Tooltip::Hidden);
+        boxWidth = std::max(boxWidth, box->sizeHint().width());
+        boxes[i] = box;
+    }
+    int y = top;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString text = QString::fromUtf8(rows[i].label);
+        QLabel *caption = label(text, {Left, y + RowGap}, this);
+        caption->setObjectName(QLatin1String(rows[i].labelName));
+        caption->resize(caption->width(), std::max(caption->height(), caption->fontMetrics().height()));
+        caption->setBuddy(boxes[i]);
+        QComboBox *box = boxes[i];
+        box->setAccessibleName(text.chopped(1));
+        box->setGeometry(Left + Indent, caption->geometry().bottom() + 1 + LabelToBox, boxWidth,
+                         std::max(21, box->sizeHint().height()));
+        y = box->geometry().bottom() + 1;
+    }
+    cbForcedZero = boxes[0];
+    cbTie = boxes[1];
+    cbOrder = boxes[2];
+    return y + BottomMargin;
 }
 
 void TPropsForm::showEvent(QShowEvent *event)
@@ -281,6 +358,9 @@ void TPropsForm::FormShow()
     nPrintOffset->setText(QString::number(m_settings.PrintOffset));
     cbSavePos->setChecked(m_settings.SavePosition);
     cbDetailedLog->setChecked(m_settings.DetailedLog);
+    cbForcedZero->setCurrentIndex(m_settings.Rules.forcedZero == ForcedZero::Infinite ? 1 : 0);
+    cbTie->setCurrentIndex(m_settings.Rules.tie == TieRule::Exclude ? 1 : 0);
+    cbOrder->setCurrentIndex(m_settings.Rules.order == SearchOrder::BestFirst ? 1 : 0);
     lHint->clear();
     // While the dialog is shown, hints go to its own label; the main
     // window's status bar keeps its last text.
@@ -356,6 +436,10 @@ void TPropsForm::bbOKClick()
           [this](std::int32_t value) { m_settings.PrintOffset = static_cast<std::uint16_t>(value); });
     m_settings.SavePosition = cbSavePos->isChecked();
     m_settings.DetailedLog = cbDetailedLog->isChecked();
+    // From the next solve on; a solve's continuation keeps its own.
+    m_settings.Rules.forcedZero = cbForcedZero->currentIndex() == 1 ? ForcedZero::Infinite : ForcedZero::Zero;
+    m_settings.Rules.tie = cbTie->currentIndex() == 1 ? TieRule::Exclude : TieRule::Include;
+    m_settings.Rules.order = cbOrder->currentIndex() == 1 ? SearchOrder::BestFirst : SearchOrder::Descent;
     if (valid)
         accept();
 }

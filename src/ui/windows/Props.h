@@ -3,6 +3,7 @@
 #include "ui/widgets/FlatDialog.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,7 +16,8 @@ class Dialogs;
 struct Settings;
 
 // The parameters dialog: the random cost range, the print margin and font,
-// and whether the main window's placement is kept. It edits the settings in
+// whether the main window's placement is kept, the detailed log and the
+// conventions of the solve (BranchRules). It edits the settings in
 // place; what OK or the font dialog stored stays stored, Cancel included.
 class TPropsForm final : public FlatDialog
 {
@@ -38,6 +40,7 @@ private:
     void bbOKClick();
     void bbFontClick();
     void tbContextHelpClick();
+    [[nodiscard]] int addRuleRows(int top);
 
     Settings &m_settings;
     Dialogs &m_dialogs;
@@ -50,6 +53,9 @@ private:
     QPushButton *bbFont = nullptr;
     QCheckBox *cbSavePos = nullptr;
     QCheckBox *cbDetailedLog = nullptr;
+    QComboBox *cbForcedZero = nullptr;
+    QComboBox *cbTie = nullptr;
+    QComboBox *cbOrder = nullptr;
     QToolBar *tbHelp = nullptr;
     QToolButton *tbContextHelp = nullptr;
     QLabel *lHint = nullptr;

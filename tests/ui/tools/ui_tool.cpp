@@ -5,8 +5,8 @@
 //                                  and the tree painted, median of RUNS
 //   vetrama-ui-tool snapshot DIR   main.png after a solve, menu.png, replay.png (step 1),
 //                                  check.png (the question before step 1) and
-//                                  check-beside.png (it beside the log), classset.png
-//                                  and editor.png,
+//                                  check-beside.png (it beside the log), classset.png,
+//                                  props.png and editor.png,
 //                                  grabbed from the screen (run under Xvfb)
 //   vetrama-ui-tool check DIR      the question "Проверь себя" asks, for a 5-city task
 //                                  with every kind of question chosen: check-N.png
@@ -219,12 +219,20 @@ int snapshot(const QString &folder)
     });
     trigger("mmClassSet");
 
+    // The parameters dialog.
+    dialogs.modalScripts.push_back([&](QDialog &dialog) {
+        QTest::qWait(300);
+        saved = grab(dialog, QDir(folder).filePath(QStringLiteral("props.png"))) && saved;
+    });
+    trigger("mmParameters");
+
     dialogs.modalScripts.push_back([&](QDialog &dialog) {
         QTest::qWait(300);
         saved = grab(dialog, QDir(folder).filePath(QStringLiteral("editor.png"))) && saved;
     });
     main.mmTaskClick();
-    std::printf("%s\n", saved ? "saved main.png, menu.png, replay.png, check.png, classset.png and editor.png"
+    std::printf("%s\n", saved ? "saved main.png, menu.png, replay.png, check.png, classset.png, props.png "
+                                "and editor.png"
                               : "could not save the screenshots");
     return saved ? 0 : 1;
 }
