@@ -157,10 +157,10 @@ program loads), Условия.pdf (the task sheets, two to a page), Ответ�
 table of the answers, then each variant's whole log, continued to the
 proved optimum, beside its tree, and the whole search tree of each variant
 that needed the continued iterations) and Ответы.json ({"seed", "parameters",
-"variants": [{"variant", "file", "tour", "cost", "provedByDescent",
-"steps"}]}). The answers follow --forced-zero, --tie and --order; rules
-other than the defaults are named under the answers' heading and in the
-JSON's "rules": {"forcedZero", "tie", "order"}, in the options' words. Every file is written whole or not at all, and nothing is
+"rules", "variants": [{"variant", "file", "tour", "cost", "provedByDescent",
+"steps"}]}). The answers follow --forced-zero, --tie and --order, named
+under the answers' heading and in the JSON's "rules": {"forcedZero",
+"tie", "order"}, in the options' words. Every file is written whole or not at all, and nothing is
 written when the set cannot be drawn. Output: one line per variant: its
 number, its task file, the optimal tour, its cost, and "proved" or
 "continued"; on a terminal, standard error shows the progress.

@@ -294,11 +294,9 @@ std::string ClassSetJson(const ClassSet &set)
     json += ", \"costMax\": " + std::to_string(p.costMax);
     json += ", \"forbiddenShare\": " + FormatNumber(p.forbiddenShare, plain);
     json += ", \"filter\": \"" + std::string(filterName(p.filter)) + "\"},\n";
-    if (p.rules != BranchRules{}) {
-        json += "  \"rules\": {\"forcedZero\": \"" + std::string(ForcedZeroName(p.rules.forcedZero))
-                + "\", \"tie\": \"" + std::string(TieRuleName(p.rules.tie)) + "\", \"order\": \""
-                + std::string(SearchOrderName(p.rules.order)) + "\"},\n";
-    }
+    json += "  \"rules\": {\"forcedZero\": \"" + std::string(ForcedZeroName(p.rules.forcedZero))
+            + "\", \"tie\": \"" + std::string(TieRuleName(p.rules.tie)) + "\", \"order\": \""
+            + std::string(SearchOrderName(p.rules.order)) + "\"},\n";
     json += "  \"variants\": [";
     const char *separator = "\n";
     for (const ClassVariant &v : set.variants) {

@@ -101,16 +101,15 @@ QStringList answerTable(const ClassSet &set, const NumberFormat &format)
 {
     QStringList lines;
     lines << QStringLiteral(" Ответы (вариантов: %1)").arg(set.variants.size()) << QString();
-    // A set solved by other conventions than the program's own says which,
-    // one rule a line so that the sentence keeps within the page.
-    if (set.parameters.rules != BranchRules{}) {
-        const QStringList rules
-            = QString::fromStdString(RulesSentence(set.parameters.rules)).split(QStringLiteral("; "));
-        for (qsizetype i = 0; i < rules.size(); ++i)
-            lines << (i == 0 ? QStringLiteral(" ") : QStringLiteral("   ")) + rules[i]
-                         + (i + 1 < rules.size() ? QStringLiteral(";") : QString());
-        lines << QString();
-    }
+    // The conventions the answers follow, one rule a line so that the
+    // sentence keeps within the page: a teacher checking by the book's
+    // rules sees at once whether these are they.
+    const QStringList rules
+        = QString::fromStdString(RulesSentence(set.parameters.rules)).split(QStringLiteral("; "));
+    for (qsizetype i = 0; i < rules.size(); ++i)
+        lines << (i == 0 ? QStringLiteral(" ") : QStringLiteral("   ")) + rules[i]
+                     + (i + 1 < rules.size() ? QStringLiteral(";") : QString());
+    lines << QString();
     lines << QStringLiteral(" Вариант  Маршрут      Стоимость  Первый спуск  Шагов");
     for (const ClassVariant &v : set.variants) {
         lines << QLatin1Char(' ') + padded(QString::number(v.variant), 7, true) + QStringLiteral("  ")

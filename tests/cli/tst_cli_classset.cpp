@@ -144,13 +144,14 @@ void TestCliClassSet::rulesReachTheSet()
     }
 
     // Without them the same seed makes the set by the program's own rules,
-    // and its JSON names none.
+    // and its JSON names those.
     QTemporaryDir own;
     QCOMPARE(solve({QStringLiteral("--class=5"), QStringLiteral("--seed=31"),
                     QStringLiteral("--forbidden=0.3"), QStringLiteral("--out"), own.path()})
                  .exitCode,
              0);
-    QVERIFY(!vetrama::test::ReadAll(own.filePath(QStringLiteral("Ответы.json"))).contains("\"rules\""));
+    QVERIFY(vetrama::test::ReadAll(own.filePath(QStringLiteral("Ответы.json")))
+                .contains(R"("rules": {"forcedZero": "zero", "tie": "include", "order": "descent"})"));
 }
 
 void TestCliClassSet::folderInUse()

@@ -375,15 +375,15 @@ void TestClassSet::seedAsWritten()
 void TestClassSet::answersFollowTheRules_data()
 {
     QTest::addColumn<BranchRules>("rules");
-    QTest::addColumn<QString>("json"); // the line the JSON gives them, or empty
+    QTest::addColumn<QString>("json"); // the line the JSON gives them
     BranchRules infinite;
     infinite.forcedZero = ForcedZero::Infinite;
     BranchRules exclude;
     exclude.tie = TieRule::Exclude;
     BranchRules bestFirst;
     bestFirst.order = SearchOrder::BestFirst;
-    // The program's own rules leave the JSON as it always was.
-    QTest::newRow("defaults") << BranchRules{} << QString();
+    QTest::newRow("defaults") << BranchRules{}
+                              << R"(  "rules": {"forcedZero": "zero", "tie": "include", "order": "descent"},)";
     QTest::newRow("infinite")
         << infinite << R"(  "rules": {"forcedZero": "infinite", "tie": "include", "order": "descent"},)";
     QTest::newRow("exclude") << exclude
@@ -430,10 +430,7 @@ void TestClassSet::answersFollowTheRules()
         QVERIFY(differing > 0);
 
     const std::string text = ClassSetJson(set);
-    if (json.isEmpty())
-        QVERIFY(text.find("\"rules\"") == std::string::npos);
-    else
-        QVERIFY2(text.find(json.toStdString() + "\n  \"variants\": [") != std::string::npos, text.c_str());
+    QVERIFY2(text.find(json.toStdString() + "\n  \"variants\": [") != std::string::npos, text.c_str());
     // The rules are part of what the set is: the same seed by other rules
     // is another set's JSON.
     if (rules != BranchRules{})

@@ -330,8 +330,13 @@ void TestClassSetFiles::answersNameTheirRules()
 
     p.rules = {};
     QCOMPARE(MakeClassSet(p, dir.filePath(QStringLiteral("own")), {}).status, ClassSetWriteStatus::Written);
-    QVERIFY(!readAll(dir.filePath(QStringLiteral("own/Ответы.json"))).contains("rules"));
-    QVERIFY(!pdfText(dir.filePath(QStringLiteral("own/Ответы.pdf"))).contains(QStringLiteral("Правила")));
+    QVERIFY(readAll(dir.filePath(QStringLiteral("own/Ответы.json")))
+                .contains(R"("rules": {"forcedZero": "zero", "tie": "include", "order": "descent"})"));
+    const QString own = pdfText(dir.filePath(QStringLiteral("own/Ответы.pdf")));
+    QVERIFY2(own.contains(QRegularExpression(QStringLiteral(
+                 R"(Правила: оценка единственного нуля 0;\s*\n\s*при равных границах включать ребро;\s*\n)"
+                 R"(\s*порядок ветвей: закончить спуск)"))),
+             qPrintable(own.left(600)));
 }
 
 void TestClassSetFiles::sheetsAreReadyToHandOut()
