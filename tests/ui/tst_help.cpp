@@ -1,5 +1,13 @@
 #include "ui/windows/HelpWindow.h"
 
+#include "core/NullReporters.h"
+#include "core/SolveRecording.h"
+#include "core/TextTask.h"
+#include "io/FormProps.h"
+#include "io/KeptTask.h"
+#include "io/RecentTasks.h"
+#include "io/SettingsFile.h"
+
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -11,7 +19,9 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
+#include <variant>
 #include <vector>
 
 using namespace vetrama;
@@ -40,6 +50,71 @@ void type(QWidget *widget, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QString pageSource(const QString &name)
+{
+    QFile file(QStringLiteral(":/help/") + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The lines of text without the blanks that end them.
+QStringList trimmedLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        qsizetype end = line.size();
+        while (end > 0 && line.at(end - 1).isSpace())
+            --end;
+        line.truncate(end);
+    }
+    return lines;
+}
+
+// The log of the task as the detailed log writes it, under the rules the
+// words name ("forced-zero=infinite", "tie=exclude", "continue" for the
+// continued iterations); empty when the task or a word is not understood.
+QStringList detailedLog(const QString &rows, const QString &words)
+{
+    const auto parsed
+        = ParseTextTask(QString(rows).replace(QLatin1Char('/'), QLatin1Char('\n')).toStdString());
+    if (!std::holds_alternative<ProblemState>(parsed))
+        return {};
+    BranchRules rules;
+    bool continued = false;
+    for (const QString &word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (word == QLatin1String("forced-zero=infinite"))
+            rules.forcedZero = ForcedZero::Infinite;
+        else if (word == QLatin1String("tie=exclude"))
+            rules.tie = TieRule::Exclude;
+        else if (word == QLatin1String("continue"))
+            continued = true;
+        else
+            return {};
+    }
+    ProblemState problem = std::get<ProblemState>(parsed);
+    SolverState solver;
+    ClearSolverState(solver);
+    NullReporters others;
+    RecordedSolve solved
+        = RecordSolve(problem, solver, "1", NumberFormat{","}, others.reporters(), true, rules);
+    if (solved.outcome.error)
+        return {};
+    if (continued)
+        (void) ContinueRecording(solved.recording, NumberLabels{});
+    QStringList log;
+    for (const std::string &line : solved.recording.log().lines)
+        log << trimmedLines(QString::fromStdString(line));
+    return log;
+}
+
+// Where lines stand in log as one run, or -1.
+qsizetype runIn(const QStringList &log, const QStringList &lines)
+{
+    for (qsizetype at = 0; at + lines.size() <= log.size(); ++at)
+        if (std::equal(lines.begin(), lines.end(), log.begin() + at))
+            return at;
+    return -1;
 }
 
 QTextBrowser *browserOf(HelpWindow &window)
@@ -76,6 +151,10 @@ private slots:
     void everyLinkResolves();
     void pagesNameTheCommands_data();
     void pagesNameTheCommands();
+    void contentsListsEveryPage();
+    void quotedLogsAreTheSolversOwn_data();
+    void quotedLogsAreTheSolversOwn();
+    void settingsTableNamesEveryKey();
     void usableFromAModalDialog();
     void searchRunsThroughEveryPage_data();
     void searchRunsThroughEveryPage();
@@ -162,6 +241,117 @@ void TestHelp::pagesNameTheCommands()
     QTextDocument document;
     document.setHtml(QString::fromUtf8(file.readAll()));
     QVERIFY2(!document.find(command).isNull(), qPrintable(page));
+}
+
+// Every page is reached from the contents, not only through the search.
+void TestHelp::contentsListsEveryPage()
+{
+    const QString contents = pageSource(QStringLiteral("index.html"));
+    const QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+    QVERIFY(pages.contains(QStringLiteral("example.html")));
+    QVERIFY(pages.contains(QStringLiteral("rules.html")));
+    for (const QString &page : pages)
+        if (page != QLatin1String("index.html"))
+            QVERIFY2(contents.contains(QStringLiteral("href=\"%1\"").arg(page)), qPrintable(page));
+}
+
+void TestHelp::quotedLogsAreTheSolversOwn_data()
+{
+    QTest::addColumn<QString>("task");  // rows split by "/", as the text form has them
+    QTest::addColumn<QString>("rules"); // the words detailedLog reads
+    QTest::addColumn<QString>("quoted");
+
+    // <pre data-task="..." [data-rules="..."]>: a piece of the detailed log
+    // of that task, quoted on a page.
+    const QRegularExpression pre(
+        QStringLiteral("<pre data-task=\"([^\"]*)\"(?: data-rules=\"([^\"]*)\")?>(.*?)</pre>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    int quotes = 0;
+    for (const QString &page : QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")})) {
+        const QString source = pageSource(page);
+        int n = 0;
+        for (auto match = pre.globalMatch(source); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            QString quoted = found.captured(3);
+            quoted.replace(QLatin1String("&lt;"), QLatin1String("<"))
+                .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                .replace(QLatin1String("&amp;"), QLatin1String("&"));
+            QTest::addRow("%s #%d", qPrintable(page), ++n)
+                << found.captured(1) << found.captured(2) << quoted;
+        }
+        // Every quoted log names its task.
+        QCOMPARE(source.count(QLatin1String("<pre")), n);
+        quotes += n;
+    }
+    QVERIFY(quotes >= 10);
+}
+
+// A log a page quotes is what the program writes for its task, line for
+// line, so the pages cannot drift from the program's arithmetic or words.
+void TestHelp::quotedLogsAreTheSolversOwn()
+{
+    QFETCH(QString, task);
+    QFETCH(QString, rules);
+    QFETCH(QString, quoted);
+    const QStringList log = detailedLog(task, rules);
+    QVERIFY2(!log.isEmpty(), qPrintable(task + " | " + rules));
+    const QStringList lines = trimmedLines(quoted);
+    QVERIFY2(runIn(log, lines) >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+}
+
+// The files page's table of the settings file has a row for every key the
+// program writes there.
+void TestHelp::settingsTableNamesEveryKey()
+{
+    Settings settings;
+    settings.SavePosition = false;
+    settings.DetailedLog = true;
+    settings.Rules = {ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst};
+    KeptTask task;
+    task.variant = 7;
+    RecentTaskList recent({"/tmp/a.vtq", "/tmp/b.vtq"});
+    IniText ini;
+    WriteSettings(ini, settings);
+    WriteKeptTask(ini, task);
+    WriteRecentTasks(ini, recent);
+    WriteFormProps(ini, "Main Form", TProps::All,
+                   FormPlacement{WindowPlacementState::Normal, 10, 20, 600, 400});
+
+    // Row: <tr><td>Section</td><td>Key, Key, ...</td>; an italic letter
+    // in a key stands for a number (R<i>i</i>C<i>j</i>).
+    const QRegularExpression row(QStringLiteral("<tr><td>([^<]+)</td><td>(.*?)</td>"),
+                                 QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression number(QStringLiteral("<i>[^<]*</i>"));
+    std::vector<std::pair<QString, QRegularExpression>> documented;
+    for (auto match = row.globalMatch(pageSource(QStringLiteral("files.html"))); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        for (const QString &key : found.captured(2).split(QStringLiteral(", "))) {
+            QStringList parts;
+            for (const QString &part : key.split(number))
+                parts << QRegularExpression::escape(part);
+            documented.emplace_back(found.captured(1), QRegularExpression(QRegularExpression::anchoredPattern(
+                                                           parts.join(QLatin1String("\\d+")))));
+        }
+    }
+
+    QString section;
+    int keys = 0;
+    for (const QString &line : QString::fromStdString(ini.text()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('['))) {
+            section = line.mid(1, line.indexOf(QLatin1Char(']')) - 1);
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString key = line.left(equals);
+        ++keys;
+        const bool found = std::any_of(documented.begin(), documented.end(), [&](const auto &entry) {
+            return entry.first == section && entry.second.match(key).hasMatch();
+        });
+        QVERIFY2(found, qPrintable(QStringLiteral("[%1] %2").arg(section, key)));
+    }
+    QVERIFY(keys > 30);
 }
 
 void TestHelp::usableFromAModalDialog()
