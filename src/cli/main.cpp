@@ -5,6 +5,7 @@
 #include "core/ClassSet.h"
 #include "core/NullReporters.h"
 #include "core/NumberText.h"
+#include "core/OptimalTours.h"
 #include "core/PrintLayout.h"
 #include "core/ProgramInfo.h"
 #include "core/Search.h"
@@ -90,7 +91,9 @@ Output: the log, one line per line, in UTF-8. With --json, one object:
 0-based, each run 5 characters), "tour" (such as "1-3-2-4-1", or null when
 no admissible tour was found), "cost" (or null), "optimal", "steps"
 (the number of the last step, "Шаг № k") and "nodes" (the tree's node
-records in index order: bound, row, col, level, isRight, included).
+records in index order: bound, row, col, level, isRight, included). When
+the tour is known to be optimal, "optimalTours" lists every tour of its
+cost: the answer first, then the others in the order of their cities.
 
 With --continue, the iterations are continued to a proved optimum (or to
 the proof that no admissible tour exists) and appended to the log below the
@@ -101,6 +104,9 @@ table's when the continuation wrote no table), "firstDescent" holds
 {"tour", "cost", "optimal"} of the first descent, "branches" the branches
 examined, and "tree" every node of the whole search (id, parent or null,
 row, col, included, bound, status: followed, record, cut, dead or open).
+When other tours cost as much as the optimal one, the log names them all
+after the final verdict (after a first descent that proved its tour, that
+is all that is appended).
 --tree-svg and --tree-png write the whole search tree as the program's
 "Дерево поиска" window saves it (before continuing, the first descent's
 tree with its rejected branches open).
@@ -126,7 +132,14 @@ of its row or column gets an infinite penalty, as in Little's method
 that row or column counts 0. With --tie exclude, equal bounds of the two
 children follow the exclusion; by default the inclusion. The continuation
 follows the same conventions. An infinite penalty or bound is written "∞"
-in the log and the pictures, and "inf" in the JSON.
+in the log and the pictures, and "inf" in the JSON. --order sets the order
+in which the continuation works through the branches: by default
+(descent) every descent taken up is finished before the open branch of the
+smallest bound is taken up; with --order best-first a descent is left as
+soon as an open branch has a smaller bound than the child it would follow
+(neither a dead end nor cut off): both children of that step stay open, a
+line of the log says so, and the open branch of the smallest bound is taken
+up. The first descent is the same in either order.
 
 With --step K, the log, the JSON's "log", "bold" and "nodes", and the RTF,
 BMP and PDF files show the solve as it stood after step K: 0 is the header
@@ -763,9 +776,14 @@ int run(int argc, char *argv[])
         QStringLiteral("tie"),
         QStringLiteral("The branch followed when both bounds are equal: include (default) or exclude."),
         QStringLiteral("RULE"));
+    const QCommandLineOption orderOption(
+        QStringLiteral("order"),
+        QStringLiteral("Order of the continued search: descent (default: finish every descent) or "
+                       "best-first (the smallest bound first)."),
+        QStringLiteral("ORDER"));
     parser.addOptions({variantOption, separatorOption, jsonOption, saveTaskOption, rtfOption, bmpOption,
                        pdfOption, continueOption, treeSvgOption, treePngOption, stepOption, explainOption,
-                       forcedZeroOption, tieOption});
+                       forcedZeroOption, tieOption, orderOption});
     const ClassSetOptions classSet;
     parser.addOptions(classSet.all());
     parser.addPositionalArgument(QStringLiteral("TASK"),
@@ -800,7 +818,7 @@ int run(int argc, char *argv[])
         for (const QCommandLineOption *option :
              {&variantOption, &jsonOption, &saveTaskOption, &rtfOption, &bmpOption, &pdfOption,
               &continueOption, &treeSvgOption, &treePngOption, &stepOption, &explainOption, &forcedZeroOption,
-              &tieOption}) {
+              &tieOption, &orderOption}) {
             if (parser.isSet(*option)) {
                 fail(QStringLiteral("--%1: not with --class").arg(option->names().front()));
                 return ExitBadInput;
@@ -892,6 +910,14 @@ int run(int argc, char *argv[])
             return ExitBadInput;
         }
         rules.tie = value == QLatin1String("include") ? TieRule::Include : TieRule::Exclude;
+    }
+    if (parser.isSet(orderOption)) {
+        const QString value = parser.value(orderOption);
+        if (value != QLatin1String("descent") && value != QLatin1String("best-first")) {
+            fail(QStringLiteral("--order: '%1' is not descent or best-first").arg(value));
+            return ExitBadInput;
+        }
+        rules.order = value == QLatin1String("descent") ? SearchOrder::Descent : SearchOrder::BestFirst;
     }
 
     const QString taskName = positional.front();
@@ -1032,6 +1058,20 @@ int run(int argc, char *argv[])
         }
         if (parser.isSet(explainOption))
             root["arithmetic"] = ArithmeticJson(recording, shownStep);
+        // Every tour of the optimal cost, once the answer is known to be
+        // optimal: after the continuation, or when the first descent proved
+        // its tour.
+        std::vector<SearchTour> optimalTours;
+        if (search && search->tour && search->tour->optimal)
+            optimalTours = search->optimalTours;
+        else if (!search && found && outcome.optimal)
+            optimalTours = OptimalTours(task, labels, SearchTour{*outcome.PathText, outcome.cost, true});
+        if (!optimalTours.empty()) {
+            QJsonArray tours;
+            for (const SearchTour &tour : optimalTours)
+                tours.append(QString::fromStdString(tour.PathText));
+            root["optimalTours"] = tours;
+        }
         if (search) {
             const auto tourJson = [](const std::optional<SearchTour> &tour, const char *key) {
                 if (!tour)

@@ -208,6 +208,7 @@ void TestCliClassSet::badOptions_data()
                                             << "Не удалось составить 4 вариантов";
     QTest::newRow("a task too") << set({"task.txt"}) << "--class takes no TASK argument";
     QTest::newRow("a task's option") << set({"--pdf=x.pdf"}) << "--pdf: not with --class";
+    QTest::newRow("the search's order") << set({"--order=best-first"}) << "--order: not with --class";
     QTest::newRow("a set's option for a task")
         << QStringList{QStringLiteral("--seed=1"), QStringLiteral("task.txt")} << "--seed: only with --class";
 }
