@@ -125,21 +125,20 @@ the step shown, in log order, {"step", "rowConstants", "columnConstants"
 ("include" or "exclude")}, rows and columns counted from 1; a table
 without a zero has null for the cell, the bounds and the decision.
 
-Two conventions differ between books; by default the program's own rules
+Three conventions differ between books; by default the program's own rules
 hold. With --forced-zero infinite, a zero that is the only admissible cell
 of its row or column gets an infinite penalty, as in Little's method
 (excluding it leaves no tour), so it is branched on at once; by default
 that row or column counts 0. With --tie exclude, equal bounds of the two
 children follow the exclusion; by default the inclusion. The continuation
 follows the same conventions. An infinite penalty or bound is written "∞"
-in the log and the pictures, and "inf" in the JSON. --order sets the order
-in which the continuation works through the branches: by default
-(descent) every descent taken up is finished before the open branch of the
-smallest bound is taken up; with --order best-first a descent is left as
-soon as an open branch has a smaller bound than the child it would follow
-(neither a dead end nor cut off): both children of that step stay open, a
-line of the log says so, and the open branch of the smallest bound is taken
-up. The first descent is the same in either order.
+in the log and the pictures, and "inf" in the JSON. By default (--order
+descent) the continuation finishes every descent it takes up before it
+takes up the open branch of the smallest bound; with --order best-first it
+leaves a descent as soon as an open branch has a smaller bound than the
+child it would follow (neither a dead end nor cut off): both children of
+that step stay open, a line of the log says so, and the open branch of the
+smallest bound is taken up. The first descent is the same in either order.
 
 With --step K, the log, the JSON's "log", "bold" and "nodes", and the RTF,
 BMP and PDF files show the solve as it stood after step K: 0 is the header
