@@ -5,6 +5,7 @@
 #include "core/ClassSet.h"
 #include "core/NullReporters.h"
 #include "core/NumberText.h"
+#include "core/OptimalTours.h"
 #include "core/PrintLayout.h"
 #include "core/ProgramInfo.h"
 #include "core/RuleNames.h"
@@ -91,7 +92,9 @@ Output: the log, one line per line, in UTF-8. With --json, one object:
 0-based, each run 5 characters), "tour" (such as "1-3-2-4-1", or null when
 no admissible tour was found), "cost" (or null), "optimal", "steps"
 (the number of the last step, "Шаг № k") and "nodes" (the tree's node
-records in index order: bound, row, col, level, isRight, included).
+records in index order: bound, row, col, level, isRight, included). When
+the tour is known to be optimal, "optimalTours" lists every tour of its
+cost: the answer first, then the others in the order of their cities.
 
 With --continue, the iterations are continued to a proved optimum (or to
 the proof that no admissible tour exists) and appended to the log below the
@@ -102,6 +105,9 @@ table's when the continuation wrote no table), "firstDescent" holds
 {"tour", "cost", "optimal"} of the first descent, "branches" the branches
 examined, and "tree" every node of the whole search (id, parent or null,
 row, col, included, bound, status: followed, record, cut, dead or open).
+When other tours cost as much as the optimal one, the log names them all
+after the final verdict (after a first descent that proved its tour, that
+is all that is appended).
 --tree-svg and --tree-png write the whole search tree as the program's
 "Дерево поиска" window saves it (before continuing, the first descent's
 tree with its rejected branches open).
@@ -120,17 +126,20 @@ the step shown, in log order, {"step", "rowConstants", "columnConstants"
 ("include" or "exclude")}, rows and columns counted from 1; a table
 without a zero has null for the cell, the bounds and the decision.
 
-Two conventions differ between books; by default the program's own rules
+Three conventions differ between books; by default the program's own rules
 hold. With --forced-zero infinite, a zero that is the only admissible cell
 of its row or column gets an infinite penalty, as in Little's method
 (excluding it leaves no tour), so it is branched on at once; by default
 that row or column counts 0. With --tie exclude, equal bounds of the two
-children follow the exclusion; by default the inclusion. With --order
-best-first, the continued search leaves a descent as soon as an open branch
-has a smaller bound than the child it would follow; by default every
-descent is finished. The continuation follows the same conventions. An
-infinite penalty or bound is written "∞" in the log and the pictures, and
-"inf" in the JSON.
+children follow the exclusion; by default the inclusion. The continuation
+follows the same conventions. An infinite penalty or bound is written "∞"
+in the log and the pictures, and "inf" in the JSON. By default (--order
+descent) the continuation finishes every descent it takes up before it
+takes up the open branch of the smallest bound; with --order best-first it
+leaves a descent as soon as an open branch has a smaller bound than the
+child it would follow (neither a dead end nor cut off): both children of
+that step stay open, a line of the log says so, and the open branch of the
+smallest bound is taken up. The first descent is the same in either order.
 
 With --step K, the log, the JSON's "log", "bold" and "nodes", and the RTF,
 BMP and PDF files show the solve as it stood after step K: 0 is the header
@@ -1072,6 +1081,20 @@ int run(int argc, char *argv[])
         }
         if (parser.isSet(explainOption))
             root["arithmetic"] = ArithmeticJson(recording, shownStep);
+        // Every tour of the optimal cost, once the answer is known to be
+        // optimal: after the continuation, or when the first descent proved
+        // its tour.
+        std::vector<SearchTour> optimalTours;
+        if (search && search->tour && search->tour->optimal)
+            optimalTours = search->optimalTours;
+        else if (!search && found && outcome.optimal)
+            optimalTours = OptimalTours(task, labels, SearchTour{*outcome.PathText, outcome.cost, true});
+        if (!optimalTours.empty()) {
+            QJsonArray tours;
+            for (const SearchTour &tour : optimalTours)
+                tours.append(QString::fromStdString(tour.PathText));
+            root["optimalTours"] = tours;
+        }
         if (search) {
             const auto tourJson = [](const std::optional<SearchTour> &tour, const char *key) {
                 if (!tour)

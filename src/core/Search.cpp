@@ -2,6 +2,7 @@
 
 #include "ArithmeticLog.h"
 #include "Branching.h"
+#include "OptimalTours.h"
 #include "Reduction.h"
 #include "SearchLog.h"
 #include "TaskInput.h"
@@ -101,8 +102,10 @@ public:
         } catch (const TooManyBranches &) {
             m_out.error = std::string(TooManyBranchesMessage);
         }
-        if (m_out.error)
+        if (m_out.error) {
             m_out.tour.reset();
+            m_out.optimalTours.clear();
+        }
         m_out.steps = m_stepNo;
         return std::move(m_out);
     }
@@ -265,6 +268,9 @@ private:
             cutRemaining();
             m_record->optimal = true;
             m_out.tour = m_record;
+            m_out.optimalTours = OptimalTours(m_posed, m_labels, *m_record);
+            if (m_log)
+                LogOptimalTours(*m_log, m_out.optimalTours);
             return;
         }
         if (m_observer)
@@ -283,13 +289,16 @@ private:
         }
         const int left = static_cast<int>(m_open.size());
         cutRemaining();
-        if (m_record)
+        if (m_record) {
             m_record->optimal = true;
+            m_out.optimalTours = OptimalTours(m_posed, m_labels, *m_record);
+        }
         m_out.tour = m_record;
         if (m_log) {
             LogOpenLeft(*m_log, m_format, left,
                         m_record ? std::optional<double>(m_record->cost) : std::optional<double>());
             LogSearchEnd(*m_log, sources(), m_record, m_out.branches);
+            LogOptimalTours(*m_log, m_out.optimalTours);
         }
     }
 
@@ -417,7 +426,7 @@ private:
             m_reached.base = runningTotal;
             m_reached.rebuilt = false;
             runningTotal = checked(runningTotal + m_reached.constants.sum);
-            if (cutOff(current))
+            if (cutOff(current) || leavePath(current))
                 return;
         }
         complete(current, decisions, allowed);
@@ -461,6 +470,23 @@ private:
         node(id).status = SearchNodeStatus::Cut;
         if (m_log)
             LogCutOff(*m_log, m_format, node(id).bound, m_record->cost);
+        return true;
+    }
+
+    // In best-first order, a child the descent would follow (neither dead
+    // nor cut off) whose bound is above an open branch's is left open with
+    // its sibling, and the descent ends there; the search then takes up the
+    // open branch of the smallest bound. The sibling's bound is never below
+    // the child's, so the branch taken up is one opened before this step.
+    bool leavePath(int id)
+    {
+        if (m_rules.order != SearchOrder::BestFirst || m_open.empty()
+            || !(m_open.begin()->first < node(id).bound))
+            return false;
+        node(id).status = SearchNodeStatus::Open;
+        if (m_log)
+            LogPathLeft(*m_log, m_format, m_open.begin()->first, node(id).bound);
+        m_open.insert({node(id).bound, id});
         return true;
     }
 

@@ -25,7 +25,11 @@ namespace vetrama {
 // reduced), and descends from it by the first descent's rule, opening every
 // branch it rejects. A descent ends with a complete tour (a new record when
 // it costs less), a cut-off (its bound reaches the record's cost) or a dead
-// end (a row or column without an admissible cell).
+// end (a row or column without an admissible cell). In best-first order
+// (SearchOrder::BestFirst) it also ends when the child it would follow,
+// neither dead nor cut off, has a bound above that of an open branch: both
+// children of the step stay open, and the search takes up the open branch
+// of the smallest bound. The first descent is the solve's, in either order.
 
 enum class SearchNodeStatus {
     Followed, // a descent went through it
@@ -70,6 +74,10 @@ struct SearchOutcome
     // The answer: the optimal tour, or none when the task has no admissible
     // tour. After a search that ran to its end, optimal is always true.
     std::optional<SearchTour> tour;
+    // Every tour of the optimal cost, the answer first, then the others in
+    // the order of their sequences of cities (OptimalTours); empty unless
+    // the answer is optimal.
+    std::vector<SearchTour> optimalTours;
     // What the first descent reported: its tour (none when it found none)
     // and whether it proved that tour optimal.
     std::optional<SearchTour> firstDescent;
@@ -147,7 +155,11 @@ public:
 // when given, hears of every step as the log is written. explain writes the
 // detailed log, as the solve's log did (LogSources::explain). rules must be
 // the conventions the solve branched by (the first descent is replayed by
-// them); every branch taken up follows them too.
+// them); every branch taken up follows them too, and their order is the
+// order the branches are worked through. When the answer is optimal and
+// other tours cost as much, the log names them all after the final verdict
+// (also after a first descent that proved its tour, where that block is all
+// that is appended).
 [[nodiscard]] SearchOutcome ContinueSearch(const ProblemState &problem, LogText &log,
                                            const NumberFormat &format, const CityLabels &labels,
                                            int maxBranches = MaxSearchBranches,

@@ -83,6 +83,14 @@ void LogNotCheaper(LogText &log, const NumberFormat &format, const std::string &
     log.lines.emplace_back();
 }
 
+void LogPathLeft(LogText &log, const NumberFormat &format, double open, double child)
+{
+    log.lines.push_back(" Спуск прерван: есть открытая ветвь с меньшей границей H = "
+                        + ArithmeticNumber(open, format) + "; ветвь с H = " + ArithmeticNumber(child, format)
+                        + " остаётся открытой.");
+    log.lines.emplace_back();
+}
+
 void LogOpenLeft(LogText &log, const NumberFormat &format, int count, const std::optional<double> &recordCost)
 {
     if (count == 0 || !recordCost)
@@ -105,6 +113,16 @@ void LogSearchEnd(LogText &log, const LogSources &src, const std::optional<Searc
     // followed branch to set its cost against. When it is the first tour,
     // closed outside its branch, the first verdict has said so already.
     LogVerdict(log, src, tour->PathText, tour->cost, true, std::nullopt);
+}
+
+void LogOptimalTours(LogText &log, const std::vector<SearchTour> &tours)
+{
+    if (tours.size() < 2)
+        return;
+    log.lines.emplace_back();
+    log.lines.push_back(" Оптимальных маршрутов: " + std::to_string(tours.size()) + ".");
+    for (const SearchTour &tour : tours)
+        log.lines.push_back("     " + tour.PathText);
 }
 
 } // namespace vetrama

@@ -36,6 +36,11 @@ void LogNewRecord(LogText &log, const NumberFormat &format, const std::string &p
 // bring a branch that far).
 void LogNotCheaper(LogText &log, const NumberFormat &format, const std::string &pathText, double cost);
 
+// Best-first order leaves the path being descended: an open branch's
+// bound (open) is below that of the child the descent would follow (child),
+// which stays open with its sibling.
+void LogPathLeft(LogText &log, const NumberFormat &format, double open, double child);
+
 // Why the search stops: the open branches left (count) all have bounds not
 // below the record's cost, or none is left.
 void LogOpenLeft(LogText &log, const NumberFormat &format, int count,
@@ -45,5 +50,10 @@ void LogOpenLeft(LogText &log, const NumberFormat &format, int count,
 // verdict as the first descent writes it, or the line that the task has no
 // admissible tour.
 void LogSearchEnd(LogText &log, const LogSources &src, const std::optional<SearchTour> &tour, int branches);
+
+// After the optimal verdict, when more than one tour costs the optimum: a
+// blank line, their number and each tour on a line of its own, as the
+// verdict writes its tour. Nothing for a single tour.
+void LogOptimalTours(LogText &log, const std::vector<SearchTour> &tours);
 
 } // namespace vetrama

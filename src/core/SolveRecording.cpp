@@ -216,7 +216,11 @@ public:
     {
     }
 
-    void searchStarted(const std::vector<SearchNode> &tree) override { settled(tree); }
+    void searchStarted(const std::vector<SearchNode> &tree) override
+    {
+        settled(tree);
+        m_started = true;
+    }
 
     void branchTakenUp(int, const std::vector<SearchNode> &tree) override
     {
@@ -272,6 +276,12 @@ private:
     void finish(const SearchOutcome &outcome)
     {
         const State now{m_recording.m_log.lines.size(), m_recording.m_log.bold.size(), outcome.tree};
+        // After a first descent that proved its tour, the only lines are
+        // the other optimal tours: they belong to its verdict's step.
+        if (!m_started) {
+            end(m_recording.m_steps.back(), now);
+            return;
+        }
         if (!m_writing && now.lines > m_last.lines) {
             RecordedStep s = m_last;
             s.number = m_last.number + 1;
@@ -314,6 +324,7 @@ private:
     std::optional<State> m_settled;
     bool m_writing = false; // a continuation step has begun and not ended
     bool m_firstOfDescent = false;
+    bool m_started = false; // the search went on past the first descent
 };
 
 SearchOutcome ContinueRecording(SolveRecording &recording, const CityLabels &labels, int maxBranches)

@@ -31,6 +31,9 @@ private slots:
     void json();
     void jsonWithoutTour();
     void continuation();
+    void optimalTours_data();
+    void optimalTours();
+    void bestFirstOrder();
     void stepShowsTheSolveAsItStood_data();
     void stepShowsTheSolveAsItStood();
     void stepsAndLastStepAgree_data();
@@ -175,9 +178,14 @@ void TestCli::continuation()
     }
     QVERIFY(records >= 1);
 
-    // A tour the first descent proved: --continue appends nothing.
-    const Run proved = solve({example("four-cities.txt")});
-    QCOMPARE(solve({QStringLiteral("--continue"), example("four-cities.txt")}).out, proved.out);
+    // A tour the first descent proved: --continue appends nothing, unless
+    // other tours cost as much; then only they are named.
+    const Run proved = solve({example("three-cities.txt")});
+    QCOMPARE(solve({QStringLiteral("--continue"), example("three-cities.txt")}).out, proved.out);
+    const Run provedWithOthers = solve({example("four-cities.txt")});
+    QCOMPARE(solve({QStringLiteral("--continue"), example("four-cities.txt")}).out,
+             provedWithOthers.out
+                 + "\n Оптимальных маршрутов: 3.\n     1-3-2-4-1\n     1-4-2-3-1\n     1-4-3-2-1\n");
 
     // The whole tree as pictures.
     QTemporaryDir dir;
@@ -193,6 +201,92 @@ void TestCli::continuation()
     QFile pngFile(png);
     QVERIFY(pngFile.open(QIODevice::ReadOnly));
     QVERIFY(pngFile.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8));
+}
+
+void TestCli::optimalTours_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QStringList>("tours"); // none: no "optimalTours"
+
+    const QString continued = QStringLiteral("--continue");
+    // Proved by the first descent: known to be optimal with or without
+    // continuing; the answer, 1-3-2-4-1, comes first.
+    QTest::newRow("proved, three tours")
+        << QStringList{} << example("four-cities.txt") << QStringList{"1-3-2-4-1", "1-4-2-3-1", "1-4-3-2-1"};
+    QTest::newRow("proved, continued") << QStringList{continued} << example("four-cities.txt")
+                                       << QStringList{"1-3-2-4-1", "1-4-2-3-1", "1-4-3-2-1"};
+    QTest::newRow("proved, one tour")
+        << QStringList{} << example("three-cities.txt") << QStringList{"1-3-2-1"};
+    // Not proved: nothing is known until the search is continued.
+    QTest::newRow("not proved") << QStringList{} << example("not-proved.txt") << QStringList{};
+    QTest::newRow("continued to the optimum")
+        << QStringList{continued} << example("not-proved.txt") << QStringList{"1-4-3-2-1"};
+    // The answer at a step before the end is still the final one.
+    QTest::newRow("a step shown") << QStringList{continued, QStringLiteral("--step"), QStringLiteral("2")}
+                                  << example("not-proved.txt") << QStringList{"1-4-3-2-1"};
+}
+
+// "optimalTours" whenever the answer is known to be optimal, the answer
+// first.
+void TestCli::optimalTours()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, task);
+    QFETCH(QStringList, tours);
+    const Run run = solve(options + QStringList{QStringLiteral("--json"), task});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(root.contains("optimalTours"), !tours.isEmpty());
+    if (tours.isEmpty())
+        return;
+    QCOMPARE(root.value("optimalTours").toArray(), QJsonArray::fromStringList(tours));
+    QCOMPARE(root.value("tour").toString(), tours.front());
+    QVERIFY(root.value("optimal").toBool());
+
+    // No tour at all, before and after continuing.
+    for (const QStringList &more : {QStringList{}, QStringList{QStringLiteral("--continue")}}) {
+        const Run none = solve(more + QStringList{QStringLiteral("--json"), QStringLiteral("-")},
+                               "... ... ...\n... ... ...\n4 6 ...\n");
+        QCOMPARE(none.exitCode, 0);
+        QVERIFY(!QJsonDocument::fromJson(none.out).object().contains("optimalTours"));
+    }
+}
+
+// --order best-first leaves a descent for the open branch of a smaller
+// bound; the first descent and the answer are the same in either order.
+void TestCli::bestFirstOrder()
+{
+    const QByteArray task("... 23 12 10\n12 ... 18 ...\n24 9 ... 1\n2 14 27 ...\n");
+    const Run descent
+        = solve({QStringLiteral("--continue"), QStringLiteral("--json"), QStringLiteral("-")}, task);
+    const Run named = solve({QStringLiteral("--continue"), QStringLiteral("--json"),
+                             QStringLiteral("--order"), QStringLiteral("descent"), QStringLiteral("-")},
+                            task);
+    const Run bestFirst
+        = solve({QStringLiteral("--continue"), QStringLiteral("--json"), QStringLiteral("--order"),
+                 QStringLiteral("best-first"), QStringLiteral("-")},
+                task);
+    QCOMPARE(descent.exitCode, 0);
+    QCOMPARE(bestFirst.exitCode, 0);
+    QCOMPARE(named.out, descent.out);
+    const QJsonObject d = QJsonDocument::fromJson(descent.out).object();
+    const QJsonObject b = QJsonDocument::fromJson(bestFirst.out).object();
+    QCOMPARE(b.value("tour"), d.value("tour"));
+    QCOMPARE(b.value("firstDescent"), d.value("firstDescent"));
+    QCOMPARE(b.value("steps").toInt(), 6);
+    QCOMPARE(d.value("steps").toInt(), 8);
+    const auto leaves = [](const QJsonObject &root) {
+        int count = 0;
+        for (const QJsonValue &line : root.value("log").toArray())
+            count += line.toString().startsWith(QStringLiteral(" Спуск прерван:")) ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(leaves(b), 1);
+    QCOMPARE(leaves(d), 0);
+    // Without --continue the order changes nothing.
+    QCOMPARE(solve({QStringLiteral("--order"), QStringLiteral("best-first"), QStringLiteral("-")}, task).out,
+             solve({QStringLiteral("-")}, task).out);
 }
 
 void TestCli::stepShowsTheSolveAsItStood_data()
@@ -506,7 +600,8 @@ void TestCli::help()
     const Run run = solve({QStringLiteral("--help")});
     QCOMPARE(run.exitCode, 0);
     const QString text = QString::fromUtf8(run.out);
-    for (const char *word : {"--variant", "--decimal-separator", "--json", "standard input", "Exit status"})
+    for (const char *word : {"--variant", "--decimal-separator", "--json", "standard input", "Exit status",
+                             "--order", "best-first", "optimalTours"})
         QVERIFY2(text.contains(QLatin1String(word)), word);
 }
 

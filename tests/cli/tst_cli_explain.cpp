@@ -221,11 +221,15 @@ void TestCliExplain::arithmeticAgreesWithTheTables_data()
 {
     QTest::addColumn<bool>("forcedInfinite");
     QTest::addColumn<bool>("tieExcludes");
+    QTest::addColumn<bool>("bestFirst");
 
-    QTest::newRow("the program's rules") << false << false;
-    QTest::newRow("forced zero infinite") << true << false;
-    QTest::newRow("ties exclude") << false << true;
-    QTest::newRow("the book's rules") << true << true;
+    for (const bool bestFirst : {false, true}) {
+        const char *order = bestFirst ? ", best first" : "";
+        QTest::addRow("the program's rules%s", order) << false << false << bestFirst;
+        QTest::addRow("forced zero infinite%s", order) << true << false << bestFirst;
+        QTest::addRow("ties exclude%s", order) << false << true << bestFirst;
+        QTest::addRow("the book's rules%s", order) << true << true << bestFirst;
+    }
 }
 
 // The oracle: for seeded random tasks, every table of the detailed log
@@ -243,15 +247,25 @@ void TestCliExplain::arithmeticAgreesWithTheTables()
 {
     QFETCH(bool, forcedInfinite);
     QFETCH(bool, tieExcludes);
+    QFETCH(bool, bestFirst);
     std::mt19937_64 random(2022);
     int continuedTables = 0;
     int infinitePenalties = 0;
-    for (int round = 0; round < 150; ++round) {
-        const int n = 3 + round % 3;
-        const QString text = taskText(random, n);
+    int descentsLeft = 0;
+    // After the random tasks, two whose continuation best first leaves, by
+    // the program's rules and by the book's (the random ones seldom do).
+    const QStringList leaving{
+        QStringLiteral(" ... 6 2 1\n ... ... 7 7\n 2 5 ... ...\n 3 6 2 ...\n"),
+        QStringLiteral(" ... 2 7 3 ...\n 2 ... ... 6 3\n 5 ... ... 5 2\n ... 2 ... ... 3\n"
+                       " 5 3 4 6 ...\n")};
+    const int rounds = 150;
+    for (int round = 0; round < rounds + leaving.size(); ++round) {
+        const QString text = round < rounds ? taskText(random, 3 + round % 3) : leaving[round - rounds];
+        const int n = int(text.count(QLatin1Char('\n')));
         const Run run
             = Solve({"--explain", "--continue", "--json", "--decimal-separator", ".", "--forced-zero",
-                     forcedInfinite ? "infinite" : "zero", "--tie", tieExcludes ? "exclude" : "include", "-"},
+                     forcedInfinite ? "infinite" : "zero", "--tie", tieExcludes ? "exclude" : "include",
+                     "--order", bestFirst ? "best-first" : "descent", "-"},
                     text.toUtf8());
         QVERIFY2(run.exitCode == 0, qPrintable(text + QString::fromUtf8(run.err)));
         const QJsonObject root = QJsonDocument::fromJson(run.out).object();
@@ -271,6 +285,7 @@ void TestCliExplain::arithmeticAgreesWithTheTables()
             const QString &line = lines[at];
             if (line == QStringLiteral(" Продолжение итераций"))
                 continued = true;
+            descentsLeft += line.startsWith(QStringLiteral(" Спуск прерван:")) ? 1 : 0;
             if (line.startsWith(QStringLiteral(" Ветвь № ")) && line.contains(QStringLiteral(", граница ")))
                 branch = Decisions{cellsAfter(line, "Включены: "), cellsAfter(line, "Исключены: ")};
             if (!line.startsWith(QStringLiteral(" Шаг № ")))
@@ -423,6 +438,9 @@ void TestCliExplain::arithmeticAgreesWithTheTables()
     QVERIFY(continuedTables >= 5);
     if (forcedInfinite)
         QVERIFY(infinitePenalties > 0);
+    // Best first left descents, and only best first does.
+    qInfo("%d descents left", descentsLeft);
+    QCOMPARE(descentsLeft > 0, bestFirst);
 }
 
 void TestCliExplain::arithmeticFollowsTheStepShown()
@@ -488,8 +506,10 @@ void TestCliExplain::badConventions_data()
                                  << QByteArray("--forced-zero: 'Infinite' is not zero or infinite");
     QTest::newRow("tie") << QStringList{"--tie", "both"}
                          << QByteArray("--tie: 'both' is not include or exclude");
-    QTest::newRow("order") << QStringList{"--order", "best first"}
-                           << QByteArray("--order: 'best first' is not descent or best-first");
+    QTest::newRow("order") << QStringList{"--order", "breadth-first"}
+                           << QByteArray("--order: 'breadth-first' is not descent or best-first");
+    QTest::newRow("order, as a word") << QStringList{"--order", "best first"}
+                                      << QByteArray("--order: 'best first' is not descent or best-first");
 }
 
 void TestCliExplain::badConventions()

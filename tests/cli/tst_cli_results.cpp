@@ -305,12 +305,20 @@ void TestCliResults::continuedPdfShowsTheWholeSearch_data()
     QTest::addColumn<QByteArray>("task"); // empty: the worked example, proved by its first descent
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<bool>("wholeSearch");
+    // What a log without the whole search gains by continuing: the other
+    // tours of the optimal cost.
+    QTest::addColumn<QString>("appended");
 
-    QTest::newRow("continued") << NotProvedByTheFirstDescent << QStringList{"--continue"} << true;
-    QTest::newRow("not continued") << NotProvedByTheFirstDescent << QStringList{} << false;
+    QTest::newRow("continued") << NotProvedByTheFirstDescent << QStringList{"--continue"} << true
+                               << QString();
+    QTest::newRow("not continued") << NotProvedByTheFirstDescent << QStringList{} << false << QString();
     QTest::newRow("a step of the first descent")
-        << NotProvedByTheFirstDescent << QStringList{"--continue", "--step", "3"} << false;
-    QTest::newRow("proved by the first descent") << QByteArray() << QStringList{"--continue"} << false;
+        << NotProvedByTheFirstDescent << QStringList{"--continue", "--step", "3"} << false << QString();
+    QTest::newRow("proved by the first descent")
+        << QByteArray("... 5 3\n2 ... 7\n4 6 ...\n") << QStringList{"--continue"} << false << QString();
+    QTest::newRow("proved, with other optimal tours")
+        << QByteArray() << QStringList{"--continue"} << false
+        << QStringLiteral("Оптимальных маршрутов: 3.\n1-3-2-4-1\n1-4-2-3-1\n1-4-3-2-1");
 }
 
 // Once the iterations are continued past the first descent, the printed
@@ -322,6 +330,7 @@ void TestCliResults::continuedPdfShowsTheWholeSearch()
     QFETCH(QByteArray, task);
     QFETCH(QStringList, options);
     QFETCH(bool, wholeSearch);
+    QFETCH(QString, appended);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
 
@@ -337,8 +346,17 @@ void TestCliResults::continuedPdfShowsTheWholeSearch()
 
     if (!wholeSearch) {
         QVERIFY(!pages.join(QString()).contains(QStringLiteral("Дерево поиска")));
-        if (!options.contains(QStringLiteral("--step")))
-            QCOMPARE(pages, pdfPages(plain));
+        if (options.contains(QStringLiteral("--step")))
+            return;
+        const QStringList plainPages = pdfPages(plain);
+        if (appended.isEmpty()) {
+            QCOMPARE(pages, plainPages);
+            return;
+        }
+        QCOMPARE(pages.size(), plainPages.size());
+        QCOMPARE(pages.mid(0, pages.size() - 1), plainPages.mid(0, plainPages.size() - 1));
+        QVERIFY2(pages.back().contains(appended), qPrintable(pages.back()));
+        QVERIFY(!plainPages.back().contains(appended));
         return;
     }
     // On a page of its own after the log's.

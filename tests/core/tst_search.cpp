@@ -1,12 +1,16 @@
 #include "Fixtures.h"
+#include "core/NullReporters.h"
+#include "core/OptimalTours.h"
 #include "core/Search.h"
 #include "core/SolutionLog.h"
+#include "core/SolveRecording.h"
 #include "core/TaskInput.h"
 
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -16,6 +20,7 @@ using namespace vetrama;
 using namespace vetrama::test;
 
 Q_DECLARE_METATYPE(vetrama::ProblemState)
+Q_DECLARE_METATYPE(vetrama::BranchRules)
 
 namespace {
 
@@ -26,7 +31,7 @@ struct Solved
     SolveOutcome outcome;
 };
 
-Solved solveWithLog(const ProblemState &task, const NumberFormat &format = {})
+Solved solveWithLog(const ProblemState &task, const NumberFormat &format = {}, const BranchRules &rules = {})
 {
     Solved s;
     ProblemState problem = task;
@@ -35,7 +40,7 @@ Solved solveWithLog(const ProblemState &task, const NumberFormat &format = {})
     Recorder recorder;
     NumberLabels labels;
     ClearSolverState(solver);
-    s.outcome = SolveTask(problem, solver, "1", {textLog, recorder, labels, recorder});
+    s.outcome = SolveTask(problem, solver, "1", {textLog, recorder, labels, recorder}, rules);
     return s;
 }
 
@@ -74,6 +79,29 @@ std::vector<Tour> allTours(const ProblemState &task)
     return tours;
 }
 
+// The paths of every tour of the least cost, by brute force, in the order of
+// their cities (the paths of tasks up to 5 cities sort as their sequences).
+std::vector<std::string> leastTours(const std::vector<Tour> &tours)
+{
+    std::vector<std::string> least;
+    for (const Tour &t : tours) {
+        const bool cheaper
+            = std::all_of(tours.begin(), tours.end(), [&](const Tour &o) { return t.cost <= o.cost; });
+        if (cheaper)
+            least.push_back(t.path);
+    }
+    std::sort(least.begin(), least.end());
+    return least;
+}
+
+std::vector<std::string> pathsOf(const std::vector<SearchTour> &tours)
+{
+    std::vector<std::string> paths;
+    for (const SearchTour &t : tours)
+        paths.push_back(t.PathText);
+    return paths;
+}
+
 bool inside(const Tour &tour, const std::vector<SearchDecision> &decisions)
 {
     for (const auto &d : decisions) {
@@ -101,13 +129,17 @@ ProblemState randomTask(std::mt19937 &rng, int flavour)
     const int n = task.CityCount;
     // 0 integers, 1 fractions, 2 negatives allowed, 3 and 4 with forbidden
     // cells, 5 huge costs: beyond 1e21, where the first descent's reductions
-    // turn forbidden cells finite, and above InfinityCost, which forbids.
-    const int forbidden = flavour == 3 ? 20 : flavour == 4 ? 45 : flavour == 5 ? 10 : 0;
+    // turn forbidden cells finite, and above InfinityCost, which forbids; 6
+    // costs 1 to 6 and a few forbidden cells, where tours often tie and
+    // bounds often equal each other.
+    const int forbidden = flavour == 3 ? 20 : flavour == 4 ? 45 : flavour == 5 ? 10 : flavour == 6 ? 15 : 0;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
             double v = flavour == 1 ? std::round(real(rng) * 100) / 100 + 50 : small(rng);
             if (flavour != 1 && flavour != 2)
                 v = std::abs(v);
+            if (flavour == 6)
+                v = 1 + std::fmod(v, 6.0);
             if (flavour == 5) {
                 const int p = percent(rng);
                 v = p < 15 ? v * 1e25 : p < 30 ? v * 1e35 : p < 40 ? 1e39 : v;
@@ -174,7 +206,11 @@ private slots:
     void goldenLogs();
     void goldenTree();
     void numbersFollowTheFormat();
+    void provedFirstDescentAppendsNothing_data();
     void provedFirstDescentAppendsNothing();
+    void bestFirstKeepsTheTreeStepByStep();
+    void optimalTours_data();
+    void optimalTours();
     void noAdmissibleTour_data();
     void noAdmissibleTour();
     void overflowIsReported();
@@ -182,25 +218,30 @@ private slots:
     void firstDescentTreeLeavesBranchesOpen();
     void firstDescentTreeCutsWhatItProved_data();
     void firstDescentTreeCutsWhatItProved();
+    void oracle_data();
     void oracle();
     void largeCostsCompareTo15Digits_data();
     void largeCostsCompareTo15Digits();
 };
 
-// Both tasks come from a seeded scan of random 4-city tasks with costs 1..10
-// (the second with about a third of the cells forbidden), and were checked
-// by hand against all six tours.
+// The first two tasks come from a seeded scan of random 4-city tasks with
+// costs 1..10 (the second with about a third of the cells forbidden), the
+// third from one with costs 1..30 and a fifth of the cells forbidden; all
+// were checked by hand against all six tours.
 void TestSearch::goldenLogs_data()
 {
     QTest::addColumn<ProblemState>("task");
+    QTest::addColumn<BranchRules>("rules");
     QTest::addColumn<QStringList>("continuation");
+    BranchRules bestFirst;
+    bestFirst.order = SearchOrder::BestFirst;
 
     // Tours: 1-3-2-4-1 and 1-4-2-3-1 cost 22; the first descent finds 1-4-3-2-1
     // at 24. Branch 2's rebuilt matrix reduces to 21, below the bound 22 it
     // was opened with, so the bound stays 22; its descent reaches 24 and is
-    // cut off.
+    // cut off. Both tours of 22 are named after the verdict.
     QTest::newRow("not proved by the first descent")
-        << makeTask({{inf, 2, 4, 4}, {9, inf, 10, 10}, {4, 3, inf, 10}, {5, 4, 8, inf}})
+        << makeTask({{inf, 2, 4, 4}, {9, inf, 10, 10}, {4, 3, inf, 10}, {5, 4, 8, inf}}) << BranchRules{}
         << QStringList{"",
                        "-----------------------------",
                        " Продолжение итераций",
@@ -246,13 +287,18 @@ void TestSearch::goldenLogs_data()
                        "",
                        " Оптимальный путь: ",
                        "     1-3-2-4-1",
-                       " Стоимость - 22 единиц"};
+                       " Стоимость - 22 единиц",
+                       "",
+                       " Оптимальных маршрутов: 2.",
+                       "     1-3-2-4-1",
+                       "     1-4-2-3-1"};
 
     // The only tour is 1-3-4-2-1 at 18: (1;3) is the one admissible cell of
     // column 3. The first descent closes its tour through the forbidden
     // (2;4); branch 2 excludes (1;3) and is a dead end at once.
     QTest::newRow("first descent found no tour")
         << makeTask({{inf, inf, 1, 7}, {4, inf, inf, inf}, {4, 1, inf, 10}, {2, 3, inf, inf}})
+        << BranchRules{}
         << QStringList{"",
                        "-----------------------------",
                        " Продолжение итераций",
@@ -289,17 +335,66 @@ void TestSearch::goldenLogs_data()
                        " Оптимальный путь: ",
                        "     1-3-4-2-1",
                        " Стоимость - 18 единиц"};
+
+    // Tours: 1-3-4-2-1 at 39 (the only optimum), 1-2-3-4-1 at 44, 1-4-2-3-1 at
+    // 55; the other three use forbidden moves, and the first descent closes
+    // through (2;4). Branch 2 (bound 39) includes (2;3) at 43 while branch 3,
+    // opened by the first descent, still has 39: best first leaves the
+    // descent there and finds the optimum in branch 3 at once. In descent
+    // order branch 2 is finished first, through a record of 44.
+    QTest::newRow("best first leaves a descent")
+        << makeTask({{inf, 23, 12, 10}, {12, inf, 18, inf}, {24, 9, inf, 1}, {2, 14, 27, inf}}) << bestFirst
+        << QStringList{
+               "",
+               "-----------------------------",
+               " Продолжение итераций",
+               " Ветвь № 1 (первый спуск): допустимый маршрут не найден.",
+               " Открытых ветвей: 2.",
+               "",
+               " Ветвь № 2, граница 39. Исключены: (1;3).",
+               " Шаг № 4",
+               "   ...    5  ...    0",
+               "     0  ...   *0  ...",
+               "    23    0  ...    0",
+               "     0    4   19  ...",
+               "",
+               " Спуск прерван: есть открытая ветвь с меньшей границей H = 39; ветвь с H = 43 остаётся "
+               "открытой.",
+               "",
+               " Ветвь № 3, граница 39. Включены: (1;3). Исключены: (3;2).",
+               " Шаг № 5",
+               "   ...  ...  ...  ...",
+               "    *0  ...  ...  ...",
+               "   ...  ...  ...    0",
+               "     0    0  ...  ...",
+               "",
+               " Шаг № 6",
+               "   ...  ...  ...  ...",
+               "   ...  ...  ...  ...",
+               "   ...  ...  ...   *0",
+               "   ...    0  ...  ...",
+               "",
+               " Новый рекорд: 1-3-4-2-1, стоимость 39 единиц.",
+               "",
+               " Остальные открытые ветви (3) отсечены: их границы не меньше 39.",
+               " Рассмотрено ветвей: 3.",
+               "",
+               " Оптимальный путь: ",
+               "     1-3-4-2-1",
+               " Стоимость - 39 единиц"};
 }
 
 void TestSearch::goldenLogs()
 {
     QFETCH(ProblemState, task);
+    QFETCH(BranchRules, rules);
     QFETCH(QStringList, continuation);
 
-    Solved s = solveWithLog(task);
+    Solved s = solveWithLog(task, {}, rules);
     const LogText first = s.log;
     NumberLabels labels;
-    const SearchOutcome outcome = ContinueSearch(task, s.log, {}, labels);
+    const SearchOutcome outcome
+        = ContinueSearch(task, s.log, {}, labels, MaxSearchBranches, nullptr, false, rules);
     QVERIFY(!outcome.error);
     QCOMPARE(std::vector(s.log.lines.begin(), s.log.lines.begin() + std::ptrdiff_t(first.lines.size())),
              first.lines);
@@ -387,18 +482,42 @@ void TestSearch::numbersFollowTheFormat()
     QVERIFY(has(" Ветвь отсечена: граница 6 не меньше стоимости рекорда 6."));
     QVERIFY(has(" Новый рекорд: 1-3-2-4-1, стоимость 5,5 единиц."));
     QVERIFY(has(" Остальные открытые ветви (4) отсечены: их границы не меньше 5,5."));
-    QCOMPARE(s.log.lines.back(), std::string(" Стоимость - 5,5 единиц"));
+    QVERIFY(has(" Стоимость - 5,5 единиц"));
 }
 
+void TestSearch::provedFirstDescentAppendsNothing_data()
+{
+    QTest::addColumn<ProblemState>("task");
+    QTest::addColumn<QStringList>("appended");
+    QTest::addColumn<int>("cut");
+
+    QTest::newRow("one optimal tour")
+        << makeTask({{inf, 5, 3}, {2, inf, 7}, {4, 6, inf}}) << QStringList{} << 1;
+    QTest::newRow("three optimal tours")
+        << makeTask({{inf, 8, 2, 3}, {5, inf, 2, 2}, {2, 3, inf, 4}, {7, 7, 3, inf}})
+        << QStringList{"", " Оптимальных маршрутов: 3.", "     1-3-2-4-1", "     1-4-2-3-1", "     1-4-3-2-1"}
+        << 3;
+    // The first descent's tour comes first, though 1-2-4-3-1 precedes it by
+    // its cities.
+    QTest::newRow("the answer first")
+        << makeTask({{inf, 2, 1, 4}, {3, inf, 3, 2}, {1, 3, inf, 1}, {2, 1, 1, inf}})
+        << QStringList{"", " Оптимальных маршрутов: 2.", "     1-3-4-2-1", "     1-2-4-3-1"} << 2;
+}
+
+// A first descent that proved its tour is not continued: nothing is
+// appended but the other tours of its cost, when there are any.
 void TestSearch::provedFirstDescentAppendsNothing()
 {
-    const ProblemState task = makeTask({{inf, 8, 2, 3}, {5, inf, 2, 2}, {2, 3, inf, 4}, {7, 7, 3, inf}});
+    QFETCH(ProblemState, task);
+    QFETCH(QStringList, appended);
+    QFETCH(int, cut);
     Solved s = solveWithLog(task);
     QVERIFY(s.outcome.optimal);
     const LogText before = s.log;
     NumberLabels labels;
     const SearchOutcome o = ContinueSearch(task, s.log, {}, labels);
-    QCOMPARE(s.log.lines, before.lines);
+    QVERIFY(std::equal(before.lines.begin(), before.lines.end(), s.log.lines.begin()));
+    QCOMPARE(qLines(s.log.lines, before.lines.size()), appended);
     QCOMPARE(s.log.bold, before.bold);
     QVERIFY(o.tourFound());
     QCOMPARE(o.tour->PathText, *s.outcome.PathText);
@@ -406,16 +525,189 @@ void TestSearch::provedFirstDescentAppendsNothing()
     QVERIFY(o.tour->optimal);
     QCOMPARE(o.branches, 1);
     QCOMPARE(o.steps, s.outcome.steps);
+    // The block is a blank line, the count and the tours.
+    QCOMPARE(int(o.optimalTours.size()), appended.isEmpty() ? 1 : int(appended.size()) - 2);
+    QCOMPARE(o.optimalTours.front().PathText, o.tour->PathText);
     // The rejected branches are not taken up: their bounds reach the cost.
-    int cut = 0;
+    int cuts = 0;
     for (const auto &n : o.tree) {
         QVERIFY(n.status != SearchNodeStatus::Open);
         if (n.status == SearchNodeStatus::Cut) {
-            ++cut;
+            ++cuts;
             QVERIFY(n.bound >= o.tour->cost);
         }
     }
-    QCOMPARE(cut, 3);
+    QCOMPARE(cuts, cut);
+
+    // Recorded step by step, the lines belong to the verdict's step: the
+    // steps are the first descent's.
+    ProblemState problem = task;
+    SolverState solver;
+    ClearSolverState(solver);
+    NullReporters others;
+    RecordedSolve solved = RecordSolve(problem, solver, "1", {}, others.reporters());
+    const int lastStep = solved.recording.lastStep();
+    (void) ContinueRecording(solved.recording, labels);
+    QCOMPARE(solved.recording.lastStep(), lastStep);
+    QCOMPARE(solved.recording.logAt(lastStep).lines, s.log.lines);
+}
+
+// The best-first golden task, step by step as the replay and the tree
+// window see it: the step whose descent is left ends with the line that
+// says so, both children of that step open; the branch taken up next begins
+// the next step; at the end nothing is open and the child left was never
+// taken up (its bound reached the record).
+void TestSearch::bestFirstKeepsTheTreeStepByStep()
+{
+    const ProblemState task
+        = makeTask({{inf, 23, 12, 10}, {12, inf, 18, inf}, {24, 9, inf, 1}, {2, 14, 27, inf}});
+    BranchRules rules;
+    rules.order = SearchOrder::BestFirst;
+    ProblemState problem = task;
+    SolverState solver;
+    ClearSolverState(solver);
+    NullReporters others;
+    NumberLabels labels;
+    RecordedSolve solved = RecordSolve(problem, solver, "1", {}, others.reporters(), false, rules);
+    const SearchOutcome o = ContinueRecording(solved.recording, labels);
+    QVERIFY(o.tourFound());
+    QCOMPARE(o.tour->PathText, std::string("1-3-4-2-1"));
+    QCOMPARE(o.branches, 3);
+    const SolveRecording &recording = solved.recording;
+    QCOMPARE(recording.lastStep(), 6);
+
+    const auto childrenOf = [](const std::vector<SearchNode> &tree, int parent) {
+        std::vector<const SearchNode *> children;
+        for (const SearchNode &n : tree)
+            if (n.parent == parent)
+                children.push_back(&n);
+        return children;
+    };
+    // Step 4 is branch 2's first table; the node it branches on was taken
+    // up as branch 2.
+    const LogText atFour = recording.logAt(4);
+    QCOMPARE(
+        atFour.lines[atFour.lines.size() - 2],
+        std::string(" Спуск прерван: есть открытая ветвь с меньшей границей H = 39; ветвь с H = 43 остаётся "
+                    "открытой."));
+    QCOMPARE(atFour.lines.back(), std::string());
+    const std::vector<SearchNode> &treeAtFour = recording.step(4).tree;
+    const auto branchTwo = std::find_if(treeAtFour.begin(), treeAtFour.end(),
+                                        [](const SearchNode &n) { return n.takenUpAs == 2; });
+    QVERIFY(branchTwo != treeAtFour.end());
+    const auto left = childrenOf(treeAtFour, branchTwo->id);
+    QCOMPARE(left.size(), std::size_t(2));
+    for (const SearchNode *child : left) {
+        QCOMPARE(StatusName(child->status), StatusName(SearchNodeStatus::Open));
+        QCOMPARE(child->row, 2);
+        QCOMPARE(child->col, 3);
+    }
+    QCOMPARE(left[1]->bound, 43.0);
+    QVERIFY(left[0]->bound >= left[1]->bound);
+    // Step 5 begins with branch 3.
+    const LogText atFive = recording.logAt(5);
+    QCOMPARE(atFive.lines[atFour.lines.size()],
+             std::string(" Ветвь № 3, граница 39. Включены: (1;3). Исключены: (3;2)."));
+
+    for (const SearchNode *child : childrenOf(o.tree, branchTwo->id)) {
+        QCOMPARE(StatusName(child->status), StatusName(SearchNodeStatus::Cut));
+        QVERIFY(!child->takenUpAs);
+    }
+    for (const SearchNode &n : o.tree)
+        QVERIFY(n.status != SearchNodeStatus::Open);
+
+    // The search without a log, and descent order, which finishes branch 2
+    // through a record of 44 and takes two more tables.
+    const SearchOutcome quiet = SearchTask(task, labels, MaxSearchBranches, rules);
+    QCOMPARE(quiet.tree.size(), o.tree.size());
+    QCOMPARE(quiet.steps, o.steps);
+    const SearchOutcome descent = SearchTask(task, labels);
+    QCOMPARE(descent.tour->PathText, o.tour->PathText);
+    QCOMPARE(descent.steps, o.steps + 2);
+}
+
+void TestSearch::optimalTours_data()
+{
+    QTest::addColumn<ProblemState>("task");
+    QTest::addColumn<QStringList>("tours"); // by their cities
+
+    QTest::newRow("one") << makeTask({{inf, 5, 3}, {2, inf, 7}, {4, 6, inf}}) << QStringList{"1-3-2-1"};
+    QTest::newRow("two") << makeTask({{inf, 2, 4, 4}, {9, inf, 10, 10}, {4, 3, inf, 10}, {5, 4, 8, inf}})
+                         << QStringList{"1-3-2-4-1", "1-4-2-3-1"};
+    QTest::newRow("every tour of four cities")
+        << makeTask({{inf, 1, 1, 1}, {1, inf, 1, 1}, {1, 1, inf, 1}, {1, 1, 1, inf}})
+        << QStringList{"1-2-3-4-1", "1-2-4-3-1", "1-3-2-4-1", "1-3-4-2-1", "1-4-2-3-1", "1-4-3-2-1"};
+    // Costs of 5 over five cities: the forbidden moves leave six of the 24
+    // tours, and (5;4) at 6 makes two of those dearer.
+    QTest::newRow("forbidden cells") << makeTask(
+        {{inf, 5, 5, 5, 5},
+         {5, inf, 5, inf, inf},
+         {inf, 5, inf, 5, 5},
+         {5, 5, inf, inf, 5},
+         {5, inf, 5, 6, inf}}) << QStringList{"1-2-3-4-5-1", "1-4-2-3-5-1", "1-4-5-3-2-1", "1-5-3-4-2-1"};
+    // Negative costs: the first tour met, 1-2-3-4-1, costs -2, and the two
+    // optimal ones (-5) begin with moves of 5 and 3, above it; only a bound
+    // on the moves still to come may prune.
+    QTest::newRow("negative costs") << makeTask(
+        {{inf, 0, 5, 3}, {1, inf, 0, 0}, {2, -10, inf, -2}, {0, 0, 1, inf}})
+                                    << QStringList{"1-3-2-4-1", "1-4-3-2-1"};
+    // 1-2-3-1 adds (0.1 + 0.2) + 0.3 and 1-3-2-1 (0.2 + 0.1) + 0.3: the same
+    // rounded sum, 0.6000000000000001. Added by rows, 1-3-2-1 would be
+    // (0.2 + 0.3) + 0.1 = 0.6 and the only optimum.
+    QTest::newRow("fractions equal in tour order")
+        << makeTask({{inf, 0.1, 0.2}, {0.3, inf, 0.2}, {0.3, 0.1, inf}}) << QStringList{"1-2-3-1", "1-3-2-1"};
+    // Here 1-3-2-1 adds (0.3 + 0.2) + 0.1 = 0.6, below 1-2-3-1's
+    // 0.6000000000000001, though the sums are equal in exact arithmetic.
+    QTest::newRow("fractions apart in tour order")
+        << makeTask({{inf, 0.1, 0.3}, {0.1, inf, 0.2}, {0.3, 0.2, inf}}) << QStringList{"1-3-2-1"};
+}
+
+// Every tour of the least cost, against brute force over all tours with
+// their costs added in the same order; after the whole search, the answer
+// first and the others by their cities, and in the log when there are more
+// than one.
+void TestSearch::optimalTours()
+{
+    QFETCH(ProblemState, task);
+    QFETCH(QStringList, tours);
+    NumberLabels labels;
+    const std::vector<Tour> all = allTours(task);
+    std::vector<std::string> expected;
+    for (const QString &t : tours)
+        expected.push_back(t.toStdString());
+    QCOMPARE(leastTours(all), expected);
+
+    const std::vector<SearchTour> least = ToursOfLeastCost(task, labels);
+    QCOMPARE(pathsOf(least), expected);
+    const auto best
+        = std::min_element(all.begin(), all.end(), [](auto &a, auto &b) { return a.cost < b.cost; });
+    for (const SearchTour &t : least) {
+        QCOMPARE(t.cost, best->cost);
+        QVERIFY(t.optimal);
+    }
+
+    Solved s = solveWithLog(task);
+    const std::size_t before = s.log.lines.size();
+    const SearchOutcome o = ContinueSearch(task, s.log, {}, labels);
+    QVERIFY(o.tourFound());
+    QCOMPARE(o.tour->cost, best->cost);
+    std::vector<std::string> answerFirst{o.tour->PathText};
+    for (const std::string &path : expected)
+        if (path != o.tour->PathText)
+            answerFirst.push_back(path);
+    QCOMPARE(pathsOf(o.optimalTours), answerFirst);
+    QCOMPARE(pathsOf(OptimalTours(task, labels, *o.tour)), answerFirst);
+
+    QStringList block;
+    if (answerFirst.size() > 1) {
+        block << "" << QStringLiteral(" Оптимальных маршрутов: %1.").arg(answerFirst.size());
+        for (const std::string &path : answerFirst)
+            block << QStringLiteral("     ") + QString::fromStdString(path);
+    }
+    const QStringList appended = qLines(s.log.lines, before);
+    QCOMPARE(appended.mid(appended.size() - block.size()), block);
+    if (block.isEmpty())
+        QVERIFY(appended.isEmpty() || appended.back().startsWith(QStringLiteral(" Стоимость - ")));
 }
 
 void TestSearch::noAdmissibleTour_data()
@@ -549,12 +841,41 @@ void TestSearch::firstDescentTreeCutsWhatItProved()
         QCOMPARE(StatusName(first.tree[k].status), StatusName(whole.tree[k].status));
 }
 
-// Seeded random tasks of every kind against brute force over all tours.
+void TestSearch::oracle_data()
+{
+    QTest::addColumn<BranchRules>("rules");
+    for (const ForcedZero forcedZero : {ForcedZero::Zero, ForcedZero::Infinite})
+        for (const TieRule tie : {TieRule::Include, TieRule::Exclude})
+            for (const SearchOrder order : {SearchOrder::Descent, SearchOrder::BestFirst}) {
+                const QByteArray name
+                    = QByteArray(forcedZero == ForcedZero::Zero ? "forced zero 0" : "forced zero ∞")
+                      + (tie == TieRule::Include ? ", ties include" : ", ties exclude")
+                      + (order == SearchOrder::Descent ? ", descent" : ", best first");
+                QTest::newRow(name.constData()) << BranchRules{forcedZero, tie, order};
+            }
+}
+
+// The H of a bound written in a line after "H = ", up to the next ";" or
+// the line's end.
+double boundAfter(const std::string &line, std::size_t from)
+{
+    const std::size_t at = line.find("H = ", from);
+    if (at == std::string::npos)
+        return std::nan("");
+    return std::stod(line.substr(at + 4));
+}
+
+// Seeded random tasks of every kind against brute force over all tours,
+// under every combination of the conventions.
 void TestSearch::oracle()
 {
+    QFETCH(BranchRules, rules);
     std::mt19937 rng(20261217);
-    std::uniform_int_distribution<int> kind(0, 5);
+    std::uniform_int_distribution<int> kind(0, 6);
     NumberLabels labels;
+    const bool bestFirst = rules.order == SearchOrder::BestFirst;
+    int pathsLeft = 0;
+    int severalOptimal = 0;
 
     int notProved = 0;
     int improved = 0;
@@ -563,13 +884,23 @@ void TestSearch::oracle()
     int deadNodes = 0;
     int cutNodes = 0;
     int raised = 0;
+    int solveFailed = 0;
     for (int run = 0; run < 4000; ++run) {
         const int flavour = kind(rng);
         const ProblemState task = randomTask(rng, flavour);
         const QByteArray where = "run " + QByteArray::number(run);
-        Solved s = solveWithLog(task);
+        Solved s = solveWithLog(task, {}, rules);
         const LogText first = s.log;
-        const SearchOutcome o = ContinueSearch(task, s.log, {}, labels);
+        const SearchOutcome o
+            = ContinueSearch(task, s.log, {}, labels, MaxSearchBranches, nullptr, false, rules);
+        // Costs far beyond the limit a task may have can make a descent
+        // that excludes on ties reach its step limit; the continuation then
+        // carries the solve's error, as after an overflow.
+        if (s.outcome.error && flavour == 5) {
+            QCOMPARE(o.error, s.outcome.error);
+            ++solveFailed;
+            continue;
+        }
         QVERIFY2(!o.error, where);
 
         // The log of the first descent stays as it was; the continuation
@@ -583,10 +914,11 @@ void TestSearch::oracle()
             QCOMPARE(o.firstDescent->optimal, s.outcome.optimal);
         }
         // Nothing is appended exactly when the first descent proved its
-        // tour, as long as its arithmetic kept forbidden cells forbidden.
+        // tour (as long as its arithmetic kept forbidden cells forbidden)
+        // and no other tour costs as much.
         const bool appended = s.log.lines.size() > first.lines.size();
         if (flavour != 5)
-            QCOMPARE(appended, !s.outcome.optimal);
+            QCOMPARE(appended, !s.outcome.optimal || o.optimalTours.size() > 1);
         // Step numbers go on from the first descent's, one by one.
         int stepNo = s.outcome.steps;
         for (std::size_t k = first.lines.size(); k < s.log.lines.size(); ++k) {
@@ -594,6 +926,19 @@ void TestSearch::oracle()
             raised += line.starts_with(" Граница после") ? 1 : 0;
             if (line.starts_with(" Шаг № "))
                 QVERIFY2(line == " Шаг № " + std::to_string(++stepNo), where);
+            // Best first leaves a descent for the open branch of a smaller
+            // bound, which is the next one taken up.
+            if (!line.starts_with(" Спуск прерван"))
+                continue;
+            QVERIFY2(bestFirst, where);
+            ++pathsLeft;
+            const double open = boundAfter(line, 0);
+            const double child = boundAfter(line, line.find(';'));
+            QVERIFY2(open < child, where);
+            QVERIFY2(k + 2 < s.log.lines.size() && s.log.lines[k + 1].empty(), where);
+            const std::string &next = s.log.lines[k + 2];
+            QVERIFY2(next.starts_with(" Ветвь № ") && next.find(", граница ") != std::string::npos, where);
+            QCOMPARE(std::stod(next.substr(next.find(", граница ") + std::strlen(", граница "))), open);
         }
         QCOMPARE(o.steps, stepNo);
 
@@ -607,6 +952,27 @@ void TestSearch::oracle()
                                     return a.cost < b.cost;
                                 })->cost;
             QVERIFY2(o.tour && o.tour->optimal, where);
+
+            // Every tour of the least cost, the answer first; in the log
+            // when there are several.
+            const std::vector<std::string> least = leastTours(tours);
+            std::vector<std::string> named = pathsOf(o.optimalTours);
+            QVERIFY2(!named.empty() && named.front() == o.tour->PathText, where);
+            QVERIFY2(std::is_sorted(named.begin() + 1, named.end()), where);
+            if (std::find(least.begin(), least.end(), named.front()) != least.end())
+                std::sort(named.begin(), named.end());
+            else
+                named.erase(named.begin()); // costs beyond 15 digits only
+            QVERIFY2(named == least, where);
+            severalOptimal += least.size() > 1 ? 1 : 0;
+            if (o.optimalTours.size() > 1)
+                QVERIFY2(s.log.lines.back() == "     " + o.optimalTours.back().PathText, where);
+            else
+                QVERIFY2(s.log.lines.size() == first.lines.size()
+                             || s.log.lines.back().starts_with(" Стоимость - ")
+                             || s.log.lines.back() == LogDigitsLine,
+                         where);
+
             const auto chosen = std::find_if(tours.begin(), tours.end(),
                                              [&](const Tour &t) { return t.path == o.tour->PathText; });
             QVERIFY2(chosen != tours.end(), where); // an admissible tour
@@ -651,13 +1017,17 @@ void TestSearch::oracle()
         }
 
         // The search without a log takes the same way.
-        const SearchOutcome quiet = SearchTask(task, labels);
+        const SearchOutcome quiet = SearchTask(task, labels, MaxSearchBranches, rules);
         QCOMPARE(quiet.tree.size(), o.tree.size());
         QCOMPARE(quiet.branches, o.branches);
         QCOMPARE(quiet.tour.has_value(), o.tour.has_value());
         if (quiet.tour)
             QCOMPARE(quiet.tour->PathText, o.tour->PathText);
     }
+    qInfo("%d not proved, %d improved, %d found only by continuing, %d without a tour; %d dead and %d cut "
+          "nodes, %d bounds raised by rebuilding; %d with several optimal tours, %d descents left",
+          notProved, improved, foundOnlyByContinuing, noTourAtAll, deadNodes, cutNodes, raised,
+          severalOptimal, pathsLeft);
     // The run must exercise every kind of ending, or it proves little.
     QVERIFY(notProved > 100);
     QVERIFY(improved > 50);
@@ -666,9 +1036,10 @@ void TestSearch::oracle()
     QVERIFY(deadNodes > 100);
     QVERIFY(cutNodes > 1000);
     QVERIFY(raised > 0);
-    qInfo("%d not proved, %d improved, %d found only by continuing, %d without a tour; %d dead and %d cut "
-          "nodes, %d bounds raised by rebuilding",
-          notProved, improved, foundOnlyByContinuing, noTourAtAll, deadNodes, cutNodes, raised);
+    QVERIFY(severalOptimal > 100);
+    if (bestFirst)
+        QVERIFY(pathsLeft > 10);
+    QVERIFY(solveFailed < 5);
 }
 
 void TestSearch::largeCostsCompareTo15Digits_data()
@@ -744,8 +1115,10 @@ void TestSearch::largeCostsCompareTo15Digits()
         QCOMPARE(hasLine(s.log, 0), beyondDigits && s.outcome.tourFound());
         const SearchOutcome o = ContinueSearch(task, s.log, {}, labels);
         QVERIFY2(!o.error, where);
-        continued += s.log.lines.size() > firstLines ? 1 : 0;
-        QCOMPARE(hasLine(s.log, firstLines), beyondDigits && s.log.lines.size() > firstLines && o.tour);
+        const bool continuedPastFirst
+            = std::find(s.log.lines.begin(), s.log.lines.end(), " Продолжение итераций") != s.log.lines.end();
+        continued += continuedPastFirst ? 1 : 0;
+        QCOMPARE(hasLine(s.log, firstLines), beyondDigits && continuedPastFirst && o.tour);
 
         const ExactTours tours = exactTours(task);
         QCOMPARE(o.tour.has_value(), tours.best.has_value());

@@ -498,7 +498,12 @@ void TestSolveRecording::provedFirstDescentAddsNoStep()
     NumberLabels labels;
     QVERIFY(ContinueRecording(rec, labels).tour->optimal);
     QCOMPARE(rec.lastStep(), 4);
-    QCOMPARE(rec.log().lines.size(), lines);
+    // All that is appended is the other tours of the optimal cost, part of
+    // the verdict's step.
+    const std::vector<std::string> block{"", " Оптимальных маршрутов: 3.", "     1-3-2-4-1", "     1-4-2-3-1",
+                                         "     1-4-3-2-1"};
+    QCOMPARE(std::vector(rec.log().lines.begin() + std::ptrdiff_t(lines), rec.log().lines.end()), block);
+    QCOMPARE(rec.logAt(4).lines, rec.log().lines);
     // The branches left open are settled: the search cut them.
     for (const SearchNode &node : rec.step(4).tree)
         QVERIFY(node.status != SearchNodeStatus::Open);
