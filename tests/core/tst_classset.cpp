@@ -382,8 +382,8 @@ void TestClassSet::answersFollowTheRules_data()
     exclude.tie = TieRule::Exclude;
     BranchRules bestFirst;
     bestFirst.order = SearchOrder::BestFirst;
-    QTest::newRow("defaults") << BranchRules{}
-                              << R"(  "rules": {"forcedZero": "zero", "tie": "include", "order": "descent"},)";
+    QTest::newRow("defaults")
+        << BranchRules{} << R"(  "rules": {"forcedZero": "zero", "tie": "include", "order": "descent"},)";
     QTest::newRow("infinite")
         << infinite << R"(  "rules": {"forcedZero": "infinite", "tie": "include", "order": "descent"},)";
     QTest::newRow("exclude") << exclude
