@@ -53,9 +53,11 @@ constexpr int ExitBadInput = 2;
 constexpr int ExitSolveFailed = 1;
 constexpr int ExitOutputFailed = 1;
 
-const char *const HelpText = R"(Solves a travelling-salesman task of 3 to 5 cities by one descent of the
-branch-and-bound tree and prints the solution log, exactly as the program
-shows it.
+const char *const HelpText = R"(Solves a travelling-salesman task of 3 to 5 cities by the branch-and-bound
+method and prints the solution log, exactly as the program shows it: the
+first descent of the search tree, and with --continue the continued
+iterations to a proved optimum. It also writes the program's files (RTF,
+BMP, PDF, the search tree as SVG or PNG, the task file) and makes class sets.
 
 TASK is a task file saved by the program (its first bytes are "VQ"), or a
 text file, or - for standard input. The text form has one line per matrix row,

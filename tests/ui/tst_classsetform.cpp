@@ -2,10 +2,13 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/app/ClassSetJob.h"
 #include "ui/windows/ClassSetForm.h"
 
 #include "core/ClassSet.h"
 #include "io/Settings.h"
+#include "render/ClassSetFiles.h"
+#include "ui/app/LocaleFormat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,11 +18,15 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <variant>
 
@@ -78,6 +85,15 @@ class TestClassSetForm : public QObject
         child<QSpinBox>("sbMax")->setValue(20);
         child<QLineEdit>("eSeed")->setText(QStringLiteral("42"));
         child<QLineEdit>("eFolder")->setText(QDir::toNativeSeparators(folder));
+    }
+
+    // "Создать" clicked; when that started a set, back once the window has
+    // said what became of it.
+    bool create()
+    {
+        QSignalSpy ended(m_form.get(), &TClassSetForm::workEnded);
+        QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+        return !m_form->isRunning() || ended.wait(120000);
     }
 
     // The JSON of the same set made without any window.
@@ -155,7 +171,7 @@ private slots:
         QCOMPARE(asked->seed, std::uint64_t{42});
         dialogs().questionAnswers = {open};
 
-        QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+        QVERIFY(create());
 
         QVERIFY2(dialogs().messages.empty(), qPrintable(dialogs().messageTexts()));
         QCOMPARE(m_form->result(), int(QDialog::Accepted));
@@ -182,7 +198,7 @@ private slots:
         QVERIFY(asked);
         QVERIFY(asked->rules == rules);
         dialogs().questionAnswers = {false};
-        QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+        QVERIFY(create());
 
         QVERIFY2(dialogs().messages.empty(), qPrintable(dialogs().messageTexts()));
         const QByteArray json = readAll(QDir(folder).filePath(QStringLiteral("Ответы.json")));
@@ -214,7 +230,7 @@ private slots:
         showAskingFor(2, dir.path());
         dialogs().questionAnswers = {agree, false};
 
-        QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+        QVERIFY(create());
 
         QVERIFY(dialogs().questions.at(0).text.contains(QStringLiteral("уже есть файлы")));
         QCOMPARE(readAll(dir.filePath(QStringLiteral("notes.txt"))), QByteArray("kept"));
@@ -264,6 +280,7 @@ private slots:
 
         QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
 
+        QVERIFY(!m_form->isRunning());
         QCOMPARE(dialogs().messages.size(), std::size_t{1});
         QCOMPARE(dialogs().messages[0].caption, QStringLiteral("Error"));
         QVERIFY2(dialogs().messages[0].text.contains(message), qPrintable(dialogs().messages[0].text));
@@ -299,7 +316,7 @@ private slots:
                 cancel->click();
         });
 
-        QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+        QVERIFY(create());
 
         QVERIFY(wasRunning);
         QVERIFY(!m_form->isRunning());
@@ -315,6 +332,133 @@ private slots:
         QVERIFY(!m_form->isVisible());
     }
 
+    // The set is made off the GUI thread: "Создать" returns while it is
+    // made, and the bar hears of every unit in order, in the window's
+    // thread, up to the whole work.
+    void progressArrivesWhileTheWindowWorks()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const int count = 5;
+        showAskingFor(count, dir.filePath(QStringLiteral("set")));
+        auto *bar = child<QProgressBar>("pbProgress");
+        std::vector<int> values;
+        bool inTheWindowsThread = true;
+        connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+            values.push_back(value);
+            inTheWindowsThread = inTheWindowsThread && QThread::currentThread() == thread();
+        });
+        QSignalSpy ended(m_form.get(), &TClassSetForm::workEnded);
+        dialogs().questionAnswers = {false};
+
+        QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+        QVERIFY(m_form->isRunning());
+        QVERIFY(bar->isVisible());
+        QVERIFY(!child<QPushButton>("bbOK")->isEnabled());
+        QVERIFY(ended.wait(120000));
+
+        QVERIFY(inTheWindowsThread);
+        QVERIFY2(values.size() > 2, qPrintable(QString::number(values.size())));
+        QCOMPARE(values.front(), 0);
+        QVERIFY(std::adjacent_find(values.begin(), values.end(), std::greater_equal<>()) == values.end());
+        // A unit a variant drawn, two for its pages, one for the writing.
+        QCOMPARE(bar->maximum(), count + 2 * count + 1);
+        QCOMPARE(values.back(), bar->maximum());
+        QVERIFY(dialogs().messages.empty());
+        QCOMPARE(m_form->result(), int(QDialog::Accepted));
+    }
+
+    // Every file, the PDFs with their text and pictures included, is the
+    // same byte for byte as the set made in the GUI thread.
+    void writesWhatTheGuiThreadWould()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("window"));
+        const QString alone = dir.filePath(QStringLiteral("alone"));
+        showAskingFor(3, folder);
+        const std::optional<ClassSetParameters> asked = m_form->parameters();
+        QVERIFY(asked);
+        dialogs().questionAnswers = {false};
+        QVERIFY(create());
+        QVERIFY2(dialogs().messages.empty(), qPrintable(dialogs().messageTexts()));
+
+        ClassSetWriteOptions options;
+        options.settings = m_settings;
+        options.format = LocaleNumberFormat();
+        options.language = MessageLanguage::Russian;
+        QCOMPARE(int(MakeClassSet(*asked, alone, options).status), int(ClassSetWriteStatus::Written));
+        const QStringList names = filesIn(folder);
+        QCOMPARE(names.size(), 6);
+        QCOMPARE(filesIn(alone), names);
+        for (const QString &name : names)
+            QVERIFY2(readAll(QDir(folder).filePath(name)) == readAll(QDir(alone).filePath(name)),
+                     qPrintable(name));
+    }
+
+    // A window closed for good while it makes a set stops the work and
+    // waits for it: nothing is written.
+    void destroyedWhileMakingWritesNothing()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("set"));
+        showAskingFor(MaxClassSetCount, folder);
+        QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+        QVERIFY(m_form->isRunning());
+        m_form.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(dialogs().messages.empty());
+        QVERIFY(dialogs().questions.empty());
+    }
+
+    // The job on its own: a cancel from its first report stops it before
+    // anything is written; while it runs it takes no second set; then it
+    // makes the next set it is given.
+    void jobCancelsAndRunsAgain()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("set"));
+        ClassSetParameters parameters;
+        parameters.count = MaxClassSetCount;
+        parameters.cities = 4;
+        parameters.seed = 42;
+        ClassSetJob job;
+        std::vector<int> reports;
+        bool inTheCallersThread = true;
+        connect(&job, &ClassSetJob::progressed, this, [&](int done, int) {
+            reports.push_back(done);
+            inTheCallersThread = inTheCallersThread && QThread::currentThread() == thread();
+            job.cancel();
+        });
+        QSignalSpy finished(&job, &ClassSetJob::finished);
+
+        QVERIFY(job.start(parameters, folder, {}));
+        QVERIFY(job.isRunning());
+        QVERIFY(!job.start(parameters, dir.filePath(QStringLiteral("other")), {}));
+        QVERIFY(finished.wait(120000));
+
+        QVERIFY(!job.isRunning());
+        QCOMPARE(finished.size(), 1);
+        const auto cancelled = finished.at(0).at(0).value<ClassSetMade>();
+        QCOMPARE(int(cancelled.status), int(ClassSetWriteStatus::Cancelled));
+        QVERIFY(!reports.empty());
+        QVERIFY(inTheCallersThread);
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("other"))));
+
+        parameters.count = 2;
+        job.disconnect(this);
+        QVERIFY(job.start(parameters, folder, {}));
+        QVERIFY(finished.wait(120000));
+        const auto written = finished.at(1).at(0).value<ClassSetMade>();
+        QCOMPARE(int(written.status), int(ClassSetWriteStatus::Written));
+        QCOMPARE(written.set.variants.size(), std::size_t{2});
+        QCOMPARE(filesIn(folder).size(), 5);
+    }
+
     // A write that fails says, in the window's words, which file of the set
     // could not be written and why; the folder keeps no part of the set.
     void failedWriteNamesTheFile()
@@ -327,7 +471,7 @@ private slots:
             // The task files fit; the sheets' PDF does not.
             const test::FileSizeLimit limit(4096);
             QVERIFY(limit.active());
-            QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+            QVERIFY(create());
         }
         QCOMPARE(dialogs().messages.size(), std::size_t{1});
         QCOMPARE(dialogs().messages[0].caption, QStringLiteral("Vetrama"));

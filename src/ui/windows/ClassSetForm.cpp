@@ -2,13 +2,13 @@
 
 #include "render/ClassSetFiles.h"
 #include "render/Images.h"
+#include "ui/app/ClassSetJob.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
 #include "ui/app/LocaleFormat.h"
 
 #include "io/Settings.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -62,10 +62,16 @@ TClassSetForm::TClassSetForm(const Settings &settings, Dialogs &dialogs, RandomE
     , m_dialogs(dialogs)
     , m_random(random)
     , m_mainWindow(mainWindow)
+    , m_job(new ClassSetJob(this))
 {
     setObjectName(QStringLiteral("ClassSetForm"));
     // Not displayed: the dialog has no caption bar.
     setWindowTitle(Caption);
+    connect(m_job, &ClassSetJob::progressed, this, [this](int done, int total) {
+        pbProgress->setRange(0, total);
+        pbProgress->setValue(done);
+    });
+    connect(m_job, &ClassSetJob::finished, this, &TClassSetForm::setMade);
     if (building == Building::AtOnce)
         ensureBuilt();
 }
@@ -320,48 +326,52 @@ void TClassSetForm::bbOKClick()
 
 void TClassSetForm::makeSet(const ClassSetParameters &parameters, const QString &folder, bool overwrite)
 {
-    setRunning(true);
-    pbProgress->setValue(0);
     ClassSetWriteOptions options;
     options.overwrite = overwrite;
     options.settings = m_settings;
     options.format = LocaleNumberFormat();
     options.language = MessageLanguage::Russian;
-    const ClassSetMade made = MakeClassSet(parameters, folder, options, [this](int done, int total) {
-        pbProgress->setRange(0, total);
-        pbProgress->setValue(done);
-        // The cancel button and the window's repainting are served here.
-        QApplication::processEvents();
-        return !m_cancelRequested;
-    });
+    m_folder = folder;
+    setRunning(true);
+    pbProgress->setValue(0);
+    (void) m_job->start(parameters, folder, options);
+}
+
+void TClassSetForm::setMade(const ClassSetMade &made)
+{
     setRunning(false);
     switch (made.status) {
     case ClassSetWriteStatus::Cancelled:
         lHint->setText(QStringLiteral("Работа прервана, файлы не записаны."));
-        return;
+        break;
     case ClassSetWriteStatus::Refused:
         ShowErrorBox(m_dialogs, this, made.message);
-        return;
+        break;
     case ClassSetWriteStatus::Failed:
         ReportFailure(m_dialogs, this, made.message);
-        return;
+        break;
     case ClassSetWriteStatus::Written:
+        offerFolder(made);
         break;
     }
+    emit workEnded();
+}
+
+void TClassSetForm::offerFolder(const ClassSetMade &made)
+{
     // The next set is another one unless the user asks for this one again.
     drawNewSeed();
     const QString done = QStringLiteral("Набор из %1 вар. записан в папку %2. Открыть папку?")
                              .arg(made.set.variants.size())
-                             .arg(QDir::toNativeSeparators(folder));
+                             .arg(QDir::toNativeSeparators(m_folder));
     if (m_dialogs.askYesNo(this, Caption, done))
-        m_dialogs.openFolder(folder);
+        m_dialogs.openFolder(m_folder);
     accept();
 }
 
 void TClassSetForm::setRunning(bool running)
 {
     m_running = running;
-    m_cancelRequested = false;
     for (QWidget *field : std::initializer_list<QWidget *>{
              sbFirst, sbCount, sbCities, sbMin, sbMax, sbForbidden, cbFilter, eSeed, eFolder, bbBrowse, bbOK})
         field->setEnabled(!running);
@@ -376,7 +386,7 @@ void TClassSetForm::setRunning(bool running)
 void TClassSetForm::bbCancelClick()
 {
     if (m_running)
-        m_cancelRequested = true;
+        m_job->cancel();
     else
         reject();
 }
@@ -386,7 +396,7 @@ void TClassSetForm::reject()
     // Escape or closing while the set is made stops the work; the window
     // closes only when nothing runs.
     if (m_running) {
-        m_cancelRequested = true;
+        m_job->cancel();
         return;
     }
     FlatDialog::reject();

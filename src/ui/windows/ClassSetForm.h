@@ -17,14 +17,17 @@ class QToolButton;
 
 namespace vetrama {
 
+class ClassSetJob;
 class Dialogs;
+struct ClassSetMade;
 struct Settings;
 
 // "Варианты для класса": a class set of task variants with their answer
 // keys, drawn from a seed and written into one folder. The fields keep what
 // was typed from one showing to the next; a new seed is drawn after each
-// set written. While the set is made a progress bar stands in the button
-// row, and "Отмена" (or Escape) stops the work without writing anything.
+// set written. The set is made off the GUI thread (ClassSetJob): while it is
+// made a progress bar stands in the button row, the window keeps painting,
+// and "Отмена" (or Escape) stops the work without writing anything.
 class TClassSetForm final : public FlatDialog
 {
     Q_OBJECT
@@ -40,6 +43,11 @@ public:
 
     void reject() override;
 
+signals:
+    // A set asked for has been made, refused, failed or cancelled, and
+    // whatever the window says of it has been said.
+    void workEnded();
+
 protected:
     void buildContent() override;
     void showEvent(QShowEvent *event) override;
@@ -49,6 +57,8 @@ private:
     void bbCancelClick();
     void bbBrowseClick();
     void makeSet(const ClassSetParameters &parameters, const QString &folder, bool overwrite);
+    void setMade(const ClassSetMade &made);
+    void offerFolder(const ClassSetMade &made);
     void setRunning(bool running);
     void drawNewSeed();
 
@@ -58,7 +68,8 @@ private:
     QWidget &m_mainWindow;
     bool m_shownBefore = false;
     bool m_running = false;
-    bool m_cancelRequested = false;
+    ClassSetJob *m_job = nullptr;
+    QString m_folder; // of the set being made
 
     QSpinBox *sbFirst = nullptr;
     QSpinBox *sbCount = nullptr;

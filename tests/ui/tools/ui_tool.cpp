@@ -8,6 +8,9 @@
 //                                  check-beside.png (it beside the log), classset.png,
 //                                  props.png and editor.png,
 //                                  grabbed from the screen (run under Xvfb)
+//   vetrama-ui-tool continued FILE  the main window after a task's iterations were
+//                                  continued to its proved optimum (the README's
+//                                  picture), grabbed from the screen (run under Xvfb)
 //   vetrama-ui-tool check DIR      the question "Проверь себя" asks, for a 5-city task
 //                                  with every kind of question chosen: check-N.png
 //                                  for each question before step 1, and
@@ -237,6 +240,29 @@ int snapshot(const QString &folder)
     return saved ? 0 : 1;
 }
 
+int continuedSolve(const QString &file)
+{
+    AppState state;
+    ScriptedDialogs dialogs;
+    ProgramWindows windows(state, dialogs);
+    TMainForm &main = windows.mainForm();
+    main.show();
+    QTest::qWait(300);
+    dialogs.modalScripts.push_back([&](QDialog &) {
+        typeFourCities(windows.taskForm(), NotProved);
+        QTest::mouseClick(solveButton(windows.taskForm()), Qt::LeftButton);
+    });
+    main.mmTaskClick();
+    if (auto *command = main.findChild<QAction *>(QStringLiteral("mmContinue")))
+        command->trigger();
+    main.raise();
+    main.activateWindow();
+    QTest::qWait(300);
+    const bool saved = grab(main, file);
+    std::printf("%s\n", saved ? "saved the main window after a continued solve" : "could not save it");
+    return saved ? 0 : 1;
+}
+
 // Five cities whose first descent is not proved.
 const char *const FiveCities[5][5] = {
     {"", "2", "2", "3", "1"}, {"3", "", "4", "5", "2"}, {"6", "3", "", "6", "1"},
@@ -368,11 +394,13 @@ int main(int argc, char *argv[])
         return continueLatency(std::max(1, args[2].toInt()));
     if (args.size() == 3 && args[1] == QLatin1String("snapshot"))
         return snapshot(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("continued"))
+        return continuedSolve(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("check"))
         return checkDialog(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("tree"))
         return treeWindow(args[2]);
-    std::fprintf(stderr, "usage: vetrama-ui-tool latency RUNS | continue-latency RUNS | snapshot DIR | check "
-                         "DIR | tree DIR\n");
+    std::fprintf(stderr, "usage: vetrama-ui-tool latency RUNS | continue-latency RUNS | snapshot DIR | "
+                         "continued FILE | check DIR | tree DIR\n");
     return 2;
 }
