@@ -385,30 +385,27 @@ private:
             const int e = addChild(current, branch.Row, branch.Col, false, excludeBound);
             const int i = addChild(current, branch.Row, branch.Col, true, includeBound);
 
-            if (!step.include) {
-                decisions.excluded(branch.Row, branch.Col) = true;
-                allowed = admissible(decisions);
-                current = e;
-                m_open.insert({includeBound, i});
-                node(current).status = SearchNodeStatus::Followed;
-                if (allowed.dead()) {
-                    markDead(current, allowed);
-                    return;
-                }
-                mask(m_work, allowed);
-                m_reached.constants = reduce(m_work, allowed, decisions.fixed);
-            } else {
+            // The child followed goes on; its sibling waits among the open.
+            if (step.include) {
                 decisions = included;
                 allowed = includedAllowed;
-                current = i;
-                m_open.insert({excludeBound, e});
-                node(current).status = SearchNodeStatus::Followed;
-                if (allowed.dead()) {
-                    markDead(current, allowed);
-                    return;
-                }
+            } else {
+                decisions.excluded(branch.Row, branch.Col) = true;
+                allowed = admissible(decisions);
+            }
+            current = step.include ? i : e;
+            m_open.insert(step.include ? std::pair(excludeBound, e) : std::pair(includeBound, i));
+            node(current).status = SearchNodeStatus::Followed;
+            if (allowed.dead()) {
+                markDead(current, allowed);
+                return;
+            }
+            if (step.include) {
                 m_work = step.included;
                 m_reached.constants = step.includeConstants;
+            } else {
+                mask(m_work, allowed);
+                m_reached.constants = reduce(m_work, allowed, decisions.fixed);
             }
             m_reached.base = runningTotal;
             m_reached.rebuilt = false;
