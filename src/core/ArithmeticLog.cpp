@@ -7,11 +7,6 @@ namespace vetrama {
 
 namespace {
 
-std::string cellName(int row, int col)
-{
-    return "(" + std::to_string(row) + ";" + std::to_string(col) + ")";
-}
-
 // Pieces of text into lines of at most PaneLineWidth characters, a blank
 // between two pieces: the first line begins with first, the others with
 // two blanks. A piece is never split; one longer than a line stands alone.
@@ -95,20 +90,20 @@ void logPenalties(LogText &log, const NumberFormat &format, const BranchStep &st
 {
     log.lines.emplace_back(" Оценки нулей (строка + столбец):");
     for (const ZeroEstimate &zero : step.zeros)
-        log.lines.push_back("  " + cellName(zero.row, zero.col) + ": " + ArithmeticNumber(zero.rowMin, format)
+        log.lines.push_back("  " + CellName(zero.row, zero.col) + ": " + ArithmeticNumber(zero.rowMin, format)
                             + " + " + ArithmeticNumber(zero.colMin, format) + " = "
                             + ArithmeticNumber(zero.penalty, format));
     int largest = 0;
     for (const ZeroEstimate &zero : step.zeros)
         largest += zero.penalty == step.cell.MaxPenalty ? 1 : 0;
-    const std::string cell = cellName(step.cell.Row, step.cell.Col);
+    const std::string cell = CellName(step.cell.Row, step.cell.Col);
     sentence(log, "Выбрана клетка " + cell + ", оценка " + ArithmeticNumber(step.cell.MaxPenalty, format)
                       + (largest > 1 ? ", первая из равных по строкам." : "."));
 }
 
 void logChildren(LogText &log, const NumberFormat &format, const BranchStep &step)
 {
-    const std::string cell = cellName(step.cell.Row, step.cell.Col);
+    const std::string cell = CellName(step.cell.Row, step.cell.Col);
     const std::string h = ArithmeticNumber(step.bound, format);
     sentence(log, "Исключение " + cell + ": " + h + " + " + ArithmeticNumber(step.cell.MaxPenalty, format)
                       + " = " + ArithmeticNumber(step.excludeSum, format));
@@ -131,7 +126,7 @@ void logChildren(LogText &log, const NumberFormat &format, const BranchStep &ste
             struck.emplace_back(step.closing.size() == 1 ? "запрещён" : "запрещены");
         }
         for (std::size_t k = 0; k < step.closing.size(); ++k)
-            struck.push_back(cellName(step.closing[k].first, step.closing[k].second)
+            struck.push_back(CellName(step.closing[k].first, step.closing[k].second)
                              + (k + 1 < step.closing.size() ? "," : ""));
     }
     struck.back() += ')';

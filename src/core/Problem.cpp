@@ -5,6 +5,13 @@
 
 namespace vetrama {
 
+std::string CellName(int row, int col, CellSpelling spelling)
+{
+    const std::string pair
+        = std::to_string(row) + (spelling == CellSpelling::Node ? "," : ";") + std::to_string(col);
+    return spelling == CellSpelling::Node ? pair : "(" + pair + ")";
+}
+
 bool IsInfinite(double x)
 {
     // long double keeps the constant a little more exactly than the stored

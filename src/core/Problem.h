@@ -3,6 +3,7 @@
 #include "Matrix.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vetrama {
@@ -16,6 +17,14 @@ inline constexpr std::string_view InfinityText = "...";
 // 1.7e22 near InfinityCost, so a forbidden cell from which ordinary minima
 // were subtracted still counts as forbidden.
 [[nodiscard]] bool IsInfinite(double x);
+
+// How a cell, the move from city row to city col, is written.
+enum class CellSpelling {
+    Text, // the logs, the messages and the windows: "(2;3)"
+    Node, // a node of the tree picture, where room is short: "2,3"
+};
+
+[[nodiscard]] std::string CellName(int row, int col, CellSpelling spelling = CellSpelling::Text);
 
 // The task as the user posed it. One instance is owned by the application;
 // the editor, the task files and the solver work on it by reference.

@@ -2,6 +2,8 @@
 
 #include "ArithmeticLog.h"
 #include "Branching.h"
+#include "CheckedArithmetic.h"
+#include "NullReporters.h"
 #include "OptimalTours.h"
 #include "Reduction.h"
 #include "SearchLog.h"
@@ -16,34 +18,18 @@ namespace vetrama {
 
 namespace {
 
-class Overflow
-{
-};
-
 class TooManyBranches
 {
 };
 
-double checked(double value)
-{
-    if (!std::isfinite(value))
-        throw Overflow{};
-    return value;
-}
-
-// Records what the first descent drew and how many steps it logged; the
-// search rebuilds that descent's tree from the drawn pairs.
-class Replay final : public SolveLog, public TreeView, public MainWindowShower
+// Keeps what the first descent drew; the search rebuilds that descent's
+// tree from the drawn pairs.
+class DrawnNodes final : public TreeView
 {
 public:
     std::vector<TTreeNodeRec> drawn;
 
-    void LogTaskHeader(const std::string &) override {}
-    void LogStep(int, int, int, double) override {}
-    void LogVerdict(const std::string &, double, bool, const std::optional<ClosedOutsideBranch> &) override {}
-    void LogNoTour(const NoTour &) override {}
     void DrawNode(const TTreeNodeRec &node) override { drawn.push_back(node); }
-    void showMainWindow() override {}
 };
 
 // The decisions of a node as tables. Fixed edges lie in distinct rows and
@@ -97,7 +83,7 @@ public:
                 search();
             else if (provedByFirstDescent())
                 cutRemaining();
-        } catch (const Overflow &) {
+        } catch (const ArithmeticOverflow &) {
             m_out.error = std::string(OverflowMessage);
         } catch (const TooManyBranches &) {
             m_out.error = std::string(TooManyBranchesMessage);
@@ -115,10 +101,11 @@ private:
     {
         ProblemState problem = m_posed;
         SolverState solver;
-        Replay replay;
+        NullReporters silent;
+        DrawnNodes replay;
         ClearSolverState(solver);
         const SolveOutcome first
-            = SolveTask(problem, solver, {}, {replay, replay, m_labels, replay}, m_rules);
+            = SolveTask(problem, solver, {}, {silent, replay, m_labels, silent}, m_rules);
         m_stepNo = first.steps;
         m_out.branches = 1;
         if (first.error) {
@@ -243,14 +230,14 @@ private:
         for (int i = 1; i <= m_n; ++i)
             for (int j = 1; j <= m_n; ++j)
                 if (decisions.fixed(i, j))
-                    fixedCost = checked(fixedCost + m_task(i, j));
+                    fixedCost = Checked(fixedCost + m_task(i, j));
         for (int i = 1; i <= m_n; ++i)
             for (int j = 1; j <= m_n; ++j)
                 m_work.CostMatrix(i, j) = allowed.cells(i, j) ? m_task(i, j) : InfinityCost;
         m_reached.constants = reduce(m_work, allowed, decisions.fixed);
         m_reached.base = fixedCost;
         m_reached.rebuilt = true;
-        return checked(fixedCost + m_reached.constants.sum);
+        return Checked(fixedCost + m_reached.constants.sum);
     }
 
     // No open bound below the record's cost. This is the first descent's
@@ -366,7 +353,7 @@ private:
             for (int r = 1; r <= m_n; ++r)
                 for (int c = 1; c <= m_n; ++c)
                     m_penalties(r, c) = step.penalties(r, c);
-            checked(branch.MaxPenalty);
+            Checked(branch.MaxPenalty);
             if (m_observer)
                 m_observer->stepTable(m_stepNo, m_work, m_penalties, branch, m_out.tree);
             if (m_log)
@@ -391,41 +378,38 @@ private:
                 return;
             }
 
-            checked(step.excludeSum);
-            checked(step.includeSum);
+            Checked(step.excludeSum);
+            Checked(step.includeSum);
             const double excludeBound = step.excludeBound;
             const double includeBound = step.includeBound;
             const int e = addChild(current, branch.Row, branch.Col, false, excludeBound);
             const int i = addChild(current, branch.Row, branch.Col, true, includeBound);
 
-            if (!step.include) {
-                decisions.excluded(branch.Row, branch.Col) = true;
-                allowed = admissible(decisions);
-                current = e;
-                m_open.insert({includeBound, i});
-                node(current).status = SearchNodeStatus::Followed;
-                if (allowed.dead()) {
-                    markDead(current, allowed);
-                    return;
-                }
-                mask(m_work, allowed);
-                m_reached.constants = reduce(m_work, allowed, decisions.fixed);
-            } else {
+            // The child followed goes on; its sibling waits among the open.
+            if (step.include) {
                 decisions = included;
                 allowed = includedAllowed;
-                current = i;
-                m_open.insert({excludeBound, e});
-                node(current).status = SearchNodeStatus::Followed;
-                if (allowed.dead()) {
-                    markDead(current, allowed);
-                    return;
-                }
+            } else {
+                decisions.excluded(branch.Row, branch.Col) = true;
+                allowed = admissible(decisions);
+            }
+            current = step.include ? i : e;
+            m_open.insert(step.include ? std::pair(excludeBound, e) : std::pair(includeBound, i));
+            node(current).status = SearchNodeStatus::Followed;
+            if (allowed.dead()) {
+                markDead(current, allowed);
+                return;
+            }
+            if (step.include) {
                 m_work = step.included;
                 m_reached.constants = step.includeConstants;
+            } else {
+                mask(m_work, allowed);
+                m_reached.constants = reduce(m_work, allowed, decisions.fixed);
             }
             m_reached.base = runningTotal;
             m_reached.rebuilt = false;
-            runningTotal = checked(runningTotal + m_reached.constants.sum);
+            runningTotal = Checked(runningTotal + m_reached.constants.sum);
             if (cutOff(current) || leavePath(current))
                 return;
         }
@@ -448,7 +432,7 @@ private:
             markDead(current, allowed);
             return;
         }
-        const double cost = tourCost(tour);
+        const double cost = TourCost(m_task, tour, m_n);
         const std::string path = pathText(tour);
         if (!m_record || cost < m_record->cost) {
             m_record = SearchTour{path, cost, false};
@@ -623,40 +607,15 @@ private:
     // checking each addition would.
     void checkReduced(const ProblemState &work, const ReductionConstants &constants) const
     {
-        checked(constants.sum);
-        for (int i = 1; i <= m_n; ++i)
-            for (int j = 1; j <= m_n; ++j)
-                checked(work.CostMatrix(i, j));
-    }
-
-    // The task's cost along the tour, added in tour order from city 1, as
-    // the first descent reports its cost.
-    double tourCost(const EdgeTable &tour) const
-    {
-        double cost = 0.0;
-        int city = 1;
-        for (int visited = 0; visited < m_n; ++visited) {
-            int next = 0;
-            for (int k = 1; k <= m_n && next == 0; ++k)
-                if (tour(city, k))
-                    next = k;
-            if (next == 0)
-                break;
-            cost = checked(cost + m_task(city, next));
-            city = next;
-        }
-        return cost;
+        Checked(constants.sum);
+        CheckCells(work.CostMatrix, m_n);
     }
 
     std::string pathText(const EdgeTable &tour) const
     {
         SolverState solver;
         solver.TourEdges = tour;
-        std::string path = BuildPath(m_posed, solver, m_labels, 1);
-        if (!path.empty())
-            path.pop_back();
-        const auto dash = path.find('-');
-        return path + "-" + path.substr(0, dash == std::string::npos ? 0 : dash);
+        return ClosedPathText(m_posed, solver, m_labels);
     }
 
     LogSources sources() const { return {m_work, m_penalties, m_format, m_explain}; }

@@ -14,7 +14,7 @@ std::string cellList(const std::vector<SearchDecision> &decisions, bool included
             continue;
         if (!list.empty())
             list += ',';
-        list += "(" + std::to_string(d.row) + ";" + std::to_string(d.col) + ")";
+        list += CellName(d.row, d.col);
     }
     return list;
 }

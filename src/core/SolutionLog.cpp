@@ -83,7 +83,7 @@ void LogMatrix(LogText &log, const LogSources &src, const std::string &heading, 
                 cell = "^" + cell;
                 if (!alternatives.empty())
                     alternatives += ',';
-                alternatives += "(" + std::to_string(i) + ";" + std::to_string(j) + ")";
+                alternatives += CellName(i, j);
             }
             const int length = Utf8Length(cell);
             if (length < SlotWidth)
@@ -115,9 +115,8 @@ void LogVerdict(LogText &log, const LogSources &src, const std::string &pathText
     log.lines.push_back(" Стоимость - " + FormatNumber(cost, src.format) + " единиц");
     if (outside) {
         log.lines.push_back(" Стоимость подсчитана по маршруту из стоимостей задания и меньше границы ветви ("
-                            + FormatNumber(outside->bound, src.format) + "): маршрут замкнут переходом ("
-                            + std::to_string(outside->row) + ";" + std::to_string(outside->col)
-                            + "), который был исключён при спуске.");
+                            + FormatNumber(outside->bound, src.format) + "): маршрут замкнут переходом "
+                            + CellName(outside->row, outside->col) + ", который был исключён при спуске.");
     }
     if (CostsBeyondLogDigits(src.problem))
         log.lines.emplace_back(LogDigitsLine);
@@ -136,8 +135,8 @@ void LogNoTour(LogText &log, const NoTour &noTour)
     if (noTour.reason == NoTourReason::NoZeroCell) {
         log.lines.emplace_back(" В матрице не осталось разрешённых переходов.");
     } else {
-        log.lines.push_back(" Путь " + noTour.PathText + " проходит через запрещённый переход ("
-                            + std::to_string(noTour.row) + ";" + std::to_string(noTour.col) + ").");
+        log.lines.push_back(" Путь " + noTour.PathText + " проходит через запрещённый переход "
+                            + CellName(noTour.row, noTour.col) + ".");
     }
     // Not finding a tour on the way down is not "no solution": the branches
     // the descent left may hold one, and the continued iterations find the

@@ -1,11 +1,11 @@
 #include "Solver.h"
 
 #include "Branching.h"
+#include "CheckedArithmetic.h"
 #include "NumberText.h"
 #include "Reduction.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vetrama {
 
@@ -16,32 +16,11 @@ class StepLimit
 {
 };
 
-// Costs near the limits of a double can overflow during reduction or in a
-// bound. The solve stops at the first such value rather than writing INF or
-// NAN into the log.
-class Overflow
-{
-};
-
-double checked(double value)
-{
-    if (!std::isfinite(value))
-        throw Overflow{};
-    return value;
-}
-
-void checkBlock(const ProblemState &problem, const CostTable &table)
-{
-    for (int i = 1; i <= problem.CityCount; ++i)
-        for (int j = 1; j <= problem.CityCount; ++j)
-            checked(table(i, j));
-}
-
 ReductionConstants reduceChecked(ProblemState &problem, const EdgeTable &fixed)
 {
     ReductionConstants constants = ReduceKeepingConstants(problem, fixed);
-    checked(constants.sum);
-    checkBlock(problem, problem.CostMatrix);
+    Checked(constants.sum);
+    CheckCells(problem.CostMatrix, problem.CityCount);
     return constants;
 }
 
@@ -84,25 +63,6 @@ bool colHasEdge(const EdgeTable &edges, int col, int n)
     return false;
 }
 
-// The cost of the tour in TourEdges from the task's own costs, added in
-// tour order from city 1.
-double tourCost(const CostTable &task, const EdgeTable &tour, int n)
-{
-    double cost = 0.0;
-    int city = 1;
-    for (int visited = 0; visited < n; ++visited) {
-        int next = 0;
-        for (int k = 1; k <= n && next == 0; ++k)
-            if (tour(city, k))
-                next = k;
-        if (next == 0)
-            break;
-        cost = checked(cost + task(city, next));
-        city = next;
-    }
-    return cost;
-}
-
 } // namespace
 
 void ClearSolverState(SolverState &solver)
@@ -138,6 +98,15 @@ std::string BuildPath(const ProblemState &problem, SolverState &solver, const Ci
             return labels.label(city) + "-" + BuildPath(problem, solver, labels, k);
     }
     return {};
+}
+
+std::string ClosedPathText(const ProblemState &problem, SolverState &solver, const CityLabels &labels)
+{
+    std::string path = BuildPath(problem, solver, labels, 1);
+    if (!path.empty())
+        path.pop_back();
+    const auto dash = path.find('-');
+    return path + "-" + path.substr(0, dash == std::string::npos ? 0 : dash);
 }
 
 std::span<const TTreeNodeRec> WrittenRecords(const SolverState &solver, const SolveOutcome &outcome)
@@ -184,7 +153,7 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
 
         while (level < n - 1) {
             reached.base = runningTotal;
-            runningTotal = checked(runningTotal + stepReduction);
+            runningTotal = Checked(runningTotal + stepReduction);
             // One table more than there are admissible cells: the last one
             // may show that none is left.
             if (stepNo > n * (n - 1))
@@ -204,8 +173,8 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
             for (int i = 1; i <= n; ++i)
                 for (int j = 1; j <= n; ++j)
                     solver.PenaltyMatrix(i, j) = step.penalties(i, j);
-            checked(branch.MaxPenalty);
-            checkBlock(problem, solver.PenaltyMatrix);
+            Checked(branch.MaxPenalty);
+            CheckCells(solver.PenaltyMatrix, n);
             reporters.log.LogStep(stepNo, branch.Row, branch.Col, branch.MaxPenalty);
 
             if (branch.Row == 0) {
@@ -219,15 +188,15 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
             }
 
             ++level;
-            checked(step.includeConstants.sum);
-            checkBlock(step.included, step.included.CostMatrix);
+            Checked(step.includeConstants.sum);
+            CheckCells(step.included.CostMatrix, n);
 
             const int l = level;
             const auto row = static_cast<std::uint8_t>(branch.Row);
             const auto col = static_cast<std::uint8_t>(branch.Col);
             const auto depth = static_cast<std::uint8_t>(l);
-            const double excludeBound = checked(step.excludeBound);
-            const double includeBound = checked(step.includeBound);
+            const double excludeBound = Checked(step.excludeBound);
+            const double includeBound = Checked(step.includeBound);
             const bool excludeFollowed = !step.include;
             reporters.log.LogBranchStep(step);
 
@@ -280,11 +249,7 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
             }
         }
 
-        std::string pathText = BuildPath(problem, solver, reporters.labels, 1);
-        if (!pathText.empty())
-            pathText.pop_back();
-        const auto dash = pathText.find('-');
-        pathText += "-" + pathText.substr(0, dash == std::string::npos ? 0 : dash);
+        const std::string pathText = ClosedPathText(problem, solver, reporters.labels);
 
         if (closingRow != 0
             && (IsInfinite(task(closingRow, closingCol)) || task(closingRow, closingCol) > InfinityCost)) {
@@ -293,7 +258,7 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
             return outcome;
         }
 
-        outcome.cost = tourCost(task, solver.TourEdges, n);
+        outcome.cost = TourCost(task, solver.TourEdges, n);
         outcome.optimal = bestRejectedBound >= outcome.cost;
         outcome.PathText = pathText;
         // The bound holds for the tours inside the branch; one that closes
@@ -301,7 +266,7 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
         if (closingRow != 0 && excludedMoves(closingRow, closingCol) && outcome.cost < runningTotal)
             outcome.closedOutside = ClosedOutsideBranch{runningTotal, closingRow, closingCol};
         reporters.log.LogVerdict(pathText, outcome.cost, outcome.optimal, outcome.closedOutside);
-    } catch (const Overflow &) {
+    } catch (const ArithmeticOverflow &) {
         outcome.error = std::string(OverflowMessage);
         outcome.PathText.reset();
     } catch (const StepLimit &) {

@@ -167,6 +167,12 @@ void CloseEdges(const ProblemState &problem, SolverState &solver, int level);
 [[nodiscard]] std::string BuildPath(const ProblemState &problem, SolverState &solver,
                                     const CityLabels &labels, int city);
 
+// The tour along TourEdges from city 1 as the log writes it, closed back to
+// its first city ("1-3-2-4-1"); BuildPath marks the cities in
+// VisitedCities, which the caller clears.
+[[nodiscard]] std::string ClosedPathText(const ProblemState &problem, SolverState &solver,
+                                         const CityLabels &labels);
+
 // One descent of the search tree over the task in problem.CostMatrix, which
 // it uses up. The descent never takes more than CityCount x (CityCount - 1)
 // + 1 steps; past that it stops with StepLimitMessage. Reports the log, the drawn nodes and the window to

@@ -33,7 +33,7 @@ void DrawNode(TreeSurface &canvas, const TTreeNodeRec &node, const NumberFormat 
     const int x0 = node.IsRight ? 150 : 75;
     const int y0 = 100 * node.Level + 50;
     canvas.ellipse(x(x0), y(y0), x(x0 + 50), y(y0 + 50));
-    canvas.text(x(x0 + 15), y(y0 + 18), std::to_string(node.Row) + "," + std::to_string(node.Col));
+    canvas.text(x(x0 + 15), y(y0 + 18), CellName(node.Row, node.Col, CellSpelling::Node));
     canvas.text(x(x0 + 55), y(y0 + 35), ArithmeticNumber(node.Bound, format));
     if (!node.Included)
         canvas.text(x(x0 + 14), y(y0 + 4), "___");

@@ -171,9 +171,8 @@ std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_
     for (int r = 1; r <= count; ++r) {
         for (int c = 1; c <= count; ++c) {
             if (r != c && !IsAcceptedCost(record.CostMatrix(r, c))) {
-                return TaskFileError{"Стоимость в ячейке (" + std::to_string(r) + ";" + std::to_string(c)
-                                         + ") по модулю больше предельной " + std::string(MaxTaskCostText)
-                                         + ". Файл не загружен.",
+                return TaskFileError{"Стоимость в ячейке " + CellName(r, c) + " по модулю больше предельной "
+                                         + std::string(MaxTaskCostText) + ". Файл не загружен.",
                                      TaskFileErrorKind::CostOutOfRange};
             }
         }

@@ -29,7 +29,7 @@ QString decisionText(const SearchNode &node)
 {
     if (!node.parent)
         return {};
-    return QStringLiteral("(%1;%2)").arg(node.row).arg(node.col);
+    return QString::fromStdString(CellName(node.row, node.col));
 }
 
 // The marks of a node and of its connector, drawn alike in the tree and in

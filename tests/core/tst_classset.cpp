@@ -4,6 +4,7 @@
 #include "core/ClassSet.h"
 #include "core/RuleNames.h"
 #include "core/Search.h"
+#include "support/Rules.h"
 
 #include <algorithm>
 #include <set>
@@ -376,12 +377,7 @@ void TestClassSet::answersFollowTheRules_data()
 {
     QTest::addColumn<BranchRules>("rules");
     QTest::addColumn<QString>("json"); // the line the JSON gives them
-    BranchRules infinite;
-    infinite.forcedZero = ForcedZero::Infinite;
-    BranchRules exclude;
-    exclude.tie = TieRule::Exclude;
-    BranchRules bestFirst;
-    bestFirst.order = SearchOrder::BestFirst;
+    const auto [infinite, exclude, bestFirst, all] = test::OtherRules{};
     QTest::newRow("defaults")
         << BranchRules{} << R"(  "rules": {"forcedZero": "zero", "tie": "include", "order": "descent"},)";
     QTest::newRow("infinite")
@@ -391,8 +387,7 @@ void TestClassSet::answersFollowTheRules_data()
     QTest::newRow("best first")
         << bestFirst << R"(  "rules": {"forcedZero": "zero", "tie": "include", "order": "best-first"},)";
     QTest::newRow("all three")
-        << BranchRules{ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst}
-        << R"(  "rules": {"forcedZero": "infinite", "tie": "exclude", "order": "best-first"},)";
+        << all << R"(  "rules": {"forcedZero": "infinite", "tie": "exclude", "order": "best-first"},)";
 }
 
 // Every answer is the whole search's by the set's rules: its tour, its

@@ -5,6 +5,7 @@
 #include "core/SolutionLog.h"
 #include "core/SolveRecording.h"
 #include "core/TaskInput.h"
+#include "support/Oracle.h"
 
 #include <QtTest>
 
@@ -44,39 +45,12 @@ Solved solveWithLog(const ProblemState &task, const NumberFormat &format = {}, c
     return s;
 }
 
-// Every tour from city 1 that the task allows, as its list of edges, with
-// its cost added in tour order from city 1.
-struct Tour
-{
-    std::vector<std::pair<int, int>> edges;
-    double cost = 0.0;
-    std::string path;
-};
+using test::allTours;
+using test::Tour;
 
 std::vector<Tour> allTours(const ProblemState &task)
 {
-    const int n = task.CityCount;
-    std::vector<int> rest(static_cast<std::size_t>(n - 1));
-    std::iota(rest.begin(), rest.end(), 2);
-    std::vector<Tour> tours;
-    do {
-        Tour t;
-        int from = 1;
-        bool admissible = true;
-        t.path = "1";
-        for (std::size_t k = 0; k <= rest.size(); ++k) {
-            const int to = k < rest.size() ? rest[k] : 1;
-            const double c = task.SavedCostMatrix(from, to);
-            admissible = admissible && !IsForbiddenCost(c);
-            t.cost += c;
-            t.edges.emplace_back(from, to);
-            t.path += "-" + std::to_string(to);
-            from = to;
-        }
-        if (admissible)
-            tours.push_back(std::move(t));
-    } while (std::next_permutation(rest.begin(), rest.end()));
-    return tours;
+    return allTours(task.SavedCostMatrix, task.CityCount);
 }
 
 // The paths of every tour of the least cost, by brute force, in the order of

@@ -2,6 +2,7 @@
 #include "core/NumberText.h"
 #include "core/Reduction.h"
 #include "core/TaskInput.h"
+#include "support/Oracle.h"
 
 #include <QtTest>
 
@@ -49,39 +50,6 @@ std::vector<int> citiesOf(const std::string &path)
         if (c != '-')
             cities.push_back(c - '0');
     return cities;
-}
-
-// Every tour from city 1 that uses admissible moves only, with its cost
-// added in tour order from city 1.
-struct Oracle
-{
-    bool any = false;
-    double best = 0.0;
-};
-
-Oracle bruteForce(const ProblemState &task)
-{
-    const int n = task.CityCount;
-    std::vector<int> rest(static_cast<std::size_t>(n - 1));
-    std::iota(rest.begin(), rest.end(), 2);
-    Oracle oracle;
-    do {
-        double cost = 0.0;
-        int from = 1;
-        bool admissible = true;
-        for (std::size_t k = 0; k <= rest.size(); ++k) {
-            const int to = k < rest.size() ? rest[k] : 1;
-            const double c = task.CostMatrix(from, to);
-            admissible = admissible && !IsForbiddenCost(c);
-            cost += c;
-            from = to;
-        }
-        if (admissible && (!oracle.any || cost < oracle.best)) {
-            oracle.any = true;
-            oracle.best = cost;
-        }
-    } while (std::next_permutation(rest.begin(), rest.end()));
-    return oracle;
 }
 
 } // namespace
@@ -389,7 +357,7 @@ void TestSolver::invariantsAgainstBruteForce()
         QVERIFY2(!s.outcome.error, where);
         QVERIFY2(s.outcome.steps >= 1 && s.outcome.steps <= n * (n - 1), where);
 
-        const Oracle oracle = bruteForce(task);
+        const std::optional<test::Tour> oracle = test::cheapestTour(test::allTours(task.CostMatrix, n));
         if (!s.outcome.tourFound()) {
             QVERIFY2(s.outcome.noTour, where);
             QVERIFY2(flavour == 3, where); // only forbidden cells can leave no tour
@@ -412,10 +380,10 @@ void TestSolver::invariantsAgainstBruteForce()
             cost += c;
         }
         QCOMPARE(s.outcome.cost, cost);
-        QVERIFY2(oracle.any, where);
+        QVERIFY2(oracle, where);
         if (s.outcome.optimal) {
             ++proved;
-            QVERIFY2(s.outcome.cost <= oracle.best + 1e-9 * (1 + std::abs(oracle.best)), where);
+            QVERIFY2(s.outcome.cost <= oracle->cost + 1e-9 * (1 + std::abs(oracle->cost)), where);
         }
         // The records of this solve are the last pair drawn at each level.
         QCOMPARE(s.solver.TreeNodes[0], s.recorder.drawn.front());

@@ -1,6 +1,7 @@
 #include "io/FormProps.h"
 #include "io/IniFile.h"
 #include "io/SettingsFile.h"
+#include "support/Rules.h"
 
 #include "core/RuleNames.h"
 
@@ -288,13 +289,7 @@ void TestSettingsFile::branchRules_data()
     QTest::addColumn<QByteArray>("section"); // the file's [Rules] after the write
 
     const BranchRules defaults;
-    BranchRules infinite;
-    infinite.forcedZero = ForcedZero::Infinite;
-    BranchRules exclude;
-    exclude.tie = TieRule::Exclude;
-    BranchRules bestFirst;
-    bestFirst.order = SearchOrder::BestFirst;
-    const BranchRules all{ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst};
+    const auto [infinite, exclude, bestFirst, all] = test::OtherRules{};
     const QByteArray other("[Print]\nOffset=5\n");
     const QByteArray allWritten("[Rules]\nForcedZero=infinite\nTie=exclude\nOrder=best-first\n");
 

@@ -8,6 +8,7 @@
 #include "core/Search.h"
 #include "io/TaskFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/Oracle.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,30 +56,6 @@ QMap<QString, QByteArray> contents(const QString &folder)
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
         files[name] = readAll(dir.filePath(name));
     return files;
-}
-
-// The cheapest admissible tour of a task by trying every one, as "1-...-1".
-std::pair<QString, double> bruteForce(const ProblemState &task)
-{
-    std::vector<int> rest(task.CityCount - 1);
-    std::iota(rest.begin(), rest.end(), 2);
-    std::pair<QString, double> best{QString(), InfinityCost};
-    do {
-        double cost = 0;
-        int from = 1;
-        QString path = QStringLiteral("1");
-        bool admissible = true;
-        for (std::size_t i = 0; i <= rest.size(); ++i) {
-            const int to = i < rest.size() ? rest[i] : 1;
-            admissible = admissible && !IsInfinite(task.CostMatrix(from, to));
-            cost += task.CostMatrix(from, to);
-            path += QStringLiteral("-%1").arg(to);
-            from = to;
-        }
-        if (admissible && cost < best.second)
-            best = {path, cost};
-    } while (std::next_permutation(rest.begin(), rest.end()));
-    return best;
 }
 
 double tourCost(const ProblemState &task, const QString &tour)
@@ -225,8 +202,9 @@ void TestClassSetFiles::answersAreTheOptimaOfTheFiles()
         ApplyTaskRecord(task, std::get<TaskRecord>(record));
         QCOMPARE(int(task.CityCount), cities);
 
-        const auto [bestTour, bestCost] = bruteForce(task);
-        QVERIFY(!bestTour.isEmpty());
+        const std::optional<test::Tour> best = test::cheapestTour(test::allTours(task.CostMatrix, cities));
+        QVERIFY(best);
+        const double bestCost = best->cost;
         const QString tour = v[QStringLiteral("tour")].toString();
         QCOMPARE(v[QStringLiteral("cost")].toDouble(), bestCost);
         // Ties may choose another tour of the same cost, never a dearer one.

@@ -7,6 +7,14 @@ namespace vetrama::test {
 
 ProblemState makeTask(std::initializer_list<std::initializer_list<double>> rows)
 {
+    std::vector<std::vector<double>> table;
+    for (const auto &row : rows)
+        table.emplace_back(row);
+    return makeTask(table);
+}
+
+ProblemState makeTask(const std::vector<std::vector<double>> &rows)
+{
     ProblemState p;
     p.CityCount = static_cast<std::uint8_t>(rows.size());
     int r = 1;

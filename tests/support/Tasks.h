@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace vetrama::test {
 
@@ -14,6 +15,7 @@ inline constexpr double inf = InfinityCost;
 // A task of rows.size() cities, as the editor accepts it: the diagonal is
 // forbidden whatever the row says there.
 [[nodiscard]] ProblemState makeTask(std::initializer_list<std::initializer_list<double>> rows);
+[[nodiscard]] ProblemState makeTask(const std::vector<std::vector<double>> &rows);
 
 // The worked example of the teaching notes: four cities, proved optimal
 // tour 1-3-2-4-1 of cost 14, alternatives in steps 1 and 3.

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 
 #include "core/SolutionLog.h"
+#include "support/Tasks.h"
 #include "ui/widgets/TreePicture.h"
 #include "ui/windows/Main.h"
 
@@ -25,6 +26,18 @@ namespace vetrama::test {
 
 // A task as typed into the editor's grid, a row of cells each.
 using Rows = std::vector<std::vector<QString>>;
+
+// The task the rows type, as the editor accepts it (makeTask).
+inline ProblemState typedTask(const Rows &rows)
+{
+    std::vector<std::vector<double>> costs;
+    for (const auto &row : rows) {
+        costs.emplace_back();
+        for (const QString &cell : row)
+            costs.back().push_back(cell.toDouble());
+    }
+    return makeTask(costs);
+}
 
 // What Qt says on standard error (warnings and worse) from its making until
 // taken() or its end; the handler before it is put back then.

@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 using namespace vetrama;
@@ -88,7 +89,8 @@ void TestAbout::content()
     QVERIFY(text);
     QCOMPARE(text->geometry(), QRect(152, 14, 217, 157));
     QVERIFY(text->text().contains(QStringLiteral("Vetrama")));
-    QVERIFY(text->text().contains(QStringLiteral("2.0")));
+    QVERIFY(std::strlen(ProgramVersion) > 0);
+    QVERIFY(text->text().contains(QString::fromLatin1(ProgramVersion)));
     // The version and its month come from the build, as the package's do.
     QVERIFY(text->text().contains(
         VersionLine(QString::fromLatin1(ProgramVersion), QString::fromLatin1(ProgramReleaseDate))));

@@ -59,13 +59,7 @@ public:
 // The log the core writes for the same task, independently of any window.
 LogText expectedLog(const Rows &rows)
 {
-    ProblemState task;
-    task.CityCount = static_cast<std::uint8_t>(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows.size(); ++c)
-            task.CostMatrix(int(r + 1), int(c + 1)) = r == c ? InfinityCost : rows[r][c].toDouble();
-    task.SavedCostMatrix = task.CostMatrix;
-    return test::solvedLog(task);
+    return test::solvedLog(test::typedTask(rows));
 }
 
 bool isBlack(QRgb pixel)

@@ -1,4 +1,5 @@
 #include "io/Settings.h"
+#include "support/Rules.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/windows/Props.h"
 
@@ -467,19 +468,13 @@ void TestProps::rules_data()
     QTest::addColumn<BranchRules>("applied");
 
     const BranchRules defaults;
-    const BranchRules all{ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst};
+    const auto [infinite, exclude, bestFirst, all] = test::OtherRules{};
     const QStringList ownWords{QStringLiteral("0"), QStringLiteral("включать ребро"),
                                QStringLiteral("закончить спуск")};
     const QStringList otherWords{QStringLiteral("∞ (как у Литтла)"), QStringLiteral("исключать ребро"),
                                  QStringLiteral("сначала меньшая граница")};
     QTest::newRow("defaults to all others") << defaults << ownWords << otherWords << all;
     QTest::newRow("all others back to defaults") << all << otherWords << ownWords << defaults;
-    BranchRules infinite;
-    infinite.forcedZero = ForcedZero::Infinite;
-    BranchRules exclude;
-    exclude.tie = TieRule::Exclude;
-    BranchRules bestFirst;
-    bestFirst.order = SearchOrder::BestFirst;
     // Each box sets its own rule only.
     QTest::newRow("forced zero alone")
         << defaults << ownWords << QStringList{otherWords[0], ownWords[1], ownWords[2]} << infinite;

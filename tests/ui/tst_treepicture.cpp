@@ -63,12 +63,7 @@ public:
 // The nodes the solve of costs draws, in order, told by the core alone.
 std::vector<TTreeNodeRec> drawnNodes(const Costs &costs)
 {
-    ProblemState problem;
-    problem.CityCount = static_cast<std::uint8_t>(costs.size());
-    for (int r = 1; r <= problem.CityCount; ++r)
-        for (int c = 1; c <= problem.CityCount; ++c)
-            problem.CostMatrix(r, c) = r == c ? InfinityCost : costs[r - 1][c - 1];
-    problem.SavedCostMatrix = problem.CostMatrix;
+    ProblemState problem = test::makeTask(costs);
     SolverState solver;
     ClearSolverState(solver);
     NullReporters others;

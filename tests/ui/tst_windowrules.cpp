@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "WindowParts.h"
+#include "support/Rules.h"
 
 #include "cli/SolverRuns.h"
 #include "core/RuleNames.h"
@@ -38,17 +39,6 @@ QByteArray taskText(const Rows &rows)
         text += '\n';
     }
     return text;
-}
-
-ProblemState problemOf(const Rows &rows)
-{
-    ProblemState problem;
-    problem.CityCount = static_cast<std::uint8_t>(rows.size());
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows.size(); ++c)
-            problem.CostMatrix(int(r) + 1, int(c) + 1) = r == c ? InfinityCost : rows[r][c].toDouble();
-    problem.SavedCostMatrix = problem.CostMatrix;
-    return problem;
 }
 
 QStringList ruleArguments(const BranchRules &rules)
@@ -119,17 +109,12 @@ private slots:
 void TestWindowRules::windowSolvesAsTheCommandLine_data()
 {
     QTest::addColumn<BranchRules>("rules");
-    BranchRules infinite;
-    infinite.forcedZero = ForcedZero::Infinite;
-    BranchRules exclude;
-    exclude.tie = TieRule::Exclude;
-    BranchRules bestFirst;
-    bestFirst.order = SearchOrder::BestFirst;
+    const auto [infinite, exclude, bestFirst, all] = test::OtherRules{};
     QTest::newRow("infinite, exclude") << Book;
     QTest::newRow("infinite") << infinite;
     QTest::newRow("exclude") << exclude;
     QTest::newRow("best first") << bestFirst;
-    QTest::newRow("all three") << BranchRules{ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst};
+    QTest::newRow("all three") << all;
 }
 
 // The settings' rules reach the solve and its continuation: the window
@@ -171,9 +156,9 @@ void TestWindowRules::continuationFollowsTheSolvesRules()
     QVERIFY(continued.mid(bookSolve.size()) != own.mid(ownSolve.size()));
     // The replay's last steps show the solve's continuation, its tree that
     // of the whole search by the solve's rules.
-    const SearchOutcome whole = SearchTask(problemOf(Task), NumberLabels{}, MaxSearchBranches, Book);
+    const SearchOutcome whole = SearchTask(test::typedTask(Task), NumberLabels{}, MaxSearchBranches, Book);
     QCOMPARE(treeText(main.recording()->step(main.recording()->lastStep()).tree), treeText(whole.tree));
-    QVERIFY(treeText(whole.tree) != treeText(SearchTask(problemOf(Task), NumberLabels{}).tree));
+    QVERIFY(treeText(whole.tree) != treeText(SearchTask(test::typedTask(Task), NumberLabels{}).tree));
 
     // The next solve takes the settings as they are now.
     test::solve(ui, Task);

@@ -7,98 +7,59 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace vetrama {
 
 namespace {
 
-// Draws on the bitmap and keeps each call, so the same picture can be drawn
-// again at another pixel ratio. Notes the last rectangle over the whole
-// picture: what was drawn before it may be covered.
-class RecordingSurface final : public TreeSurface
+bool isDrawing(const TreeDrawOp &op)
 {
-public:
-    RecordingSurface(TreeSurface &target, const CanvasState &canvas,
-                     std::vector<TreePicture::DrawCall> &calls, bool &drawn, QSize picture)
-        : m_target(target)
-        , m_canvas(canvas)
-        , m_calls(calls)
-        , m_drawn(drawn)
-        , m_picture(picture)
-    {
+    switch (op.kind) {
+    case TreeDrawOp::Kind::Pen:
+    case TreeDrawOp::Kind::PenColour:
+    case TreeDrawOp::Kind::BrushColour:
+    case TreeDrawOp::Kind::FontHeight:
+        return false;
+    case TreeDrawOp::Kind::Ellipse:
+    case TreeDrawOp::Kind::Rectangle:
+    case TreeDrawOp::Kind::Line:
+    case TreeDrawOp::Kind::Text:
+        break;
     }
+    return true;
+}
 
-    struct Cover
-    {
-        std::size_t call;
-        CanvasState canvas;
-        // Whether anything was drawn before it (and not only the pen,
-        // brush or font set, which the canvas state carries on).
-        bool drawnBefore;
-    };
-    [[nodiscard]] const std::optional<Cover> &lastCover() const { return m_lastCover; }
-    // The shapes and texts drawn through this surface.
-    [[nodiscard]] std::size_t drawings() const { return m_drawings; }
-
-    void setPen(Colour colour, int width) override
-    {
-        run([=](TreeSurface &s) { s.setPen(colour, width); });
-    }
-    void setPenColour(Colour colour) override
-    {
-        run([=](TreeSurface &s) { s.setPenColour(colour); });
-    }
-    void setBrushColour(Colour colour) override
-    {
-        run([=](TreeSurface &s) { s.setBrushColour(colour); });
-    }
-    void setFontHeight(int height) override
-    {
-        run([=](TreeSurface &s) { s.setFontHeight(height); });
-    }
-    void ellipse(int x1, int y1, int x2, int y2) override
-    {
-        drawing([=](TreeSurface &s) { s.ellipse(x1, y1, x2, y2); });
-    }
-    void rectangle(int x1, int y1, int x2, int y2) override
-    {
-        if (x1 == 0 && y1 == 0 && x2 == m_picture.width() - 1 && y2 == m_picture.height() - 1)
-            m_lastCover = Cover{m_calls.size(), m_canvas, m_drawn};
-        drawing([=](TreeSurface &s) { s.rectangle(x1, y1, x2, y2); });
-    }
-    void line(int x1, int y1, int x2, int y2) override
-    {
-        drawing([=](TreeSurface &s) { s.line(x1, y1, x2, y2); });
-    }
-    void text(int x, int y, const std::string &utf8) override
-    {
-        drawing([=](TreeSurface &s) { s.text(x, y, utf8); });
-    }
-
-private:
-    void run(TreePicture::DrawCall call)
-    {
-        call(m_target);
-        m_calls.push_back(std::move(call));
-    }
-    void drawing(TreePicture::DrawCall call)
-    {
-        run(std::move(call));
-        m_drawn = true;
-        ++m_drawings;
-    }
-
-    TreeSurface &m_target;
-    const CanvasState &m_canvas;
-    std::vector<TreePicture::DrawCall> &m_calls;
-    bool &m_drawn;
-    QSize m_picture;
-    std::optional<Cover> m_lastCover;
-    std::size_t m_drawings = 0;
+// The last rectangle over the whole picture among the calls from first on:
+// what was drawn before it may be covered.
+struct Cover
+{
+    std::size_t call;
+    CanvasState canvas;
+    // Whether anything was drawn before it (and not only the pen, brush or
+    // font set, which the canvas state carries on).
+    bool drawnBefore;
 };
+
+std::optional<Cover> lastCover(const std::vector<TreeDrawOp> &calls, std::size_t first, CanvasState canvas,
+                               bool drawnBefore, QSize picture)
+{
+    std::optional<Cover> cover;
+    PainterSurface follow(canvas);
+    for (std::size_t i = first; i < calls.size(); ++i) {
+        const TreeDrawOp &op = calls[i];
+        if (op.kind == TreeDrawOp::Kind::Rectangle && op.x1 == 0 && op.y1 == 0 && op.x2 == picture.width() - 1
+            && op.y2 == picture.height() - 1)
+            cover = Cover{i, canvas, drawnBefore};
+        drawnBefore = drawnBefore || isDrawing(op);
+        PlayBack(follow, std::span(calls).subspan(i, 1));
+    }
+    return cover;
+}
 
 } // namespace
 
@@ -147,8 +108,7 @@ QImage TreePicture::whitePicture() const
 void TreePicture::drawCalls(QPainter &painter, CanvasState canvas, std::size_t first) const
 {
     PainterSurface surface(painter, canvas);
-    for (std::size_t i = first; i < m_calls.size(); ++i)
-        m_calls[i](surface);
+    PlayBack(surface, std::span(m_calls).subspan(first));
 }
 
 void TreePicture::drawBitmap() const
@@ -162,25 +122,34 @@ void TreePicture::drawBitmap() const
 
 void TreePicture::draw(const std::function<void(TreeSurface &)> &draw)
 {
-    std::optional<RecordingSurface::Cover> cover;
-    if (m_bitmap.isNull() && !m_drawn && !m_pictureSize.isEmpty()) {
-        // A blank picture: the calls are followed, not drawn. A clear of
-        // the whole picture leaves it to be painted from its calls;
-        // anything more draws the bitmap.
+    // The calls are kept as they are made and drawn on the bitmap, or,
+    // while the picture is blank, only followed.
+    const std::size_t first = m_calls.size();
+    const CanvasState start = m_canvas;
+    const bool drawnBefore = m_drawn;
+    const bool blank = m_bitmap.isNull() && !m_drawn && !m_pictureSize.isEmpty();
+    if (blank) {
         PainterSurface follow(m_canvas);
-        RecordingSurface recording(follow, m_canvas, m_calls, m_drawn, m_pictureSize);
+        RecordingSurface recording(&follow);
         draw(recording);
-        cover = recording.lastCover();
-        if (recording.drawings() > (cover ? 1U : 0U))
-            drawBitmap();
+        m_calls.insert(m_calls.end(), recording.ops().begin(), recording.ops().end());
     } else {
         drawBitmap();
         QPainter painter(&m_bitmap);
         PainterSurface surface(painter, m_canvas);
-        RecordingSurface recording(surface, m_canvas, m_calls, m_drawn, m_bitmap.size());
+        RecordingSurface recording(&surface);
         draw(recording);
-        cover = recording.lastCover();
+        m_calls.insert(m_calls.end(), recording.ops().begin(), recording.ops().end());
     }
+    const auto drawings = static_cast<std::size_t>(
+        std::count_if(m_calls.begin() + static_cast<std::ptrdiff_t>(first), m_calls.end(), isDrawing));
+    m_drawn = m_drawn || drawings > 0;
+    const QSize picture = blank ? m_pictureSize : m_bitmap.size();
+    const std::optional<Cover> cover = lastCover(m_calls, first, start, drawnBefore, picture);
+    // A blank picture: a clear of the whole picture leaves it to be painted
+    // from its calls; anything more draws the bitmap.
+    if (blank && drawings > (cover ? 1U : 0U))
+        drawBitmap();
     drawScreenImage();
     if (cover && cover->call > 0) {
         // The calls before the cover are forgotten only when nothing of
@@ -226,8 +195,8 @@ void TreePicture::drawScreenImage() const
         return;
     QPainter painter(&m_screen);
     PainterSurface surface(painter, m_screenCanvas);
-    for (; m_screenCalls < m_calls.size(); ++m_screenCalls)
-        m_calls[m_screenCalls](surface);
+    PlayBack(surface, std::span(m_calls).subspan(m_screenCalls));
+    m_screenCalls = m_calls.size();
 }
 
 bool TreePicture::event(QEvent *event)

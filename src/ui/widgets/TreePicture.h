@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TreeRecording.h"
 #include "render/PainterSurface.h"
 
 #include <QImage>
@@ -44,8 +45,6 @@ public:
     // Runs draw on a surface over the picture, then repaints.
     void draw(const std::function<void(TreeSurface &)> &draw);
 
-    using DrawCall = std::function<void(TreeSurface &)>;
-
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -70,7 +69,7 @@ private:
 
     // The calls that drew the bitmap, from a white picture and the canvas
     // state m_callsStart on.
-    std::vector<DrawCall> m_calls;
+    std::vector<TreeDrawOp> m_calls;
     CanvasState m_callsStart;
     // Whether any of the calls drew (rather than set the pen, brush or font).
     bool m_drawn = false;

@@ -29,7 +29,7 @@ namespace {
 
 QString cellText(int row, int col)
 {
-    return QStringLiteral("(%1;%2)").arg(row).arg(col);
+    return QString::fromStdString(CellName(row, col));
 }
 
 QString verdictWord(bool right)

@@ -431,10 +431,9 @@ bool TTaskForm::ReadTask()
     // cell: it goes to the application's handler.
     if (error->kind == CellErrorKind::Overflow) {
         ReportFailure(m_dialogs, this,
-                      QStringLiteral("Переполнение в ячейке (%1;%2): число '%3' слишком велико")
-                          .arg(error->row)
-                          .arg(error->col)
-                          .arg(QString::fromStdString(error->text)));
+                      QStringLiteral("Переполнение в ячейке %1: число '%2' слишком велико")
+                          .arg(QString::fromStdString(CellName(error->row, error->col)),
+                               QString::fromStdString(error->text)));
         return false;
     }
     const QString reason
@@ -442,7 +441,8 @@ bool TTaskForm::ReadTask()
               ? QStringLiteral("'%1' не является числом").arg(QString::fromStdString(error->text))
               : message;
     ShowErrorBox(m_dialogs, this,
-                 QStringLiteral("Ошибка в ячейке (%1;%2): %3").arg(error->row).arg(error->col).arg(reason));
+                 QStringLiteral("Ошибка в ячейке %1: %2")
+                     .arg(QString::fromStdString(CellName(error->row, error->col)), reason));
     // The cell named in the message is where the user goes on typing.
     Costs->setCurrentCell(error->col, error->row);
     Costs->setFocus(Qt::OtherFocusReason);
