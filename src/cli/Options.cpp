@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <tuple>
 
 namespace vetrama::cli {
 
@@ -471,28 +472,28 @@ std::optional<std::uint64_t> seedOption(const std::optional<QString> &text)
 }
 
 // The set's numbers as given, each a whole number, and its share a number.
-bool readClassSetNumbers(const Options &options, ClassSetParameters &parameters)
+std::optional<ClassSetParameters> classSetNumbers(const Options &options)
 {
-    const std::array<std::pair<const QString *, const char *>, 5> texts{{{&*options.classCount, "class"},
-                                                                         {&options.first, "first"},
-                                                                         {&options.cities, "cities"},
-                                                                         {&options.min, "min"},
-                                                                         {&options.max, "max"}}};
-    const std::array<int *, 5> numbers{&parameters.count, &parameters.firstVariant, &parameters.cities,
-                                       &parameters.costMin, &parameters.costMax};
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const auto value = integerOption(*texts[i].first, texts[i].second);
+    ClassSetParameters parameters;
+    const std::array<std::tuple<const QString *, const char *, int *>, 5> numbers{
+        {{&*options.classCount, "class", &parameters.count},
+         {&options.first, "first", &parameters.firstVariant},
+         {&options.cities, "cities", &parameters.cities},
+         {&options.min, "min", &parameters.costMin},
+         {&options.max, "max", &parameters.costMax}}};
+    for (const auto &[text, name, number] : numbers) {
+        const auto value = integerOption(*text, name);
         if (!value)
-            return false;
-        *numbers[i] = *value;
+            return std::nullopt;
+        *number = *value;
     }
     const auto share = ParseNumber(options.forbidden.toStdString(), NumberFormat{"."});
     if (!std::holds_alternative<double>(share)) {
         fail(QStringLiteral("--forbidden: '%1' is not a number").arg(options.forbidden));
-        return false;
+        return std::nullopt;
     }
     parameters.forbiddenShare = std::get<double>(share);
-    return true;
+    return parameters;
 }
 
 } // namespace
@@ -575,10 +576,16 @@ std::optional<TaskRun> checkTaskRun(const Options &options)
     run.task = options.positional.front();
     if (!checkSameFiles(run))
         return std::nullopt;
-    if (options.variant && !(run.variant = variantOption(*options.variant)))
-        return std::nullopt;
-    if (options.step && !(run.step = stepOption(*options.step)))
-        return std::nullopt;
+    if (options.variant) {
+        run.variant = variantOption(*options.variant);
+        if (!run.variant)
+            return std::nullopt;
+    }
+    if (options.step) {
+        run.step = stepOption(*options.step);
+        if (!run.step)
+            return std::nullopt;
+    }
     run.json = options.json;
     run.continueSearch = options.continueSearch;
     run.explain = options.explain;
@@ -612,9 +619,10 @@ std::optional<ClassSetRun> checkClassSetRun(const Options &options, const Branch
         fail(QStringLiteral("--only-proved and --only-continued exclude each other"));
         return std::nullopt;
     }
-    ClassSetRun run{ClassSetParameters{}, *options.out, options.overwrite};
-    if (!readClassSetNumbers(options, run.parameters))
+    const std::optional<ClassSetParameters> numbers = classSetNumbers(options);
+    if (!numbers)
         return std::nullopt;
+    ClassSetRun run{*numbers, *options.out, options.overwrite};
     const std::optional<std::uint64_t> seed = seedOption(options.seed);
     if (!seed)
         return std::nullopt;

@@ -62,18 +62,23 @@ const DrawModule *moduleFor(const QString &option, const Drawing &drawing)
 }
 
 // The module for the pictures and pages asked for, looked at in the order
-// --bmp, --pdf, --tree-svg, --tree-png; false, with the failure written,
-// when one is asked for and it could not be loaded.
-bool moduleForFiles(const OutputFiles &files, const Drawing &drawing, const DrawModule *&module)
+// --bmp, --pdf, --tree-svg, --tree-png: null when none is; none, with the
+// failure written, when one is asked for and it could not be loaded.
+std::optional<const DrawModule *> moduleForFiles(const OutputFiles &files, const Drawing &drawing)
 {
     const std::array<std::pair<const char *, bool>, 4> drawn{{{"--bmp", files.bmp.has_value()},
                                                               {"--pdf", files.pdf.has_value()},
                                                               {"--tree-svg", files.treeSvg.has_value()},
                                                               {"--tree-png", files.treePng.has_value()}}};
-    for (const auto &[option, asked] : drawn)
-        if (asked && !(module = moduleFor(QLatin1String(option), drawing)))
-            return false;
-    return true;
+    const DrawModule *module = nullptr;
+    for (const auto &[option, asked] : drawn) {
+        if (!asked)
+            continue;
+        module = moduleFor(QLatin1String(option), drawing);
+        if (!module)
+            return std::nullopt;
+    }
+    return module;
 }
 
 // The files in the order they are written: task file, tree SVG, tree PNG,
@@ -102,8 +107,10 @@ int runTask(const Options &options, const Drawing &drawing, const RunSettings &s
     // records shown are those of the step asked for, by default the last.
     const SolvedTask solved = solveTask(*given, *run, settings);
     const std::optional<int> shown = shownStep(solved, *run);
-    const DrawModule *module = nullptr;
-    if (!shown || !moduleForFiles(run->files, drawing, module))
+    if (!shown)
+        return ExitBadInput;
+    const std::optional<const DrawModule *> module = moduleForFiles(run->files, drawing);
+    if (!module)
         return ExitBadInput;
     // The task file is the task as given, written even when the solve fails.
     if (run->files.saveTask && !writeTaskFile(*run->files.saveTask, solved.task, solved.variant))
@@ -113,7 +120,7 @@ int runTask(const Options &options, const Drawing &drawing, const RunSettings &s
         return ExitSolveFailed;
     }
     const LogText log = solved.recording().logAt(*shown);
-    if (!writeFiles(run->files, module, solved, log, *shown, settings))
+    if (!writeFiles(run->files, *module, solved, log, *shown, settings))
         return ExitBadInput;
     if (run->json)
         printJson(solved, *run, log, *shown);
