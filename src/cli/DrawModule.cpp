@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <span>
@@ -35,142 +36,82 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext &context, const QStri
 
 const QString SearchTreeTitle = QStringLiteral("Дерево поиска");
 
-std::vector<TTreeNodeRec> treeRecords(const VetramaDrawRecord *records, std::size_t count)
+std::optional<QString> saveBytes(const std::string &file, const QByteArray &bytes)
 {
-    std::vector<TTreeNodeRec> result;
-    result.reserve(count);
-    for (const VetramaDrawRecord &record : std::span(records, count))
-        result.push_back(TTreeNodeRec{
-            record.bound, static_cast<std::uint8_t>(record.row), static_cast<std::uint8_t>(record.col),
-            static_cast<std::uint8_t>(record.level), record.isRight != 0, record.included != 0});
-    return result;
-}
-
-SearchOutcome searchTree(const VetramaDrawRequest &request)
-{
-    SearchOutcome search;
-    for (const VetramaDrawSearchNode &node : std::span(request.searchTree, request.searchNodeCount)) {
-        SearchNode copy;
-        copy.id = node.id;
-        if (node.parent >= 0)
-            copy.parent = node.parent;
-        copy.row = node.row;
-        copy.col = node.col;
-        copy.included = node.included != 0;
-        copy.bound = node.bound;
-        copy.status = static_cast<SearchNodeStatus>(node.status);
-        if (node.takenUpAs > 0)
-            copy.takenUpAs = node.takenUpAs;
-        search.tree.push_back(copy);
-    }
-    if (request.recordNode >= 0)
-        search.recordNode = request.recordNode;
-    return search;
-}
-
-std::optional<QString> saveBytes(const char *file, const QByteArray &bytes)
-{
-    return SaveBytes(QString::fromUtf8(file),
+    return SaveBytes(QString::fromStdString(file),
                      std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                                static_cast<std::size_t>(bytes.size())));
 }
 
 // The task's title as the log's first line names it ("Задание № 3"), as
 // the window heads its pictures; empty without a log.
-QString taskTitle(const VetramaDrawRequest &request)
+QString taskTitle(const LogText &log)
 {
-    if (request.logLineCount == 0)
+    if (log.lines.empty())
         return {};
-    return QString::fromUtf8(request.logLines[0]).trimmed();
+    return QString::fromStdString(log.lines.front()).trimmed();
 }
 
-std::optional<QString> drawResults(const VetramaDrawRequest &request)
+std::optional<QString> drawTreePictures(const DrawRequest &request)
 {
-    const NumberFormat format{request.decimalSeparator};
-    if (request.treeSvgFile || request.treePngFile) {
-        const SearchTreePainter painter(searchTree(request), format);
-        const QString heading = taskTitle(request);
-        const QString title
-            = heading.isEmpty() ? SearchTreeTitle : SearchTreeTitle + QStringLiteral(" - ") + heading;
-        if (request.treeSvgFile)
-            if (auto error = saveBytes(request.treeSvgFile, painter.toSvg(title, heading)))
-                return error;
-        if (request.treePngFile)
-            if (auto error = saveBytes(request.treePngFile, painter.toPng(SearchTreePngScale, heading)))
-                return error;
-    }
-    if (request.bmpFile) {
-        const std::vector<TTreeNodeRec> drawn = treeRecords(request.drawn, request.drawnCount);
-        if (auto error = SaveTreeBmp(QString::fromUtf8(request.bmpFile), DrawTreeImage(drawn, format)))
+    static const SearchOutcome none;
+    const SearchTreePainter painter(request.search ? *request.search : none, request.format);
+    const QString heading = taskTitle(request.log);
+    const QString title
+        = heading.isEmpty() ? SearchTreeTitle : SearchTreeTitle + QStringLiteral(" - ") + heading;
+    if (request.files.treeSvg)
+        if (auto error = saveBytes(*request.files.treeSvg, painter.toSvg(title, heading)))
             return error;
-    }
-    if (request.pdfFile) {
-        LogText log;
-        for (const char *line : std::span(request.logLines, request.logLineCount))
-            log.lines.emplace_back(line);
-        const std::span runs(request.boldRuns, 2 * request.boldRunCount);
-        for (std::size_t i = 0; i < runs.size(); i += 2)
-            log.bold.push_back(BoldRun{runs[i], runs[i + 1]});
-        // The records the solve had written, as the main window prints them.
-        const std::vector<TTreeNodeRec> records = treeRecords(request.records, request.recordCount);
-        const QStringList lines = PaneLines(log, LogPaneFont(), FusionLogPaneViewportWidth);
-        // The log's first line is the task's title, " Задание № 7".
-        PrintExtras extras;
-        if (!log.lines.empty())
-            extras.title = QString::fromStdString(log.lines.front()).trimmed();
-        // The whole search, when one is sent, as it stood at the step shown.
-        const SearchOutcome search = searchTree(request);
-        if (!search.tree.empty())
-            extras.search = &search;
-        if (auto error
-            = SaveResultsPdf(QString::fromUtf8(request.pdfFile), lines, Settings{}, records, format, extras))
+    if (request.files.treePng)
+        if (auto error = saveBytes(*request.files.treePng, painter.toPng(SearchTreePngScale, heading)))
             return error;
-    }
     return std::nullopt;
 }
 
-int drawClassSet(const VetramaClassSetRequest &request, std::string &message)
+// The printed pages as the main window prints them: the log beside the
+// records the solve had written, headed by the task's title, and the whole
+// search, when one is sent, as it stood at the step shown.
+std::optional<QString> drawPages(const DrawRequest &request)
 {
-    const BranchRules rules{static_cast<ForcedZero>(request.forcedZero), static_cast<TieRule>(request.tie),
-                            static_cast<SearchOrder>(request.order)};
-    const ClassSetParameters parameters{request.firstVariant,
-                                        request.count,
-                                        request.cities,
-                                        request.costMin,
-                                        request.costMax,
-                                        request.forbiddenShare,
-                                        request.seed,
-                                        static_cast<ClassSetFilter>(request.filter),
-                                        rules};
-    ClassSetWriteOptions options;
-    options.overwrite = request.overwrite != 0;
-    options.format = NumberFormat{request.decimalSeparator};
-    const QString folder = QString::fromUtf8(request.folder);
-    const auto tell = [&](int done, int total) {
-        return !request.progress || request.progress(request.context, done, total) != 0;
-    };
-    const ClassSetMade made = MakeClassSet(parameters, folder, options, tell);
-    message = made.message.toStdString();
-    switch (made.status) {
-    case ClassSetWriteStatus::Written:
-        break;
-    case ClassSetWriteStatus::Cancelled:
-        return ClassSetCancelled;
-    case ClassSetWriteStatus::Refused:
-        return ClassSetRefused;
-    case ClassSetWriteStatus::Failed:
-        return ClassSetFailed;
-    }
-    if (request.written) {
-        for (const ClassVariant &v : made.set.variants) {
-            const std::string file = ClassVariantFileName(v.variant);
-            const VetramaClassVariant shown{
-                v.variant, file.c_str(), v.tour.c_str(), v.cost, v.provedByDescent ? 1 : 0, v.steps};
-            request.written(request.context, &shown);
-        }
-    }
-    return ClassSetWritten;
+    const QStringList lines = PaneLines(request.log, LogPaneFont(), FusionLogPaneViewportWidth);
+    PrintExtras extras;
+    extras.title = taskTitle(request.log);
+    if (request.search && !request.search->tree.empty())
+        extras.search = request.search;
+    return SaveResultsPdf(QString::fromStdString(*request.files.pdf), lines, Settings{}, request.records,
+                          request.format, extras);
 }
+
+std::optional<QString> drawResults(const DrawRequest &request)
+{
+    if (request.files.treeSvg || request.files.treePng)
+        if (auto error = drawTreePictures(request))
+            return error;
+    if (request.files.bmp)
+        if (auto error = SaveTreeBmp(QString::fromStdString(*request.files.bmp),
+                                     DrawTreeImage(request.drawn, request.format)))
+            return error;
+    if (request.files.pdf)
+        return drawPages(request);
+    return std::nullopt;
+}
+
+// Why the set was not written, or none.
+std::optional<std::string> drawClassSet(const ClassSetRequest &request, ClassSetReply &reply)
+{
+    ClassSetWriteOptions options;
+    options.overwrite = request.overwrite;
+    options.format = request.format;
+    const auto tell = [&](int done, int total) { return !request.progress || request.progress(done, total); };
+    ClassSetMade made
+        = MakeClassSet(request.parameters, QString::fromStdString(request.folder), options, tell);
+    if (made.status != ClassSetWriteStatus::Written)
+        return made.message.toStdString();
+    reply.variants = std::move(made.set.variants);
+    return std::nullopt;
+}
+
+const char *const OtherBuild = "the drawing module does not match this vetrama-solve";
 
 } // namespace
 
@@ -186,14 +127,12 @@ extern "C" __attribute__((visibility("default"))) void *vetrama_draw_application
     return app;
 }
 
-extern "C" __attribute__((visibility("default"))) const char *
-vetrama_draw_results(const VetramaDrawRequest *request)
+extern "C" __attribute__((visibility("default"))) const char *vetrama_draw_results(const char *version,
+                                                                                   const DrawRequest *request)
 {
+    if (std::strcmp(version, DrawInterfaceVersion) != 0)
+        return OtherBuild;
     static std::string error;
-    if (request->version != VetramaDrawVersion) {
-        error = "the drawing module does not match this vetrama-solve";
-        return error.c_str();
-    }
     // Nothing is thrown across the C boundary.
     try {
         if (const auto failed = drawResults(*request)) {
@@ -207,23 +146,20 @@ vetrama_draw_results(const VetramaDrawRequest *request)
     }
 }
 
-extern "C" __attribute__((visibility("default"))) int
-vetrama_draw_class_set(const VetramaClassSetRequest *request, const char **message)
+extern "C" __attribute__((visibility("default"))) const char *
+vetrama_draw_class_set(const char *version, const ClassSetRequest *request, ClassSetReply *reply)
 {
+    if (std::strcmp(version, DrawInterfaceVersion) != 0)
+        return OtherBuild;
     static std::string reason;
-    reason.clear();
-    int status = ClassSetFailed;
-    if (request->version != VetramaDrawVersion) {
-        reason = "the drawing module does not match this vetrama-solve";
-    } else {
-        // Nothing is thrown across the C boundary.
-        try {
-            status = drawClassSet(*request, reason);
-        } catch (const std::exception &caught) {
-            reason = caught.what();
-            status = ClassSetFailed;
-        }
+    // Nothing is thrown across the C boundary.
+    try {
+        const auto failed = drawClassSet(*request, *reply);
+        if (!failed)
+            return nullptr;
+        reason = *failed;
+    } catch (const std::exception &caught) {
+        reason = caught.what();
     }
-    *message = status == ClassSetWritten ? nullptr : reason.c_str();
-    return status;
+    return reason.c_str();
 }

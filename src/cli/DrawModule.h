@@ -2,129 +2,96 @@
 
 // The meeting point of vetrama-solve and its drawing module
 // (vetrama-solve-draw). The module links Qt GUI and the render library and is
-// loaded only when a picture or the printed pages are asked for, so a text
-// task starts with Qt Core alone. Only these plain structs and two C
-// functions cross between them.
+// loaded with dlopen only when a picture, the printed pages or a class set is
+// asked for, so a text task starts with Qt Core alone.
+//
+// Both sides are compiled from this header in one build, and what crosses
+// is the core's own types (the log, the tree records, the search, a class
+// set's parameters and variants), so a field added to one of them needs no
+// edit on either side. Three functions cross, found by name with dlsym. Each
+// of the two that take a request first compares the interface version it is
+// handed, a plain C string, with its own and refuses another: the build
+// makes the version from this header and the core's headers
+// (VETRAMA_DRAW_INTERFACE), so a module of another build, whose types may be
+// laid out otherwise, refuses instead of misreading them.
 
-#include <cstddef>
+#include "core/ClassSet.h"
+#include "core/NumberText.h"
+#include "core/Search.h"
+#include "core/SolutionLog.h"
+#include "core/Solver.h"
 
-extern "C" {
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
-// Changes whenever a struct below changes; the module refuses a request of
-// another version.
-inline constexpr int VetramaDrawVersion = 3;
+namespace vetrama {
 
-// One node record of the solve's tree picture (TTreeNodeRec).
-struct VetramaDrawRecord
+inline constexpr const char *DrawInterfaceVersion = VETRAMA_DRAW_INTERFACE;
+
+// The files of a request, as UTF-8 names, written in this order; none for
+// a file not asked for. The first failure ends the call.
+struct DrawnFiles
 {
-    double bound;
-    int row;
-    int col;
-    int level;
-    int isRight;
-    int included;
+    std::optional<std::string> treeSvg;
+    std::optional<std::string> treePng;
+    std::optional<std::string> bmp;
+    std::optional<std::string> pdf;
 };
 
-// One node of the whole search tree (SearchNode).
-struct VetramaDrawSearchNode
+struct DrawRequest
 {
-    int id;
-    int parent; // -1 for the root
-    int row;
-    int col;
-    int included;
-    double bound;
-    int status;    // SearchNodeStatus
-    int takenUpAs; // 0 when no descent started from the node
-};
-
-struct VetramaDrawRequest
-{
-    int version;
-    const char *decimalSeparator;
-    // The log as shown: its lines (UTF-8) and its bold runs as (line,
-    // column) pairs.
-    const char *const *logLines;
-    std::size_t logLineCount;
-    const int *boldRuns;
-    std::size_t boldRunCount;
+    NumberFormat format;
+    // The log as shown; its first line is the task's title.
+    LogText log;
     // The records the solve had written, for the printed pages, and the
     // nodes in the order it drew them, for the BMP picture.
-    const VetramaDrawRecord *records;
-    std::size_t recordCount;
-    const VetramaDrawRecord *drawn;
-    std::size_t drawnCount;
+    std::span<const TTreeNodeRec> records;
+    std::span<const TTreeNodeRec> drawn;
     // The whole search tree, for the SVG and PNG files; with the printed
-    // pages, the search that went on after the first descent, or none.
-    const VetramaDrawSearchNode *searchTree;
-    std::size_t searchNodeCount;
-    int recordNode; // -1 for none
-    // The files to write, in this order, as UTF-8 names; null for a file not
-    // asked for. The first failure ends the call.
-    const char *treeSvgFile;
-    const char *treePngFile;
-    const char *bmpFile;
-    const char *pdfFile;
+    // pages, the search that went on after the first descent, or null.
+    const SearchOutcome *search = nullptr;
+    DrawnFiles files;
+};
+
+// A class set (core/ClassSet.h) to draw and write into a folder
+// (render/ClassSetFiles.h).
+struct ClassSetRequest
+{
+    ClassSetParameters parameters;
+    NumberFormat format;
+    bool overwrite = false;
+    std::string folder; // UTF-8
+    // Told of the work done of the total, drawing and writing together;
+    // returning false cancels.
+    ClassSetProgress progress;
+};
+
+// The variants of a class set as written, in variant order.
+struct ClassSetReply
+{
+    std::vector<ClassVariant> variants;
 };
 
 // Creates the application object the drawing needs (an offscreen
 // QGuiApplication whose platform notes stay quiet) and returns it as a
 // QCoreApplication pointer; the caller owns it. argc must outlive it.
-using VetramaDrawApplication = void *(*) (int *argc, char **argv);
-inline constexpr const char *VetramaDrawApplicationName = "vetrama_draw_application";
+using DrawApplicationFunction = void *(*) (int *argc, char **argv);
+inline constexpr const char *DrawApplicationName = "vetrama_draw_application";
 
 // Writes the files of the request; returns null, or why a file could not
 // be written (UTF-8, valid until the next call).
-using VetramaDrawResults = const char *(*) (const VetramaDrawRequest *request);
-inline constexpr const char *VetramaDrawResultsName = "vetrama_draw_results";
+using DrawResultsFunction = const char *(*) (const char *version, const DrawRequest *request);
+inline constexpr const char *DrawResultsName = "vetrama_draw_results";
 
-// One variant of a class set as written.
-struct VetramaClassVariant
-{
-    int variant;
-    const char *file; // UTF-8, within the folder
-    const char *tour;
-    double cost;
-    int provedByDescent;
-    int steps;
-};
+// Draws a class set and writes its files, in the caller's process with the
+// application object above; fills the reply and returns null, or returns why
+// the set was not written (UTF-8, valid until the next call): bad
+// parameters, a folder that may not be used, a filter that cannot be met, a
+// file that could not be written, a cancel.
+using DrawClassSetFunction
+    = const char *(*) (const char *version, const ClassSetRequest *request, ClassSetReply *reply);
+inline constexpr const char *DrawClassSetName = "vetrama_draw_class_set";
 
-// A class set (core/ClassSet.h) to draw and write into a folder
-// (render/ClassSetFiles.h).
-struct VetramaClassSetRequest
-{
-    int version;
-    const char *decimalSeparator;
-    int firstVariant;
-    int count;
-    int cities;
-    int costMin;
-    int costMax;
-    double forbiddenShare;
-    unsigned long long seed;
-    int filter; // ClassSetFilter
-    // The conventions (BranchRules): ForcedZero, TieRule, SearchOrder.
-    int forcedZero;
-    int tie;
-    int order;
-    int overwrite;
-    const char *folder; // UTF-8
-    void *context;      // handed to the two callbacks
-    // Null, or told of the work done of the total, drawing and writing
-    // together; returning 0 cancels.
-    int (*progress)(void *context, int done, int total);
-    // Hears of every variant once all files are written, in variant order.
-    void (*written)(void *context, const VetramaClassVariant *variant);
-};
-
-// How a class set ended; message is null for ClassSetWritten, otherwise the
-// reason (UTF-8, valid until the next call).
-enum VetramaClassSetStatus {
-    ClassSetWritten = 0,
-    ClassSetFailed = 1,  // a file could not be written
-    ClassSetRefused = 2, // bad parameters, a folder that may not be used, or a filter that cannot be met
-    ClassSetCancelled = 3,
-};
-using VetramaDrawClassSet = int (*)(const VetramaClassSetRequest *request, const char **message);
-inline constexpr const char *VetramaDrawClassSetName = "vetrama_draw_class_set";
-}
+} // namespace vetrama

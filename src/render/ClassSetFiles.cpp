@@ -34,55 +34,6 @@ std::filesystem::path pathOf(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
-// A PDF set up as the printed results are (SetUpResultsPdf).
-struct PdfDocument
-{
-    explicit PdfDocument(const QString &title)
-        : buffer(&bytes)
-    {
-        buffer.open(QIODevice::WriteOnly);
-        writer = std::make_unique<QPdfWriter>(&buffer);
-        SetUpResultsPdf(*writer, title);
-        painter.begin(writer.get());
-    }
-
-    // Every page but the first begins with this.
-    void nextPage()
-    {
-        if (started)
-            writer->newPage();
-        started = true;
-    }
-
-    QByteArray finish()
-    {
-        painter.end();
-        writer.reset();
-        blankCreationDate();
-        return bytes;
-    }
-
-    // Qt's writer always stamps the document information with the moment it
-    // was made, so two runs of the same set would differ in it. The entry is
-    // overwritten with blanks, which a PDF dictionary allows between its
-    // keys; the file keeps its length, so the cross-reference table's
-    // offsets still hold.
-    void blankCreationDate()
-    {
-        const QByteArray key = "/CreationDate (";
-        const qsizetype start = bytes.indexOf(key);
-        const qsizetype end = start < 0 ? -1 : bytes.indexOf(')', start + key.size());
-        if (end >= 0)
-            bytes.replace(start, end + 1 - start, QByteArray(end + 1 - start, ' '));
-    }
-
-    QByteArray bytes;
-    QBuffer buffer;
-    std::unique_ptr<QPdfWriter> writer;
-    QPainter painter;
-    bool started = false;
-};
-
 QStringList toQStrings(const std::vector<std::string> &lines)
 {
     QStringList result;
@@ -128,7 +79,7 @@ std::optional<QByteArray> sheetsPdf(const ClassSet &set, const ClassSetWriteOpti
                                     const std::function<bool()> &advance)
 {
     PdfDocument pdf(QStringLiteral("Задача коммивояжера: условия"));
-    QPainter &painter = pdf.painter;
+    QPainter &painter = pdf.painter();
     const int height = painter.device()->height();
     const int width = painter.device()->width();
     for (std::size_t i = 0; i < set.variants.size(); i += 2) {
@@ -163,7 +114,7 @@ std::optional<QByteArray> answersPdf(const ClassSet &set, const ClassSetWriteOpt
                                      const std::function<bool()> &advance)
 {
     PdfDocument pdf(QStringLiteral("Задача коммивояжера: ответы"));
-    QPainter &painter = pdf.painter;
+    QPainter &painter = pdf.painter();
     const FontSpec &font = options.settings.PrintFont;
     for (const PrintedPage &page : LayOutResultsPages(answerTable(set, options.format), options.settings, {},
                                                       painter, {QStringLiteral("Ответы"), nullptr})) {

@@ -27,7 +27,7 @@ namespace vetrama {
 //   Ответы.json      the answers (ClassSetJson).
 // Nothing in them depends on when or where they were made: the same set
 // gives the same bytes. (Qt's PDF writer cannot leave out the creation
-// date; it is blanked in the bytes it gives.)
+// date; PdfDocument blanks it, as in every PDF the program makes.)
 //
 // A window drives it from a progress bar with a cancel button: draw the set
 // with DrawClassSet, then WriteClassSet, both given the same kind of

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QHashSeed>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -58,31 +59,75 @@ std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture, M
                      language);
 }
 
-void SetUpResultsPdf(QPdfWriter &writer, const QString &title)
+PdfDocument::PdfDocument(const QString &title)
+    : m_buffer(&m_bytes)
 {
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Vetrama"));
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+    // Qt's writer keeps the fonts it embeds in a hash and writes them in
+    // the hash's order, which a seed drawn for every process would change
+    // from run to run. The program keeps no hash of anyone else's keys, so
+    // a fixed seed costs nothing.
+    QHashSeed::setDeterministicGlobalSeed();
+    m_buffer.open(QIODevice::WriteOnly);
+    m_writer = std::make_unique<QPdfWriter>(&m_buffer);
+    m_writer->setTitle(title);
+    m_writer->setCreator(QStringLiteral("Vetrama"));
+    m_writer->setResolution(1200);
+    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                        QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+}
+
+PdfDocument::~PdfDocument() = default;
+
+QPagedPaintDevice &PdfDocument::device()
+{
+    return *m_writer;
+}
+
+QPainter &PdfDocument::painter()
+{
+    if (!m_painter.isActive())
+        m_painter.begin(m_writer.get());
+    return m_painter;
+}
+
+void PdfDocument::nextPage()
+{
+    if (m_started)
+        m_writer->newPage();
+    m_started = true;
+}
+
+QByteArray PdfDocument::finish()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    m_writer.reset();
+    blankCreationDate();
+    return m_bytes;
+}
+
+// Qt's writer always stamps the document information with the moment it
+// was made, so two runs of the same pages would differ in it. The entry is
+// overwritten with blanks, which a PDF dictionary allows between its keys;
+// the file keeps its length, so the cross-reference table's offsets still
+// hold.
+void PdfDocument::blankCreationDate()
+{
+    const QByteArray key = "/CreationDate (";
+    const qsizetype start = m_bytes.indexOf(key);
+    const qsizetype end = start < 0 ? -1 : m_bytes.indexOf(')', start + key.size());
+    if (end >= 0)
+        m_bytes.replace(start, end + 1 - start, QByteArray(end + 1 - start, ' '));
 }
 
 std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const Settings &settings,
                                            std::span<const TTreeNodeRec> records, const NumberFormat &format,
                                            const PrintExtras &extras)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    std::optional<QString> printed;
-    {
-        QPdfWriter writer(&buffer);
-        SetUpResultsPdf(writer, QString::fromUtf8(PrintJobTitle));
-        printed = PrintResults(writer, paneLines, settings, records, format, extras);
-    }
-    if (printed)
-        return *printed;
-    return bytes;
+    PdfDocument pdf(QString::fromUtf8(PrintJobTitle));
+    if (const auto failed = PrintResults(pdf.device(), paneLines, settings, records, format, extras))
+        return *failed;
+    return pdf.finish();
 }
 
 std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,

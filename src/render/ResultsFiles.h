@@ -6,15 +6,19 @@
 #include "io/FileIo.h"
 #include "io/Settings.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <variant>
 
+class QPagedPaintDevice;
 class QPdfWriter;
 
 namespace vetrama {
@@ -44,9 +48,37 @@ struct PrintExtras;
 [[nodiscard]] std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture,
                                                  MessageLanguage language = MessageLanguage::English);
 
-// Sets writer up as every PDF of printed pages is: A4 at 1200 dots per
-// inch, with the margins a printer set up for A4 would report.
-void SetUpResultsPdf(QPdfWriter &writer, const QString &title);
+// A PDF of printed pages made in memory, the one way every PDF of the
+// program is made: A4 at 1200 dots per inch, with the margins a printer set
+// up for A4 would report. The same pages give the same bytes on every run:
+// the creation date Qt's writer stamps on every document is blanked, and the
+// process's hash seed, by whose order it writes the fonts, is fixed.
+class PdfDocument
+{
+public:
+    explicit PdfDocument(const QString &title);
+    ~PdfDocument();
+    PdfDocument(const PdfDocument &) = delete;
+    PdfDocument &operator=(const PdfDocument &) = delete;
+
+    // For one who paints with a painter of his own (PrintResults) ...
+    [[nodiscard]] QPagedPaintDevice &device();
+    // ... or with the document's, begun when first asked for.
+    [[nodiscard]] QPainter &painter();
+    // Every page painted with painter() but the first begins with this.
+    void nextPage();
+    // The document, ended; nothing more is painted on it.
+    [[nodiscard]] QByteArray finish();
+
+private:
+    void blankCreationDate();
+
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QPainter m_painter;
+    bool m_started = false;
+};
 
 // The printed pages (PrintResults) as such a PDF; or why they could not be
 // drawn.

@@ -74,6 +74,7 @@ private slots:
     void longLogGoesOnFurtherPages();
     void continuedPdfShowsTheWholeSearch_data();
     void continuedPdfShowsTheWholeSearch();
+    void pdfTwiceGivesTheSameBytes();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
     void emptyFileNameIsRefused_data();
@@ -384,6 +385,29 @@ void TestCliResults::continuedPdfShowsTheWholeSearch()
         QVERIFY2(page.count(it.key()) == it.value(), qPrintable(it.key()));
     QCOMPARE(page.count(QRegularExpression(QStringLiteral("№\\d"))),
              4); // the first descent and three branches
+}
+
+// The printed pages of one solve are the same bytes on every run, as a
+// class set's are: no creation date, and the fonts (the log's and the
+// search tree's) in one order whatever the process's hash seed. Each run is
+// a process of its own, so a seed drawn per process would show within a few.
+void TestCliResults::pdfTwiceGivesTheSameBytes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString taskFile = writeTask(dir, NotProvedByTheFirstDescent);
+    QByteArray first;
+    for (int run = 0; run < 4; ++run) {
+        const QString pdf = dir.filePath(QStringLiteral("key%1.pdf").arg(run));
+        QCOMPARE(solve({QStringLiteral("--continue"), QStringLiteral("--pdf"), pdf, taskFile}).exitCode, 0);
+        const QByteArray bytes = readAll(pdf);
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(!bytes.contains("/CreationDate"));
+        if (run == 0)
+            first = bytes;
+        else
+            QVERIFY2(bytes == first, qPrintable(QStringLiteral("run %1 differs from the first").arg(run)));
+    }
 }
 
 void TestCliResults::failedWriteKeepsTheOldFile_data()
