@@ -33,7 +33,7 @@ double checked(double value)
 
 // Records what the first descent drew and how many steps it logged; the
 // search rebuilds that descent's tree from the drawn pairs.
-class Replay final : public SolveLog, public TreeView, public MainWindowShower
+class Replay final : public SolveLog, public TreeView
 {
 public:
     std::vector<TTreeNodeRec> drawn;
@@ -43,7 +43,6 @@ public:
     void LogVerdict(const std::string &, double, bool, const std::optional<ClosedOutsideBranch> &) override {}
     void LogNoTour(const NoTour &) override {}
     void DrawNode(const TTreeNodeRec &node) override { drawn.push_back(node); }
-    void showMainWindow() override {}
 };
 
 // The decisions of a node as tables. Fixed edges lie in distinct rows and
@@ -118,7 +117,7 @@ private:
         Replay replay;
         ClearSolverState(solver);
         const SolveOutcome first
-            = SolveTask(problem, solver, {}, {replay, replay, m_labels, replay}, m_rules);
+            = SolveTask(problem, solver, {}, {replay, replay, m_labels, nullptr}, m_rules);
         m_stepNo = first.steps;
         m_out.branches = 1;
         if (first.error) {
