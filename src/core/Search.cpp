@@ -105,7 +105,7 @@ private:
         DrawnNodes replay;
         ClearSolverState(solver);
         const SolveOutcome first
-            = SolveTask(problem, solver, {}, {silent, replay, m_labels, silent}, m_rules);
+            = SolveTask(problem, solver, {}, {silent, replay, m_labels, nullptr}, m_rules);
         m_stepNo = first.steps;
         m_out.branches = 1;
         if (first.error) {

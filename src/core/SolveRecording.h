@@ -145,7 +145,7 @@ public:
 
     // The reporters to give SolveTask: this recorder for the log and the
     // tree, the wrapped ones for the rest.
-    [[nodiscard]] SolveReporters reporters() { return {*this, *this, m_inner.labels, m_inner.mainWindow}; }
+    [[nodiscard]] SolveReporters reporters() { return {*this, *this, m_inner.labels, m_inner.observer}; }
 
     void LogTaskHeader(const std::string &variantText) override;
     void LogStep(int stepNo, int row, int col, double maxPenalty) override;

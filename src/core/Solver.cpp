@@ -142,7 +142,8 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
         reporters.tree.DrawNode(root);
         solver.TreeNodes[0] = root;
         outcome.records = 1;
-        reporters.mainWindow.showMainWindow();
+        if (reporters.observer)
+            reporters.observer->rootDrawn();
 
         int stepNo = 0;
         auto finish = [&] {

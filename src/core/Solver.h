@@ -106,12 +106,13 @@ public:
     [[nodiscard]] std::string label(int city) const override { return std::to_string(city); }
 };
 
-// Makes the main window visible and brings it to the front.
-class MainWindowShower
+// Hears how far a solve has come, for a caller that shows it as it goes.
+class SolveObserver
 {
 public:
-    virtual ~MainWindowShower() = default;
-    virtual void showMainWindow() = 0;
+    virtual ~SolveObserver() = default;
+    // The root's node has been drawn: the solve's picture has begun.
+    virtual void rootDrawn() = 0;
 };
 
 struct SolveReporters
@@ -119,7 +120,8 @@ struct SolveReporters
     SolveLog &log;
     TreeView &tree;
     const CityLabels &labels;
-    MainWindowShower &mainWindow;
+    // Null when no one follows the solve.
+    SolveObserver *observer;
 };
 
 struct SolveOutcome
@@ -175,7 +177,7 @@ void CloseEdges(const ProblemState &problem, SolverState &solver, int level);
 
 // One descent of the search tree over the task in problem.CostMatrix, which
 // it uses up. The descent never takes more than CityCount x (CityCount - 1)
-// + 1 steps; past that it stops with StepLimitMessage. Reports the log, the drawn nodes and the window to
+// + 1 steps; past that it stops with StepLimitMessage. Reports the log, the drawn nodes and its progress to
 // reporters. rules are the conventions it branches by (the program's own
 // when not given).
 SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::string &variantText,

@@ -17,7 +17,7 @@ struct LoggedStep
 };
 
 // Records what a solve reports, in order.
-class Recorder final : public SolveLog, public TreeView, public MainWindowShower
+class Recorder final : public SolveLog, public TreeView, public SolveObserver
 {
 public:
     std::vector<std::string> headers;
@@ -48,13 +48,13 @@ public:
     }
     void LogNoTour(const NoTour &noTour) override { noTours.push_back(noTour); }
     void DrawNode(const TTreeNodeRec &node) override { drawn.push_back(node); }
-    void showMainWindow() override
+    void rootDrawn() override
     {
         if (shown++ == 0)
             drawnBeforeShow = static_cast<int>(drawn.size());
     }
 
-    SolveReporters reporters() { return {*this, *this, m_labels, *this}; }
+    SolveReporters reporters() { return {*this, *this, m_labels, this}; }
 
 private:
     NumberLabels m_labels;

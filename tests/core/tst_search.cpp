@@ -41,7 +41,7 @@ Solved solveWithLog(const ProblemState &task, const NumberFormat &format = {}, c
     Recorder recorder;
     NumberLabels labels;
     ClearSolverState(solver);
-    s.outcome = SolveTask(problem, solver, "1", {textLog, recorder, labels, recorder}, rules);
+    s.outcome = SolveTask(problem, solver, "1", {textLog, recorder, labels, &recorder}, rules);
     return s;
 }
 

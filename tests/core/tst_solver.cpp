@@ -130,7 +130,7 @@ void TestSolver::workedExamples()
     QCOMPARE(s.recorder.headers, std::vector<std::string>{"7"});
     QCOMPARE(static_cast<int>(s.recorder.steps.size()), s.outcome.steps);
     QCOMPARE(s.recorder.shown, 1);
-    QCOMPARE(s.recorder.drawnBeforeShow, 1); // the root is drawn before the window is shown
+    QCOMPARE(s.recorder.drawnBeforeShow, 1); // the root is drawn before the observer hears of it
     QVERIFY(s.recorder.noTours.empty());
     // The task survives in SavedCostMatrix; the working matrix is used up.
     QCOMPARE(s.problem.SavedCostMatrix, task.SavedCostMatrix);

@@ -99,14 +99,14 @@ void TestDetailedLog::solveAndContinuationFollowTheSetting()
     solve(ui, test::NotProved);
     QCOMPARE(explainedTables(ui), 3);
     QVERIFY(test::paneLines(test::resultsOf(main)).contains(QStringLiteral("       1    2    3    4")));
-    QVERIFY(main.recording()->explained());
+    QVERIFY(main.session().recording()->explained());
     // Turned off after the solve, the continuation still goes on as the
     // solve's log began: the setting counts from the next solve.
     action(ui, "mmDetailedLog").trigger();
     QVERIFY(!ui.state.settings.DetailedLog);
     main.mmContinueClick();
     QCOMPARE(explainedTables(ui), 6);
-    QCOMPARE(test::paneLines(test::resultsOf(main)), test::logLines(main.recording()->log()));
+    QCOMPARE(test::paneLines(test::resultsOf(main)), test::logLines(main.session().recording()->log()));
 
     solve(ui, test::NotProved);
     QCOMPARE(test::paneLines(test::resultsOf(main)), plain);
@@ -136,7 +136,7 @@ void TestDetailedLog::checkYourselfPicksCellsOfNumberedTables()
     action(ui, "mmDetailedLog").trigger();
     solve(ui, test::FourCities);
     main.mmCheckYourselfClick();
-    QCOMPARE(main.shownStep(), 0);
+    QCOMPARE(main.replay().shownStep(), 0);
     bool asked = false;
     ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
         asked = true;

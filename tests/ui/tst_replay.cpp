@@ -177,11 +177,11 @@ void TestReplay::everyStepAsRecorded()
     // node leaves.
     const int penWidth = secondSolve ? 2 : 1;
 
-    QVERIFY(main.recording().has_value());
-    const SolveRecording &recording = *main.recording();
+    QVERIFY(main.session().recording().has_value());
+    const SolveRecording &recording = *main.session().recording();
     const int last = recording.lastStep();
     QCOMPARE(last > recording.firstDescentSteps(), continued);
-    QCOMPARE(main.shownStep(), last);
+    QCOMPARE(main.replay().shownStep(), last);
     // The recorder changed nothing the solve writes.
     if (!continued)
         QCOMPARE(logLines(recording.log()), logLines(test::solvedLog(test::workedExample())));
@@ -192,7 +192,7 @@ void TestReplay::everyStepAsRecorded()
     for (int k = 0; k <= last; ++k) {
         if (k > 0)
             action(ui, "mmNextStep").trigger();
-        QCOMPARE(main.shownStep(), k);
+        QCOMPARE(main.replay().shownStep(), k);
         const LogText log = recording.logAt(k);
         QCOMPARE(paneLines(results), logLines(log));
         QCOMPARE(paneBold(results), logBold(log));
@@ -211,7 +211,7 @@ void TestReplay::everyStepAsRecorded()
 
     // Back a step, then to the end at once.
     action(ui, "mmPreviousStep").trigger();
-    QCOMPARE(main.shownStep(), last - 1);
+    QCOMPARE(main.replay().shownStep(), last - 1);
     QVERIFY(results.document()->toHtml() != wholeHtml);
     action(ui, "mmLastStep").trigger();
     QCOMPARE(results.document()->toHtml(), wholeHtml);
@@ -227,19 +227,19 @@ void TestReplay::showRunsToTheEnd()
     ui.state.settings.ReplayInterval = 0;
     TMainForm &main = ui.main();
     solve(ui, WorkedExample);
-    const int last = main.recording()->lastStep();
+    const int last = main.session().recording()->lastStep();
     QVERIFY(last >= 4);
     QAction &show = action(ui, "mmShow");
     QVERIFY(show.isCheckable());
 
     main.mmShowClick();
     QVERIFY(show.isChecked());
-    QCOMPARE(main.shownStep(), 0);
-    std::vector<int> seen{main.shownStep()};
+    QCOMPARE(main.replay().shownStep(), 0);
+    std::vector<int> seen{main.replay().shownStep()};
     for (int turns = 0; show.isChecked() && turns < 1000; ++turns) {
         QCoreApplication::processEvents();
-        if (main.shownStep() != seen.back())
-            seen.push_back(main.shownStep());
+        if (main.replay().shownStep() != seen.back())
+            seen.push_back(main.replay().shownStep());
     }
     QVERIFY(!show.isChecked());
     std::vector<int> everyStep(static_cast<std::size_t>(last + 1));
@@ -253,11 +253,11 @@ void TestReplay::showRunsToTheEnd()
     QCoreApplication::processEvents();
     show.trigger();
     QVERIFY(!show.isChecked());
-    const int stoppedAt = main.shownStep();
+    const int stoppedAt = main.replay().shownStep();
     QVERIFY(stoppedAt > 0 && stoppedAt < last);
     for (int turns = 0; turns < 20; ++turns)
         QCoreApplication::processEvents();
-    QCOMPARE(main.shownStep(), stoppedAt);
+    QCOMPARE(main.replay().shownStep(), stoppedAt);
 }
 
 void TestReplay::shortcuts_data()
@@ -294,9 +294,9 @@ void TestReplay::shortcuts()
     action(ui, "mmFirstStep").trigger();
     action(ui, "mmNextStep").trigger();
     action(ui, "mmNextStep").trigger();
-    QCOMPARE(main.shownStep(), 2);
+    QCOMPARE(main.replay().shownStep(), 2);
     QTest::keySequence(&main, keys);
-    QCOMPARE(main.shownStep(), stepAfter < 0 ? main.recording()->lastStep() : stepAfter);
+    QCOMPARE(main.replay().shownStep(), stepAfter < 0 ? main.session().recording()->lastStep() : stepAfter);
     // F5 starts the show (a minute a step here) and stops it again.
     QCOMPARE(action(ui, "mmShow").isChecked(), name == QStringLiteral("mmShow"));
 }
@@ -336,12 +336,12 @@ void TestReplay::savingWholeSolveOrShownStep()
 
     action(ui, "mmFirstStep").trigger();
     action(ui, "mmNextStep").trigger();
-    QCOMPARE(main.shownStep(), 1);
+    QCOMPARE(main.replay().shownStep(), 1);
     QVERIFY(test::graphOf(main).bitmap()
-            != drawnPicture(main.recording()->opsAt(main.recording()->lastStep())));
+            != drawnPicture(main.session().recording()->opsAt(main.session().recording()->lastStep())));
     QCOMPARE(save(QStringLiteral("step")), whole);
     QVERIFY(ui.dialogs.messages.empty());
-    QCOMPARE(main.shownStep(), 1);
+    QCOMPARE(main.replay().shownStep(), 1);
 
     // The picture alone is the step on the screen.
     const QString stepPicture = dir.filePath(QStringLiteral("step1.bmp"));
@@ -351,7 +351,7 @@ void TestReplay::savingWholeSolveOrShownStep()
     QCOMPARE(saved.size(), QSize(300, 470));
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
              test::graphOf(main).bitmap().convertToFormat(QImage::Format_RGB32));
-    QCOMPARE(main.shownStep(), 1);
+    QCOMPARE(main.replay().shownStep(), 1);
 }
 
 void TestReplay::checkYourself_data()
@@ -394,9 +394,9 @@ void TestReplay::checkYourself()
     solve(ui, WorkedExample);
     main.mmCheckYourselfClick();
     QVERIFY(action(ui, "mmCheckYourself").isChecked());
-    QCOMPARE(main.shownStep(), 0);
+    QCOMPARE(main.replay().shownStep(), 0);
     QVERIFY(!action(ui, "mmLastStep").isEnabled());
-    const StepAnswer answer = *main.recording()->step(1).answer;
+    const StepAnswer answer = *main.session().recording()->step(1).answer;
     // The worked example's first table has "^" cells besides the chosen one.
     QVERIFY(!answer.alternatives.empty());
     const bool skip = reduction.isEmpty();
@@ -410,10 +410,10 @@ void TestReplay::checkYourself()
         asked = true;
         // Nothing of step 1 shows yet, and no command runs until it is
         // answered.
-        QCOMPARE(main.shownStep(), 0);
+        QCOMPARE(main.replay().shownStep(), 0);
         for (const char *name : Waiting)
             QVERIFY2(!action(ui, name).isEnabled(), name);
-        QCOMPARE(paneLines(test::resultsOf(main)), logLines(main.recording()->logAt(0)));
+        QCOMPARE(paneLines(test::resultsOf(main)), logLines(main.session().recording()->logAt(0)));
         const auto edit
             = [&](const char *name) { return dialog.findChild<QLineEdit *>(QLatin1String(name)); };
         const auto label = [&](const char *name) { return dialog.findChild<QLabel *>(QLatin1String(name)); };
@@ -487,27 +487,27 @@ void TestReplay::checkYourself()
         QVERIFY(label("lResult")->text().contains(QStringLiteral("«^»")));
         QCOMPARE(label("lScore")->text(),
                  QStringLiteral("Счет: верно %1 из 2").arg(int(reductionRight) + int(cellRight)));
-        QCOMPARE(main.shownStep(), 0);
+        QCOMPARE(main.replay().shownStep(), 0);
         QTest::mouseClick(button("bbCheck"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
     });
     action(ui, "mmNextStep").trigger();
     QVERIFY(asked);
-    QCOMPARE(main.shownStep(), 1);
+    QCOMPARE(main.replay().shownStep(), 1);
     for (const char *name : {"mmTask", "mmSearchTree", "mmCheckYourself"})
         QVERIFY2(action(ui, name).isEnabled(), name);
-    QCOMPARE(main.checkScore().asked, skip ? 0 : 2);
-    QCOMPARE(main.checkScore().right, int(reductionRight) + int(cellRight));
+    QCOMPARE(main.replay().checkScore().asked, skip ? 0 : 2);
+    QCOMPARE(main.replay().checkScore().right, int(reductionRight) + int(cellRight));
 
     // Back and on again over a step already shown asks nothing.
     action(ui, "mmPreviousStep").trigger();
     action(ui, "mmNextStep").trigger();
-    QCOMPARE(main.shownStep(), 1);
+    QCOMPARE(main.replay().shownStep(), 1);
 
     // Closing the question shows nothing.
     ui.dialogs.modalScripts.push_back([](QDialog &dialog) { dialog.reject(); });
     action(ui, "mmNextStep").trigger();
-    QCOMPARE(main.shownStep(), 1);
+    QCOMPARE(main.replay().shownStep(), 1);
     QCOMPARE(ui.dialogs.modals.size(), std::size_t(3)); // the editor and two questions
     QCOMPARE(ui.dialogs.unscripted, 0);
 }
@@ -550,7 +550,7 @@ void TestReplay::questionKinds()
     TMainForm &main = ui.main();
     solve(ui, WorkedExample);
     const int k = 3;
-    const RecordedStep step = main.recording()->step(k);
+    const RecordedStep step = main.session().recording()->step(k);
     QVERIFY(step.arithmetic);
     const BranchStep &numbers = *step.arithmetic;
     main.mmCheckYourselfClick();
@@ -574,8 +574,8 @@ void TestReplay::questionKinds()
         ui.dialogs.modalScripts.push_back([](QDialog &dialog) { dialog.accept(); });
     action(ui, "mmNextStep").trigger();
     action(ui, "mmNextStep").trigger();
-    QCOMPARE(main.shownStep(), k - 1);
-    QCOMPARE(main.checkScore().asked, 0);
+    QCOMPARE(main.replay().shownStep(), k - 1);
+    QCOMPARE(main.replay().checkScore().asked, 0);
 
     QString shown;
     ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
@@ -645,7 +645,7 @@ void TestReplay::questionKinds()
             QVERIFY2(shown.contains(QStringLiteral("«Пропустить»")), qPrintable(shown));
             QCOMPARE(form.question(), std::optional(question));
             QCOMPARE(check->text(), QStringLiteral("Проверить"));
-            QCOMPARE(main.checkScore().asked, 0);
+            QCOMPARE(main.replay().checkScore().asked, 0);
             QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbSkip")), Qt::LeftButton);
         } else {
             QVERIFY2(shown.startsWith(graded ? QStringLiteral("Верно.") : QStringLiteral("Неверно.")),
@@ -658,9 +658,9 @@ void TestReplay::questionKinds()
         QVERIFY(!dialog.isVisible());
     });
     action(ui, "mmNextStep").trigger();
-    QCOMPARE(main.shownStep(), k);
-    QCOMPARE(main.checkScore().asked, graded < 0 ? 0 : 1);
-    QCOMPARE(main.checkScore().right, graded > 0 ? 1 : 0);
+    QCOMPARE(main.replay().shownStep(), k);
+    QCOMPARE(main.replay().checkScore().asked, graded < 0 ? 0 : 1);
+    QCOMPARE(main.replay().checkScore().right, graded > 0 ? 1 : 0);
     QCOMPARE(ui.dialogs.unscripted, 0);
 }
 
@@ -673,14 +673,14 @@ void TestReplay::continuedBranchAsksAboutItsOwnMatrix()
     TMainForm &main = ui.main();
     solve(ui, FiveCities);
     main.mmCheckYourselfClick();
-    const int firstDescent = main.recording()->lastStep();
+    const int firstDescent = main.session().recording()->lastStep();
     for (int k = 1; k <= firstDescent; ++k) {
         ui.dialogs.modalScripts.push_back([](QDialog &dialog) { dialog.accept(); });
         action(ui, "mmNextStep").trigger();
     }
     action(ui, "mmContinue").trigger();
-    QCOMPARE(main.shownStep(), firstDescent);
-    const SolveRecording &recording = *main.recording();
+    QCOMPARE(main.replay().shownStep(), firstDescent);
+    const SolveRecording &recording = *main.session().recording();
     QVERIFY(recording.lastStep() > firstDescent + 1);
 
     int branches = 0;
@@ -722,14 +722,14 @@ void TestReplay::continuedBranchAsksAboutItsOwnMatrix()
             QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbCheck")), Qt::LeftButton);
             QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("bbCheck")), Qt::LeftButton);
         });
-        const int before = main.checkScore().right;
+        const int before = main.replay().checkScore().right;
         action(ui, "mmNextStep").trigger();
-        QCOMPARE(main.shownStep(), k);
-        QCOMPARE(main.checkScore().right, before + 2);
+        QCOMPARE(main.replay().shownStep(), k);
+        QCOMPARE(main.replay().checkScore().right, before + 2);
     }
     // Branch 2 forbids (4;1) and branch 3 fixes (4;1) and forbids (1;2).
     QCOMPARE(branches, 2);
-    QCOMPARE(main.checkScore().asked, main.checkScore().right);
+    QCOMPARE(main.replay().checkScore().asked, main.replay().checkScore().right);
 }
 
 // A 5-city matrix stands whole above the answer fields, which every
@@ -839,7 +839,7 @@ void TestReplay::scoreAtTheEnd()
     UiFixture ui;
     TMainForm &main = ui.main();
     solve(ui, WorkedExample);
-    const SolveRecording &recording = *main.recording();
+    const SolveRecording &recording = *main.session().recording();
     const auto score = [&] {
         auto *label = main.findChild<QLabel *>(QStringLiteral("lbScore"));
         return label && !label->isHidden() ? label->text() : QString();
@@ -866,12 +866,12 @@ void TestReplay::scoreAtTheEnd()
         QCOMPARE(score(), QString());
         answer(k);
         action(ui, "mmNextStep").trigger();
-        QCOMPARE(main.shownStep(), k);
+        QCOMPARE(main.replay().shownStep(), k);
     }
     if (turnedOff)
         main.mmCheckYourselfClick();
     const int asked = until;
-    QCOMPARE(main.checkScore().asked, asked);
+    QCOMPARE(main.replay().checkScore().asked, asked);
     QCOMPARE(score(), QStringLiteral("Проверь себя: верно 2 из %1").arg(asked));
     QCOMPARE(ui.dialogs.messages.size(), std::size_t(0));
     if (!turnedOff)

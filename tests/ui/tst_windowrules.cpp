@@ -126,8 +126,8 @@ void TestWindowRules::windowSolvesAsTheCommandLine()
     TMainForm &main = ui.main();
     ui.state.settings.Rules = rules;
     test::solve(ui, Task);
-    QVERIFY(main.recording());
-    QVERIFY(main.recording()->rules() == rules);
+    QVERIFY(main.session().recording());
+    QVERIFY(main.session().recording()->rules() == rules);
     const QStringList solved = test::paneLines(test::resultsOf(main));
     QCOMPARE(solved, commandLineLog(Task, rules, false));
     if (rules.forcedZero != ForcedZero::Zero || rules.tie != TieRule::Include)
@@ -157,7 +157,8 @@ void TestWindowRules::continuationFollowsTheSolvesRules()
     // The replay's last steps show the solve's continuation, its tree that
     // of the whole search by the solve's rules.
     const SearchOutcome whole = SearchTask(test::typedTask(Task), NumberLabels{}, MaxSearchBranches, Book);
-    QCOMPARE(treeText(main.recording()->step(main.recording()->lastStep()).tree), treeText(whole.tree));
+    QCOMPARE(treeText(main.session().recording()->step(main.session().recording()->lastStep()).tree),
+             treeText(whole.tree));
     QVERIFY(treeText(whole.tree) != treeText(SearchTask(test::typedTask(Task), NumberLabels{}).tree));
 
     // The next solve takes the settings as they are now.

@@ -2,6 +2,7 @@
 
 #include "render/Images.h"
 #include "render/PaneLines.h"
+#include "ui/app/Actions.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
 #include "ui/app/LocaleFormat.h"
@@ -65,18 +66,35 @@ protected:
     }
 };
 
-QAction *makeAction(QObject *parent, const char *name, const QString &caption, const QString &hint,
-                    std::optional<ImageIndex> image = std::nullopt, const QKeySequence &shortcut = {})
+// Draws the solve's nodes into the picture as the solve reports them, and
+// brings the window up once the root stands there.
+class PanesFollowSolve final : public TreeView, public SolveObserver
 {
-    auto *action = new QAction(caption, parent);
-    action->setObjectName(QLatin1String(name));
-    SetHint(*action, hint);
-    if (image)
-        action->setIcon(ImageListIcon(*image));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
+public:
+    PanesFollowSolve(TreePicture &picture, const NumberFormat &format, QWidget &window)
+        : m_picture(picture)
+        , m_format(format)
+        , m_window(window)
+    {
+    }
+
+    void DrawNode(const TTreeNodeRec &node) override
+    {
+        m_picture.draw([&](TreeSurface &surface) { vetrama::DrawNode(surface, node, m_format); });
+    }
+
+    void rootDrawn() override
+    {
+        m_window.show();
+        m_window.raise();
+        m_window.activateWindow();
+    }
+
+private:
+    TreePicture &m_picture;
+    const NumberFormat &m_format;
+    QWidget &m_window;
+};
 
 } // namespace
 
@@ -104,9 +122,9 @@ void TMainForm::buildMenu()
 
     QMenu *mmFile = bar->addMenu(QStringLiteral("&Файл"));
     mmFile->setObjectName(QStringLiteral("mmFile"));
-    mmTask = makeAction(this, "mmTask", QStringLiteral("&Условие задачи..."),
+    mmTask = MakeAction(this, "mmTask", QStringLiteral("&Условие задачи..."),
                         QStringLiteral("Условие задачи...|Посмотреть или изменить условие задачи"),
-                        ImageIndex::BlankSheet, QKeySequence(Qt::CTRL | Qt::Key_T));
+                        ImageListIcon(ImageIndex::BlankSheet), {QKeySequence(Qt::CTRL | Qt::Key_T)});
     // The File menu's default item.
     QFont bold = mmTask->font();
     bold.setBold(true);
@@ -116,7 +134,7 @@ void TMainForm::buildMenu()
     mmRecent->setObjectName(QStringLiteral("mmRecent"));
     mmRecent->menuAction()->setObjectName(QStringLiteral("mmRecent"));
     SetHint(*mmRecent->menuAction(), QStringLiteral("Открыть одну из последних задач в окне условия"));
-    mmClassSet = makeAction(
+    mmClassSet = MakeAction(
         this, "mmClassSet", QStringLiteral("&Варианты для класса..."),
         QStringLiteral("Варианты для класса...|Составить варианты заданий с ответами для целого класса"));
     mmFile->addAction(mmClassSet);
@@ -126,35 +144,39 @@ void TMainForm::buildMenu()
     mmSave->setObjectName(QStringLiteral("mmSave"));
     mmSave->menuAction()->setObjectName(QStringLiteral("mmSave"));
     SetHint(*mmSave->menuAction(), QStringLiteral("Сохранить результаты решения"));
-    mmSaveResults = makeAction(this, "mmSaveResults", QStringLiteral("&Ход решения"),
+    mmSaveResults = MakeAction(this, "mmSaveResults", QStringLiteral("&Ход решения"),
                                QStringLiteral("Сохранить ход решения задачи в файл"));
-    mmSaveGraph = makeAction(this, "mmSaveGraph", QStringLiteral("&Граф решения"),
+    mmSaveGraph = MakeAction(this, "mmSaveGraph", QStringLiteral("&Граф решения"),
                              QStringLiteral("Сохранить граф решения задачи в файл"));
-    mmSaveAll = makeAction(this, "mmSaveAll", QStringLiteral("&Все"),
+    mmSaveAll = MakeAction(this, "mmSaveAll", QStringLiteral("&Все"),
                            QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"),
-                           ImageIndex::Diskette, QKeySequence(Qt::CTRL | Qt::Key_S));
+                           ImageListIcon(ImageIndex::Diskette),
+                           CommandKeys({QKeySequence(Qt::CTRL | Qt::Key_S)}, QKeySequence::Save));
     mmSave->addActions({mmSaveResults, mmSaveGraph, mmSaveAll});
     mmFile->addSeparator()->setObjectName(QStringLiteral("N1"));
-    mmPrintSetup = makeAction(this, "mmPrintSetup", QStringLiteral("&Настройка печати"),
-                              QStringLiteral("Настроить принтер для печати"), ImageIndex::FramedPage);
-    mmPrint = makeAction(this, "mmPrint", QStringLiteral("&Печать..."),
-                         QStringLiteral("Печать...|Напечатать результаты решения"), ImageIndex::Printer,
-                         QKeySequence(Qt::CTRL | Qt::Key_P));
+    mmPrintSetup
+        = MakeAction(this, "mmPrintSetup", QStringLiteral("&Настройка печати"),
+                     QStringLiteral("Настроить принтер для печати"), ImageListIcon(ImageIndex::FramedPage));
+    mmPrint = MakeAction(this, "mmPrint", QStringLiteral("&Печать..."),
+                         QStringLiteral("Печать...|Напечатать результаты решения"),
+                         ImageListIcon(ImageIndex::Printer),
+                         CommandKeys({QKeySequence(Qt::CTRL | Qt::Key_P)}, QKeySequence::Print));
     mmFile->addActions({mmPrintSetup, mmPrint});
     mmFile->addSeparator()->setObjectName(QStringLiteral("N2"));
-    mmExit = makeAction(this, "mmExit", QStringLiteral("В&ыход"), QStringLiteral("Выход|Выйти из программы"),
-                        ImageIndex::Prohibition, QKeySequence(Qt::ALT | Qt::Key_F4));
+    mmExit = MakeAction(this, "mmExit", QStringLiteral("В&ыход"), QStringLiteral("Выход|Выйти из программы"),
+                        ImageListIcon(ImageIndex::Prohibition),
+                        CommandKeys({QKeySequence(Qt::ALT | Qt::Key_F4)}, QKeySequence::Quit));
     mmFile->addAction(mmExit);
 
     QMenu *mmSolution = bar->addMenu(QStringLiteral("&Решение"));
     mmSolution->setObjectName(QStringLiteral("mmSolution"));
-    mmContinue = makeAction(this, "mmContinue", QStringLiteral("Продолжить &итерации"),
+    mmContinue = MakeAction(this, "mmContinue", QStringLiteral("Продолжить &итерации"),
                             QStringLiteral("Продолжить итерации|Продолжить поиск до доказанного оптимума"),
-                            ImageIndex::Continue, QKeySequence(Qt::Key_F9));
-    mmSearchTree = makeAction(this, "mmSearchTree", QStringLiteral("&Дерево поиска"),
+                            ImageListIcon(ImageIndex::Continue), {QKeySequence(Qt::Key_F9)});
+    mmSearchTree = MakeAction(this, "mmSearchTree", QStringLiteral("&Дерево поиска"),
                               QStringLiteral("Дерево поиска|Показать всё дерево поиска последнего решения"),
-                              ImageIndex::SearchTree, QKeySequence(Qt::CTRL | Qt::Key_G));
-    mmDetailedLog = makeAction(this, "mmDetailedLog", QStringLiteral("Подробный &журнал"),
+                              ImageListIcon(ImageIndex::SearchTree), {QKeySequence(Qt::CTRL | Qt::Key_G)});
+    mmDetailedLog = MakeAction(this, "mmDetailedLog", QStringLiteral("Подробный &журнал"),
                                QStringLiteral("Подробный журнал|Показывать в ходе решения константы "
                                               "приведения, оценки нулей и границы ветвей"));
     mmDetailedLog->setCheckable(true);
@@ -168,8 +190,10 @@ void TMainForm::buildMenu()
     });
     mmSolution->addActions({mmContinue, mmSearchTree, mmDetailedLog});
     mmSolution->addSeparator()->setObjectName(QStringLiteral("N4"));
-    buildReplayActions();
-    mmSolution->addActions({mmFirstStep, mmPreviousStep, mmNextStep, mmLastStep, mmShow, mmCheckYourself});
+    m_replayCommands = ReplayController::makeCommands(*this);
+    const ReplayController::Commands &replay = m_replayCommands;
+    mmSolution->addActions({replay.firstStep, replay.previousStep, replay.nextStep, replay.lastStep,
+                            replay.show, replay.checkYourself});
     mmContinue->setEnabled(false);
     mmSearchTree->setEnabled(false);
     connect(mmContinue, &QAction::triggered, this, &TMainForm::mmContinueClick);
@@ -177,36 +201,38 @@ void TMainForm::buildMenu()
 
     QMenu *mmSettings = bar->addMenu(QStringLiteral("&Настройки"));
     mmSettings->setObjectName(QStringLiteral("mmSettings"));
-    mmParameters
-        = makeAction(this, "mmParameters", QStringLiteral("&Параметры"),
-                     QStringLiteral("Параметры|Настройка параметров программы"), ImageIndex::WindowTool);
+    mmParameters = MakeAction(this, "mmParameters", QStringLiteral("&Параметры"),
+                              QStringLiteral("Параметры|Настройка параметров программы"),
+                              ImageListIcon(ImageIndex::WindowTool));
     mmSettings->addAction(mmParameters);
 
     QMenu *mmHelp = bar->addMenu(QStringLiteral("&Помощь"));
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
-    mmHelpContents = makeAction(this, "mmHelpContents", QStringLiteral("Содержание"),
-                                QStringLiteral("Вызвать справку по программе"), ImageIndex::OpenBook,
-                                QKeySequence(Qt::CTRL | Qt::Key_F1));
-    mmHelpContext = makeAction(this, "mmHelpContext", QStringLiteral("Контекстная справка"),
-                               QStringLiteral("Вызвать контекстную справку"), ImageIndex::HelpContext,
-                               QKeySequence(Qt::Key_F1));
+    // The platform's standard key for the help's contents is F1, which is
+    // the context help's here: the contents keep Ctrl+F1 alone.
+    mmHelpContents = MakeAction(this, "mmHelpContents", QStringLiteral("Содержание"),
+                                QStringLiteral("Вызвать справку по программе"),
+                                ImageListIcon(ImageIndex::OpenBook), {QKeySequence(Qt::CTRL | Qt::Key_F1)});
+    mmHelpContext = MakeAction(this, "mmHelpContext", QStringLiteral("Контекстная справка"),
+                               QStringLiteral("Вызвать контекстную справку"),
+                               ImageListIcon(ImageIndex::HelpContext), {QKeySequence(Qt::Key_F1)});
     mmHelp->addActions({mmHelpContents, mmHelpContext});
     mmHelp->addSeparator()->setObjectName(QStringLiteral("N3"));
-    mmAbout = makeAction(this, "mmAbout", QStringLiteral("&Про..."),
-                         QStringLiteral("Информация про программу"), ImageIndex::InfoBubble);
+    mmAbout = MakeAction(this, "mmAbout", QStringLiteral("&Про..."),
+                         QStringLiteral("Информация про программу"), ImageListIcon(ImageIndex::InfoBubble));
     mmHelp->addAction(mmAbout);
 
     // Pop-up menu of the save button's arrow.
     pmSave = new QMenu(this);
     pmSave->setObjectName(QStringLiteral("pmSave"));
-    QAction *pmCaption = makeAction(pmSave, "pmCaption", QStringLiteral("Сохранить:"),
+    QAction *pmCaption = MakeAction(pmSave, "pmCaption", QStringLiteral("Сохранить:"),
                                     QStringLiteral("Выберите, что сохранять"));
     pmCaption->setEnabled(false);
     pmSave->addAction(pmCaption);
     pmSave->addSeparator()->setObjectName(QStringLiteral("pmDivider"));
-    QAction *pmSaveResults = makeAction(pmSave, "pmSaveResults", QStringLiteral("&Ход решения"),
+    QAction *pmSaveResults = MakeAction(pmSave, "pmSaveResults", QStringLiteral("&Ход решения"),
                                         QStringLiteral("Сохранить ход решения задачи в файл"));
-    QAction *pmSaveGraph = makeAction(pmSave, "pmSaveGraph", QStringLiteral("&Граф решения"),
+    QAction *pmSaveGraph = MakeAction(pmSave, "pmSaveGraph", QStringLiteral("&Граф решения"),
                                       QStringLiteral("Сохранить граф решения задачи в файл"));
     pmSave->addActions({pmSaveResults, pmSaveGraph});
 
@@ -261,17 +287,18 @@ void TMainForm::buildToolBar()
     addButton(mmTask, "tbTask");
     addButton(mmContinue, "tbContinue");
     ToolBar->addWidget(new ToolSeparator(ToolBar));
-    addButton(mmFirstStep, "tbFirstStep");
-    addButton(mmPreviousStep, "tbPreviousStep");
-    addButton(mmNextStep, "tbNextStep");
-    addButton(mmLastStep, "tbLastStep");
-    addButton(mmShow, "tbShow");
-    addButton(mmCheckYourself, "tbCheckYourself");
+    const ReplayController::Commands &replay = m_replayCommands;
+    addButton(replay.firstStep, "tbFirstStep");
+    addButton(replay.previousStep, "tbPreviousStep");
+    addButton(replay.nextStep, "tbNextStep");
+    addButton(replay.lastStep, "tbLastStep");
+    addButton(replay.show, "tbShow");
+    addButton(replay.checkYourself, "tbCheckYourself");
     ToolBar->addWidget(new ToolSeparator(ToolBar));
 
-    tbSaveAction
-        = makeAction(this, "tbSaveAction", QStringLiteral("Сохранить все"),
-                     QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"), ImageIndex::Diskette);
+    tbSaveAction = MakeAction(this, "tbSaveAction", QStringLiteral("Сохранить все"),
+                              QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"),
+                              ImageListIcon(ImageIndex::Diskette));
     tbSaveAction->setEnabled(false);
     connect(tbSaveAction, &QAction::triggered, this, &TMainForm::mmSaveAllClick);
     tbSave = new QToolButton(ToolBar);
@@ -341,8 +368,6 @@ void TMainForm::buildPanes()
     // A task file dropped anywhere on the window opens in the editor; the
     // read-only log takes no drops of its own.
     Results->setAcceptDrops(false);
-    // "Проверь себя" takes the clicked cell of the log's last table.
-    Results->viewport()->installEventFilter(this);
     AcceptTaskFileDrops(*this, [this](const QString &path) { openTaskFile(path); });
 
     QStatusBar *bar = statusBar();
@@ -358,6 +383,26 @@ void TMainForm::buildPanes()
     lbScore->setObjectName(QStringLiteral("lbScore"));
     bar->addPermanentWidget(lbScore);
     lbScore->hide();
+
+    m_replay = new ReplayController(m_replayCommands, m_session, m_state.log, m_state.settings, m_dialogs,
+                                    *Results, *Graph, *this);
+    connect(m_replay, &ReplayController::stepShown, this, [this] {
+        if (m_treeViewer && m_treeViewer->isShown())
+            showSearchTree();
+    });
+    auto showBeside = [](QLabel *label, const QString &text) {
+        if (text.isEmpty()) {
+            label->hide();
+            return;
+        }
+        label->setText(text);
+        label->show();
+    };
+    connect(m_replay, &ReplayController::stepTextChanged, lbStep,
+            [=, this](const QString &text) { showBeside(lbStep, text); });
+    connect(m_replay, &ReplayController::scoreTextChanged, lbScore,
+            [=, this](const QString &text) { showBeside(lbScore, text); });
+    m_results = std::make_unique<ResultsController>(m_session, m_state, m_dialogs, *this, *Results, *Graph);
 }
 
 void TMainForm::FormCreate()
@@ -400,8 +445,8 @@ bool TMainForm::FormClose()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // An open question is put away first; the window stays.
-    if (m_question) {
-        m_question->reject();
+    if (m_replay->asking()) {
+        m_replay->putQuestionAway();
         event->ignore();
         return;
     }
@@ -466,105 +511,58 @@ void TMainForm::mmTaskClick()
 {
     if (!m_taskForm || m_dialogs.execModal(*m_taskForm) != QDialog::Accepted)
         return;
-    ClearSolverState(m_state.solver);
-    m_state.log.clear();
     Results->clear();
-    m_solvePenWidth = Graph->canvas().penWidth;
+    SolveRequest request;
+    request.penWidth = Graph->canvas().penWidth;
     Graph->draw([](TreeSurface &surface) { ClearTreePicture(surface); });
     enableResultCommands();
 
-    m_solveFormat = m_taskForm->acceptedNumberFormat();
-    m_lastSolve = {};
-    m_solved = true;
-    const bool explain = m_state.settings.DetailedLog;
+    request.format = m_taskForm->acceptedNumberFormat();
+    request.explain = m_state.settings.DetailedLog;
     // The conventions as they stand now; the recording keeps them for the
     // continuation, the replay and the tree, whatever the settings become.
-    const BranchRules rules = m_state.settings.Rules;
-    TextSolveLog log(m_state.log, m_state.problem, m_state.solver, m_solveFormat, explain);
-    const SolveReporters reporters{log, *this, *m_taskForm, *this};
-    // The task as solved: the editor may accept another one (to save it)
-    // without solving it, and the continuation must go on with this one.
-    m_solvedTask = m_state.problem;
-    // The recorder passes every report on to the panes unchanged and keeps
-    // the solve step by step for the replay.
-    RecordedSolve solved
-        = RecordSolve(m_state.problem, m_state.solver, m_taskForm->variantText().toStdString(), m_solveFormat,
-                      reporters, explain, rules);
-    m_lastSolve = std::move(solved.outcome);
-    m_recording = std::move(solved.recording);
-    m_shownStep = m_recording->lastStep();
-    ShowLog(*Results, m_state.log);
-    m_search.reset();
-    m_score = {};
-    lbScore->hide();
-    m_revealed = m_shownStep;
-    enableReplayCommands();
-    // Checking oneself, the student starts a new task from its beginning.
-    if (mmCheckYourself->isChecked())
-        runCheckYourself(true);
-    if (m_lastSolve.error)
-        ReportFailure(m_dialogs, this, SolveFailureText(*m_lastSolve.error));
+    request.rules = m_state.settings.Rules;
+    request.variantText = m_taskForm->variantText().toStdString();
+    PanesFollowSolve panes(*Graph, request.format, *this);
+    m_session.solve(m_state.problem, m_state.solver, m_state.log, *m_taskForm, request, panes, &panes);
+    m_replay->solveShown();
+    const SolveOutcome &outcome = m_session.outcome();
+    if (outcome.error)
+        ReportFailure(m_dialogs, this, SolveFailureText(*outcome.error));
     enableSearchCommands();
     // An open tree window follows the new solve.
-    if (m_treeViewer && m_treeViewer->isShown() && !m_lastSolve.error)
+    if (m_treeViewer && m_treeViewer->isShown() && !outcome.error)
         showSearchTree();
-}
-
-bool TMainForm::continuable() const
-{
-    return m_solved && !m_lastSolve.error && !m_search && !(m_lastSolve.tourFound() && m_lastSolve.optimal);
 }
 
 void TMainForm::enableSearchCommands()
 {
-    mmContinue->setEnabled(continuable());
-    mmSearchTree->setEnabled(m_solved && !m_lastSolve.error && m_treeViewer);
-}
-
-SearchOutcome TMainForm::shownSearch() const
-{
-    // Until the iterations are continued, the tree is the first descent's
-    // with the branches it rejected still open.
-    if (m_search)
-        return *m_search;
-    return FirstDescentTree(m_solvedTask, *m_taskForm, m_recording ? m_recording->rules() : BranchRules{});
+    mmContinue->setEnabled(m_session.continuable());
+    mmSearchTree->setEnabled(m_session.hasTree() && m_treeViewer);
 }
 
 void TMainForm::showSearchTree()
 {
-    m_treeViewer->showSearch(searchAt(m_shownStep), m_solveFormat, offeredResultsName());
+    m_treeViewer->showSearch(m_session.searchAt(m_replay->shownStep()), m_session.format(),
+                             m_session.resultsName());
 }
 
 void TMainForm::mmContinueClick()
 {
-    if (!continuable() || !m_taskForm)
-        return;
-    if (!m_recording)
+    if (!m_session.continuable() || !m_taskForm)
         return;
     const int firstNewLine = static_cast<int>(m_state.log.lines.size());
     // The continuation extends the recording, and the log is the
     // recording's; the panes show the whole search, wherever a replay was.
-    mmShow->setChecked(false);
-    m_showTimer->stop();
-    const bool replaying = m_shownStep != m_recording->lastStep();
-    const int firstDescentEnd = m_recording->lastStep();
-    m_search = ContinueRecording(*m_recording, *m_taskForm);
-    m_state.log = m_recording->log();
-    m_shownStep = m_recording->lastStep();
-    if (replaying)
-        drawStep(m_shownStep);
-    lbStep->hide();
-    ShowLog(*Results, m_state.log);
+    m_replay->stopShow();
+    const bool replaying = !m_replay->showsLastStep();
+    const int firstDescentEnd = m_session.recording()->lastStep();
+    const SearchOutcome &search = m_session.continueSearch(m_state.log);
     enableSearchCommands();
-    enableReplayCommands();
-    // Checking oneself, the continuation's steps are asked about in turn.
-    if (mmCheckYourself->isChecked() && !m_search->error && m_revealed >= firstDescentEnd) {
-        m_revealed = firstDescentEnd;
-        showStep(firstDescentEnd);
+    if (m_replay->continued(firstDescentEnd, replaying))
         return;
-    }
-    if (m_search->error) {
-        ReportFailure(m_dialogs, this, SolveFailureText(*m_search->error));
+    if (search.error) {
+        ReportFailure(m_dialogs, this, SolveFailureText(*search.error));
         return;
     }
     // The new verdict ends the log: the pane is scrolled to its end, with
@@ -579,22 +577,66 @@ void TMainForm::mmContinueClick()
 
 void TMainForm::mmSearchTreeClick()
 {
-    if (!m_treeViewer || !m_solved || m_lastSolve.error)
+    if (!m_treeViewer || !m_session.hasTree())
         return;
     showSearchTree();
     m_treeViewer->present();
 }
 
-void TMainForm::DrawNode(const TTreeNodeRec &node)
+void TMainForm::mmFirstStepClick()
 {
-    Graph->draw([&](TreeSurface &surface) { vetrama::DrawNode(surface, node, m_solveFormat); });
+    m_replay->firstStep();
 }
 
-void TMainForm::showMainWindow()
+void TMainForm::mmPreviousStepClick()
 {
-    show();
-    raise();
-    activateWindow();
+    m_replay->previousStep();
+}
+
+void TMainForm::mmNextStepClick()
+{
+    m_replay->nextStep();
+}
+
+void TMainForm::mmLastStepClick()
+{
+    m_replay->lastStep();
+}
+
+void TMainForm::mmShowClick()
+{
+    m_replay->toggleShow();
+}
+
+void TMainForm::mmCheckYourselfClick()
+{
+    m_replay->toggleCheckYourself();
+}
+
+void TMainForm::mmSaveResultsClick()
+{
+    m_results->saveLog();
+}
+
+void TMainForm::mmSaveGraphClick()
+{
+    // While replaying, the picture of the step on the screen.
+    m_results->saveShownPicture();
+}
+
+void TMainForm::mmSaveAllClick()
+{
+    m_results->saveAll(m_replay->showsLastStep());
+}
+
+void TMainForm::mmPrintSetupClick()
+{
+    m_results->setUpPage();
+}
+
+void TMainForm::mmPrintClick()
+{
+    m_results->print();
 }
 
 void TMainForm::mmExitClick()

@@ -2,22 +2,18 @@
 
 #include "ui/app/AppState.h"
 #include "ui/app/MainFormStore.h"
-#include "ui/app/Printing.h"
 #include "ui/widgets/TreePicture.h"
-#include "ui/windows/CheckStep.h"
+#include "ui/windows/ReplayController.h"
+#include "ui/windows/ResultsController.h"
+#include "ui/windows/SolveSession.h"
 
 #include "core/NumberText.h"
 #include "core/Search.h"
-#include "core/SolveRecording.h"
-#include "core/Solver.h"
 
 #include <QMainWindow>
-#include <QPoint>
 #include <QString>
 
 #include <memory>
-#include <optional>
-#include <utility>
 
 class QAction;
 class QDialog;
@@ -25,7 +21,6 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QTextEdit;
-class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -50,9 +45,10 @@ public:
 
 // The main window: the solution log Results on the left, the search-tree
 // picture Graph in a scrolling area, the menu and the tool bar that
-// dispatch every command. It draws the solve's tree and shows itself when
-// the solver asks.
-class TMainForm final : public QMainWindow, public TreeView, public MainWindowShower
+// dispatch every command. It owns and wires the parts that do the work:
+// the last solve and its continuation (SolveSession), the replay
+// (ReplayController) and the saving and printing (ResultsController).
+class TMainForm final : public QMainWindow
 {
     Q_OBJECT
 
@@ -84,34 +80,22 @@ public:
     void mmPrintSetupClick();
     void mmContinueClick();
     void mmSearchTreeClick();
-    // The replay of the last solve (MainReplay.cpp): it shows the log, the
-    // picture and the search tree as they stood after a step; the last step
-    // is the whole solve, as the solve left it.
+    // The replay's commands (ReplayController).
     void mmFirstStepClick();
     void mmPreviousStepClick();
     void mmNextStepClick();
     void mmLastStepClick();
-    // Starts or stops the show, which goes on a step every
-    // Settings::ReplayInterval milliseconds until the last step.
     void mmShowClick();
-    // "Проверь себя": turned on, the replay starts again and asks about
-    // every step not yet shown before it shows it.
     void mmCheckYourselfClick();
-    [[nodiscard]] const CheckScore &checkScore() const { return m_score; }
-    // The step the panes show; the last step once a solve has run.
-    [[nodiscard]] int shownStep() const { return m_shownStep; }
-    [[nodiscard]] const std::optional<SolveRecording> &recording() const { return m_recording; }
+    [[nodiscard]] const SolveSession &session() const { return m_session; }
+    [[nodiscard]] const ReplayController &replay() const { return *m_replay; }
     // Opens a task file in the task editor, as its load button would, and
     // goes on as the task command does; a refused file shows the load
     // command's message and the editor stays closed.
     void openTaskFile(const QString &path);
 
-    void DrawNode(const TTreeNodeRec &node) override;
-    void showMainWindow() override;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu();
@@ -123,25 +107,7 @@ private:
     [[nodiscard]] bool FormClose();
     void enableResultCommands();
     void enableSearchCommands();
-    // After a solve that did not prove its tour optimal (or found none),
-    // until the iterations have been continued.
-    [[nodiscard]] bool continuable() const;
-    [[nodiscard]] SearchOutcome shownSearch() const;
     void showSearchTree();
-    // The search as shown at step k: the tree as it stood then.
-    [[nodiscard]] SearchOutcome searchAt(int k) const;
-    [[nodiscard]] bool replayable() const;
-    void buildReplayActions();
-    void showStep(int k);
-    // The picture as it stood after step k.
-    void drawStep(int k);
-    void enableReplayCommands();
-    void showTimerTick();
-    void runShow(bool on);
-    void runCheckYourself(bool on);
-    // Shows the step after the shown one, once the student has answered
-    // or skipped its questions; false when the question was closed.
-    bool revealNextStep();
     [[nodiscard]] bool saveMenuEnabled() const;
     // The recent task files into the File menu.
     void showRecentTasks();
@@ -152,50 +118,14 @@ private:
     TTaskForm *m_taskForm = nullptr;
     QDialog *m_propsForm = nullptr;
     QDialog *m_aboutForm = nullptr;
-    NumberFormat m_solveFormat;
-
-    // Printing and saving (MainResults.cpp).
-    [[nodiscard]] QString offeredResultsName() const;
-    // The session's printer, made when first asked for; null when printing
-    // is not available, which has been reported.
-    [[nodiscard]] Printer *printer();
-    // The tree picture of the whole solve, whatever step the replay shows.
-    [[nodiscard]] QImage wholePicture() const;
-    void saveGraph(const QImage &picture);
-    // The printer chosen in the set-up dialog, kept for the run.
-    std::unique_ptr<Printer> m_printer;
     // Made when first asked for; it keeps its fields for the run.
     TClassSetForm *m_classSetForm = nullptr;
-    // The last solve: its variant names the saved files, and the printed
-    // tree draws the records it wrote, so the page matches the picture
-    // whatever the editor shows now.
-    SolveOutcome m_lastSolve;
-    bool m_solved = false;
-    ProblemState m_solvedTask;
-    // The continuation of the last solve, once it has been asked for.
-    std::optional<SearchOutcome> m_search;
     SearchTreeViewer *m_treeViewer = nullptr;
-    // The last solve kept step by step, continuation included, and the
-    // step the panes show.
-    std::optional<SolveRecording> m_recording;
-    int m_shownStep = 0;
-    // The picture's pen width when the solve began: the blanking that the
-    // recording starts with draws its frame with it.
-    int m_solvePenWidth = 1;
-    QTimer *m_showTimer = nullptr;
-    // The steps up to this one have been shown since "Проверь себя" began.
-    int m_revealed = 0;
-    CheckScore m_score;
-    // The questions the student chose, for the session.
-    CheckKinds m_checkKinds;
-    // The score when the replay ends or the check is turned off.
-    void showCheckScore();
-    // The question asked before a step, while it is open.
-    TCheckForm *m_question = nullptr;
-    int askBesideTheLog(TCheckForm &form);
-    // The cell (row, column from 1) of the last table in the log under
-    // point, a position in the log pane's viewport.
-    [[nodiscard]] std::optional<std::pair<int, int>> logCellAt(QPoint point) const;
+    SolveSession m_session;
+    // The replay's commands, made with the menu; the replay runs them.
+    ReplayController::Commands m_replayCommands;
+    ReplayController *m_replay = nullptr;
+    std::unique_ptr<ResultsController> m_results;
 
     QAction *mmTask = nullptr;
     QMenu *mmRecent = nullptr;
@@ -209,12 +139,6 @@ private:
     QAction *mmContinue = nullptr;
     QAction *mmSearchTree = nullptr;
     QAction *mmDetailedLog = nullptr;
-    QAction *mmFirstStep = nullptr;
-    QAction *mmPreviousStep = nullptr;
-    QAction *mmNextStep = nullptr;
-    QAction *mmLastStep = nullptr;
-    QAction *mmShow = nullptr;
-    QAction *mmCheckYourself = nullptr;
     QAction *mmExit = nullptr;
     QAction *mmParameters = nullptr;
     QAction *mmHelpContents = nullptr;

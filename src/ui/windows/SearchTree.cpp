@@ -3,6 +3,7 @@
 #include "render/Images.h"
 #include "render/ResultsFiles.h"
 #include "render/SearchTreePainter.h"
+#include "ui/app/Actions.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
 
@@ -290,16 +291,6 @@ QIcon zoomIcon(ZoomGlyph glyph)
     return icon;
 }
 
-QAction *makeAction(QObject *parent, const char *name, const QString &caption, const QString &hint,
-                    const QList<QKeySequence> &shortcuts = {})
-{
-    auto *action = new QAction(caption, parent);
-    action->setObjectName(QLatin1String(name));
-    SetHint(*action, hint);
-    action->setShortcuts(shortcuts);
-    return action;
-}
-
 std::span<const std::uint8_t> bytesOf(const QByteArray &bytes)
 {
     return {reinterpret_cast<const std::uint8_t *>(bytes.constData()),
@@ -329,36 +320,37 @@ TSearchTreeForm::~TSearchTreeForm() = default;
 
 void TSearchTreeForm::buildActions()
 {
-    mmSavePng = makeAction(this, "mmSavePng", QStringLiteral("Сохранить как &PNG..."),
-                           QStringLiteral("Сохранить как PNG...|Сохранить дерево поиска рисунком PNG"));
+    mmSavePng = MakeAction(this, "mmSavePng", QStringLiteral("Сохранить как &PNG..."),
+                           QStringLiteral("Сохранить как PNG...|Сохранить дерево поиска рисунком PNG"),
+                           ImageListIcon(ImageIndex::Diskette));
     mmSaveSvg
-        = makeAction(this, "mmSaveSvg", QStringLiteral("Сохранить как &SVG..."),
-                     QStringLiteral("Сохранить как SVG...|Сохранить дерево поиска векторным рисунком SVG"));
+        = MakeAction(this, "mmSaveSvg", QStringLiteral("Сохранить как &SVG..."),
+                     QStringLiteral("Сохранить как SVG...|Сохранить дерево поиска векторным рисунком SVG"),
+                     ImageListIcon(ImageIndex::Diskette));
     for (QAction *save : {mmSavePng, mmSaveSvg}) {
-        save->setIcon(ImageListIcon(ImageIndex::Diskette));
         // A tool button's text would otherwise drop the dots.
         save->setIconText(save->text().remove(QLatin1Char('&')));
     }
-    mmClose
-        = makeAction(this, "mmClose", QStringLiteral("&Закрыть"),
-                     QStringLiteral("Закрыть|Закрыть окно дерева поиска"), {QKeySequence(Qt::Key_Escape)});
-    mmZoomIn = makeAction(this, "mmZoomIn", QStringLiteral("&Увеличить"),
-                          QStringLiteral("Увеличить (Ctrl++)|Увеличить масштаб дерева"),
-                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    mmZoomOut = makeAction(this, "mmZoomOut", QStringLiteral("У&меньшить"),
-                           QStringLiteral("Уменьшить (Ctrl+-)|Уменьшить масштаб дерева"),
-                           {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    mmClose = MakeAction(this, "mmClose", QStringLiteral("&Закрыть"),
+                         QStringLiteral("Закрыть|Закрыть окно дерева поиска"), {},
+                         {QKeySequence(Qt::Key_Escape)});
+    mmZoomIn = MakeAction(
+        this, "mmZoomIn", QStringLiteral("&Увеличить"),
+        QStringLiteral("Увеличить (Ctrl++)|Увеличить масштаб дерева"), zoomIcon(ZoomGlyph::In),
+        CommandKeys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                    QKeySequence::ZoomIn));
+    mmZoomOut
+        = MakeAction(this, "mmZoomOut", QStringLiteral("У&меньшить"),
+                     QStringLiteral("Уменьшить (Ctrl+-)|Уменьшить масштаб дерева"), zoomIcon(ZoomGlyph::Out),
+                     CommandKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, QKeySequence::ZoomOut));
     // Ctrl+0 is the actual size, as in every viewer; the fit takes the key
     // beside it.
-    mmZoomFit = makeAction(this, "mmZoomFit", QStringLiteral("По &размеру окна"),
+    mmZoomFit = MakeAction(this, "mmZoomFit", QStringLiteral("По &размеру окна"),
                            QStringLiteral("По размеру окна (Ctrl+9)|Показать все дерево в окне"),
-                           {QKeySequence(Qt::CTRL | Qt::Key_9)});
-    mmZoomActual = makeAction(this, "mmZoomActual", QStringLiteral("&Исходный размер"),
-                              QStringLiteral("Исходный размер (Ctrl+0)|Показать дерево в масштабе 100 %"),
+                           zoomIcon(ZoomGlyph::Fit), {QKeySequence(Qt::CTRL | Qt::Key_9)});
+    mmZoomActual = MakeAction(this, "mmZoomActual", QStringLiteral("&Исходный размер"),
+                              QStringLiteral("Исходный размер (Ctrl+0)|Показать дерево в масштабе 100 %"), {},
                               {QKeySequence(Qt::CTRL | Qt::Key_0)});
-    mmZoomIn->setIcon(zoomIcon(ZoomGlyph::In));
-    mmZoomOut->setIcon(zoomIcon(ZoomGlyph::Out));
-    mmZoomFit->setIcon(zoomIcon(ZoomGlyph::Fit));
 
     connect(mmSavePng, &QAction::triggered, this, &TSearchTreeForm::mmSavePngClick);
     connect(mmSaveSvg, &QAction::triggered, this, &TSearchTreeForm::mmSaveSvgClick);

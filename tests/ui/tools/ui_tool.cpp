@@ -314,8 +314,8 @@ int checkDialog(const QString &folder)
         }
     });
     trigger("mmNextStep");
-    const int firstDescent = main.recording()->lastStep();
-    while (main.shownStep() < firstDescent) {
+    const int firstDescent = main.session().recording()->lastStep();
+    while (main.replay().shownStep() < firstDescent) {
         dialogs.modalScripts.push_back([](QDialog &dialog) { dialog.accept(); });
         trigger("mmNextStep");
     }

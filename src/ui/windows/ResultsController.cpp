@@ -1,0 +1,131 @@
+#include "ui/windows/ResultsController.h"
+
+#include "render/PaneLines.h"
+#include "render/PrintPage.h"
+#include "render/ResultsFiles.h"
+#include "ui/app/AppState.h"
+#include "ui/app/Dialogs.h"
+#include "ui/widgets/LogPane.h"
+#include "ui/widgets/TreePicture.h"
+#include "ui/windows/SolveSession.h"
+
+#include "core/TreeRecording.h"
+
+#include <QPainter>
+#include <QTextEdit>
+
+namespace vetrama {
+
+namespace {
+
+const QStringList LogFileFilters
+    = {QStringLiteral("Файлы RichText (*.rtf)"), QStringLiteral("Все файлы (*)")};
+const QStringList PictureFileFilters
+    = {QStringLiteral("Рисунки Bitmap (*.bmp)"), QStringLiteral("Все файлы (*)")};
+
+} // namespace
+
+ResultsController::ResultsController(const SolveSession &session, const AppState &state, Dialogs &dialogs,
+                                     QWidget &window, const QTextEdit &logPane, const TreePicture &picture)
+    : m_session(session)
+    , m_state(state)
+    , m_dialogs(dialogs)
+    , m_window(window)
+    , m_logPane(logPane)
+    , m_picture(picture)
+{
+}
+
+ResultsController::~ResultsController() = default;
+
+void ResultsController::saveLog()
+{
+    const QString offered = m_session.resultsName();
+    const QString path
+        = m_dialogs.getSaveFileName(&m_window, {offered, LogFileFilters, QStringLiteral("rtf"), offered});
+    if (path.isEmpty())
+        return;
+    if (const auto error = SaveLogRtf(path, m_state.log, MessageLanguage::Russian))
+        ReportFailure(m_dialogs, &m_window, *error);
+}
+
+void ResultsController::saveShownPicture()
+{
+    savePicture(m_picture.bitmap());
+}
+
+void ResultsController::savePicture(const QImage &shown)
+{
+    const QString offered = m_session.resultsName();
+    const QString path
+        = m_dialogs.getSaveFileName(&m_window, {offered, PictureFileFilters, QStringLiteral("bmp"), offered});
+    if (path.isEmpty())
+        return;
+    const QImage picture = shown.copy(0, 0, m_picture.width(), m_picture.height());
+    if (const auto error = SaveTreeBmp(path, picture, MessageLanguage::Russian))
+        ReportFailure(m_dialogs, &m_window, *error);
+}
+
+QImage ResultsController::wholePicture(bool pictureIsWhole) const
+{
+    const auto &recording = m_session.recording();
+    if (!recording || pictureIsWhole)
+        return m_picture.bitmap();
+    // While a replay shows an earlier step, the whole solve's picture is
+    // drawn again as the solve drew it, on the picture's own canvas.
+    QImage picture(m_picture.bitmap().size(), m_picture.bitmap().format());
+    picture.fill(Qt::white);
+    CanvasState canvas = m_picture.canvas();
+    QPainter painter(&picture);
+    PainterSurface surface(painter, canvas);
+    surface.setPen(Black, m_session.penWidth());
+    PlayBack(surface, recording->opsAt(recording->lastStep()));
+    return picture;
+}
+
+void ResultsController::saveAll(bool pictureIsWhole)
+{
+    // Both files hold the whole solve, whichever step is shown.
+    saveLog();
+    savePicture(wholePicture(pictureIsWhole));
+}
+
+Printer *ResultsController::printer()
+{
+    if (!m_printer) {
+        QString error;
+        PrintingModule *printing = LoadPrintingModule(error);
+        if (!printing) {
+            ReportFailure(m_dialogs, &m_window, error);
+            return nullptr;
+        }
+        m_printer = printing->newPrinter(QString::fromUtf8(PrintJobTitle));
+    }
+    return m_printer.get();
+}
+
+void ResultsController::setUpPage()
+{
+    // The choice stays in the session's printer, which the next print uses.
+    if (Printer *job = printer())
+        (void) m_dialogs.setUpPage(&m_window, job->printer());
+}
+
+void ResultsController::print()
+{
+    Printer *job = printer();
+    if (!job || !job->choose(&m_window, m_dialogs))
+        return;
+    job->prepareJob();
+
+    const QStringList lines = PaneLines(m_state.log, m_logPane.font(), LogPaneViewportWidth(&m_logPane));
+    const auto records = WrittenRecords(m_state.solver, m_session.outcome());
+    // The whole search once the iterations have been continued, whatever
+    // step a replay shows, as the log is.
+    const auto &search = m_session.search();
+    const PrintExtras extras{m_session.resultsName(), search ? &*search : nullptr};
+    if (PrintResults(job->pages(), lines, m_state.settings, records, m_session.format(), extras))
+        ReportFailure(m_dialogs, &m_window, PrintFailureText(job->outputFileName()));
+}
+
+} // namespace vetrama
