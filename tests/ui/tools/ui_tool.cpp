@@ -71,23 +71,30 @@ const char *const NotProved[4][4] = {
     {"5", "8", "1", ""},
 };
 
-void typeFourCities(TTaskForm &editor, Task &task = FourCities)
+// Types a task of n cities into the editor's grid, cell by cell, as a
+// user does; cell(r, c) gives the text of row r, column c (from 0).
+template<typename Cell>
+void typeTask(TTaskForm &editor, int n, Cell cell)
 {
     auto *grid = editor.findChild<TCostGrid *>(QStringLiteral("Costs"));
-    auto *cities = editor.findChild<QLineEdit *>(QStringLiteral("nCities"));
-    cities->setText(QStringLiteral("4"));
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
+    editor.findChild<QLineEdit *>(QStringLiteral("nCities"))->setText(QString::number(n));
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
             if (r == c)
                 continue;
             const QModelIndex index = grid->model()->index(r, c);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
             if (auto *line = qobject_cast<QLineEdit *>(grid->indexWidget(index))) {
                 line->selectAll();
-                QTest::keyClicks(line, QString::fromLatin1(task[r][c]));
+                QTest::keyClicks(line, QString::fromLatin1(cell(r, c)));
             }
         }
     }
+}
+
+void typeFourCities(TTaskForm &editor, Task &task = FourCities)
+{
+    typeTask(editor, 4, [&](int r, int c) { return task[r][c]; });
 }
 
 QPushButton *solveButton(TTaskForm &editor)
@@ -280,20 +287,7 @@ int checkDialog(const QString &folder)
     QTest::qWait(300);
     dialogs.modalScripts.push_back([&](QDialog &) {
         TTaskForm &editor = windows.taskForm();
-        editor.findChild<QLineEdit *>(QStringLiteral("nCities"))->setText(QStringLiteral("5"));
-        auto *grid = editor.findChild<TCostGrid *>(QStringLiteral("Costs"));
-        for (int r = 0; r < 5; ++r) {
-            for (int c = 0; c < 5; ++c) {
-                if (r == c)
-                    continue;
-                const QModelIndex index = grid->model()->index(r, c);
-                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-                if (auto *line = qobject_cast<QLineEdit *>(grid->indexWidget(index))) {
-                    line->selectAll();
-                    QTest::keyClicks(line, QString::fromLatin1(FiveCities[r][c]));
-                }
-            }
-        }
+        typeTask(editor, 5, [](int r, int c) { return FiveCities[r][c]; });
         QTest::mouseClick(solveButton(editor), Qt::LeftButton);
     });
     main.mmTaskClick();
