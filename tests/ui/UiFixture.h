@@ -4,8 +4,8 @@
 #include "ui/app/Application.h"
 #include "ui/widgets/CostGrid.h"
 #include "ui/widgets/UpDown.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/NewTask.h"
+#include "ui/windows/MainForm.h"
+#include "ui/windows/TaskForm.h"
 
 #include <QLineEdit>
 #include <QPushButton>

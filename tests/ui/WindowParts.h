@@ -5,7 +5,7 @@
 #include "core/SolutionLog.h"
 #include "support/Tasks.h"
 #include "ui/widgets/TreePicture.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainForm.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "ui/windows/About.h"
+#include "ui/windows/AboutForm.h"
 
 #include "core/ProgramInfo.h"
 

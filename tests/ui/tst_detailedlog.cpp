@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 #include "WindowParts.h"
 
-#include "ui/windows/Props.h"
+#include "ui/windows/PropsForm.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/app/Application.h"
-#include "ui/windows/About.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/NewTask.h"
-#include "ui/windows/Props.h"
+#include "ui/windows/AboutForm.h"
+#include "ui/windows/MainForm.h"
+#include "ui/windows/TaskForm.h"
+#include "ui/windows/PropsForm.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

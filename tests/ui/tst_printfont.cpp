@@ -1,6 +1,6 @@
 #include "render/FontColour.h"
 #include "ui/app/Application.h"
-#include "ui/app/PrintFont.h"
+#include "ui/windows/PrintFontDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

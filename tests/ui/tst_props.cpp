@@ -1,7 +1,7 @@
 #include "io/Settings.h"
 #include "support/Rules.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/windows/Props.h"
+#include "ui/windows/PropsForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 
 #include "core/NullReporters.h"
 #include "core/TreeRecording.h"
-#include "ui/windows/CheckStep.h"
+#include "ui/windows/CheckForm.h"
 
 #include <QAction>
 #include <QApplication>

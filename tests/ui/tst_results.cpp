@@ -3,8 +3,8 @@
 #include "ui/app/Application.h"
 #include "ui/widgets/LogPane.h"
 #include "ui/widgets/TreePicture.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/NewTask.h"
+#include "ui/windows/MainForm.h"
+#include "ui/windows/TaskForm.h"
 
 #include "core/Search.h"
 #include "io/Rtf.h"

@@ -2,7 +2,7 @@
 #include "support/Tasks.h"
 
 #include "render/SearchTreePainter.h"
-#include "ui/windows/SearchTree.h"
+#include "ui/windows/SearchTreeForm.h"
 
 #include "core/Search.h"
 

@@ -5,7 +5,7 @@
 #include "cli/SolverRuns.h"
 #include "core/RuleNames.h"
 #include "core/Search.h"
-#include "ui/windows/SearchTree.h"
+#include "ui/windows/SearchTreeForm.h"
 
 #include <QTemporaryDir>
 #include <QTest>

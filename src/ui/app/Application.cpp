@@ -5,11 +5,11 @@
 #include "ui/app/Dialogs.h"
 #include "ui/app/ProgramStyle.h"
 #include "ui/app/TaskFiles.h"
-#include "ui/windows/About.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/NewTask.h"
-#include "ui/windows/Props.h"
-#include "ui/windows/SearchTree.h"
+#include "ui/windows/AboutForm.h"
+#include "ui/windows/MainForm.h"
+#include "ui/windows/TaskForm.h"
+#include "ui/windows/PropsForm.h"
+#include "ui/windows/SearchTreeForm.h"
 
 #include <QLibraryInfo>
 #include <QPointer>

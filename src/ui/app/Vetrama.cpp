@@ -5,7 +5,7 @@
 #include "ui/app/SettingsLocation.h"
 #include "ui/app/SettingsStore.h"
 #include "ui/windows/HelpWindow.h"
-#include "ui/windows/Main.h"
+#include "ui/windows/MainForm.h"
 
 #include <QWindow>
 

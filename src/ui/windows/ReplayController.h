@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/windows/CheckStep.h"
+#include "ui/windows/CheckForm.h"
 
 #include <QObject>
 #include <QPoint>

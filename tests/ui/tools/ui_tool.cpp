@@ -25,9 +25,9 @@
 
 #include "ui/app/Application.h"
 #include "ui/widgets/CostGrid.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/NewTask.h"
-#include "ui/windows/SearchTree.h"
+#include "ui/windows/MainForm.h"
+#include "ui/windows/TaskForm.h"
+#include "ui/windows/SearchTreeForm.h"
 
 #include "core/Search.h"
 

@@ -1,9 +1,9 @@
-#include "ui/windows/Props.h"
+#include "ui/windows/PropsForm.h"
 
 #include "render/Images.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
-#include "ui/app/PrintFont.h"
+#include "ui/windows/PrintFontDialog.h"
 
 #include "core/NumberText.h"
 #include "io/Settings.h"

@@ -1,4 +1,4 @@
-#include "ui/app/PrintFont.h"
+#include "ui/windows/PrintFontDialog.h"
 
 #include "render/FontColour.h"
 

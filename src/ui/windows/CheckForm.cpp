@@ -1,4 +1,4 @@
-#include "ui/windows/CheckStep.h"
+#include "ui/windows/CheckForm.h"
 
 #include "core/ArithmeticLog.h"
 #include "core/Problem.h"

@@ -1,4 +1,4 @@
-#include "ui/windows/NewTask.h"
+#include "ui/windows/TaskForm.h"
 
 #include "render/Images.h"
 #include "render/ResultsFiles.h"

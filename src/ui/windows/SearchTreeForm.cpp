@@ -1,4 +1,4 @@
-#include "ui/windows/SearchTree.h"
+#include "ui/windows/SearchTreeForm.h"
 
 #include "render/Images.h"
 #include "render/ResultsFiles.h"

@@ -1,4 +1,4 @@
-#include "ui/windows/Main.h"
+#include "ui/windows/MainForm.h"
 
 #include "render/Images.h"
 #include "render/PaneLines.h"
@@ -9,7 +9,7 @@
 #include "ui/app/TaskFiles.h"
 #include "ui/widgets/LogPane.h"
 #include "ui/windows/ClassSetForm.h"
-#include "ui/windows/NewTask.h"
+#include "ui/windows/TaskForm.h"
 
 #include "core/PrintLayout.h"
 #include "core/TreeDrawing.h"
@@ -668,4 +668,4 @@ void TMainForm::mmHelpContextClick()
 
 } // namespace vetrama
 
-#include "Main.moc"
+#include "MainForm.moc"
