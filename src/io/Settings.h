@@ -28,6 +28,14 @@ struct FontSpec
     friend bool operator==(const FontSpec &, const FontSpec &) = default;
 };
 
+// The language of the windows and texts: the desktop's (Russian for a
+// Russian locale, English otherwise) or one chosen. Applied at the next start.
+enum class LanguageChoice : std::uint8_t {
+    Automatic,
+    Russian,
+    English,
+};
+
 // The program-wide settings, read at start-up and written at close. One
 // instance is owned by the application.
 struct Settings
@@ -45,6 +53,7 @@ struct Settings
     // The conventions of the solve (BranchRules), from the next solve on; a
     // solve's continuation keeps those it was solved with.
     BranchRules Rules{};
+    LanguageChoice Language = LanguageChoice::Automatic;
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };

@@ -14,6 +14,7 @@ constexpr const char *Print = "Print";
 constexpr const char *Replay = "Replay";
 constexpr const char *Log = "Log";
 constexpr const char *Rules = "Rules";
+constexpr const char *Language = "Language";
 // A show slower than a minute a step is no show.
 constexpr std::int32_t MaxReplayInterval = 60000;
 constexpr int DefaultPrintFontHeight = -12;
@@ -25,6 +26,27 @@ int printFontHeight(std::int32_t height)
 }
 
 } // namespace
+
+std::string_view LanguageChoiceName(LanguageChoice choice)
+{
+    switch (choice) {
+    case LanguageChoice::Russian:
+        return "ru";
+    case LanguageChoice::English:
+        return "en";
+    case LanguageChoice::Automatic:
+        break;
+    }
+    return "auto";
+}
+
+std::optional<LanguageChoice> ParseLanguageChoice(std::string_view name)
+{
+    for (const LanguageChoice choice : {LanguageChoice::Automatic, LanguageChoice::Russian, LanguageChoice::English})
+        if (name == LanguageChoiceName(choice))
+            return choice;
+    return std::nullopt;
+}
 
 void ReadSettings(const IniKeys &ini, Settings &settings)
 {
@@ -55,6 +77,8 @@ void ReadSettings(const IniKeys &ini, Settings &settings)
     settings.Rules.tie = ParseTieRule(word("Tie", TieRuleName(defaults.tie))).value_or(defaults.tie);
     settings.Rules.order
         = ParseSearchOrder(word("Order", SearchOrderName(defaults.order))).value_or(defaults.order);
+    settings.Language = ParseLanguageChoice(ini.readString(Language, "Language", "auto"))
+                            .value_or(LanguageChoice::Automatic);
 }
 
 void ReadSettings(const IniFile &ini, Settings &settings)
@@ -85,6 +109,8 @@ void WriteSettings(IniText &ini, const Settings &settings)
          settings.Rules.forcedZero == defaults.forcedZero);
     rule("Tie", TieRuleName(settings.Rules.tie), settings.Rules.tie == defaults.tie);
     rule("Order", SearchOrderName(settings.Rules.order), settings.Rules.order == defaults.order);
+    if (settings.Language != LanguageChoice::Automatic || ini.value(Language, "Language"))
+        ini.setValue(Language, "Language", LanguageChoiceName(settings.Language));
 }
 
 std::optional<IniWriteError> WriteSettings(IniFile &ini, const Settings &settings)

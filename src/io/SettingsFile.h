@@ -4,6 +4,7 @@
 #include "io/Settings.h"
 
 #include <optional>
+#include <string_view>
 
 namespace vetrama {
 
@@ -21,20 +22,23 @@ inline constexpr int MaxPrintFontHeight = 400;
 // ("Interval", the replay's milliseconds a step, from 0 to 60000) and "Log"
 // ("Detailed", the detailed log, 0 or 1) and "Rules" ("ForcedZero" zero or
 // infinite, "Tie" include or exclude, "Order" descent or best-first, the
-// words of RuleNames). A missing or
+// words of RuleNames) and "Language" ("Language": auto, ru or en). A missing or
 // malformed value keeps nothing of the old one: it reads as its default, as
 // does a font height beyond MaxPrintFontHeight.
 // The print font starts afresh: no style, and the toolkit's default face
 // (an empty name) when "Font" is present but empty.
 void ReadSettings(const IniKeys &ini, Settings &settings);
+// The words of the language's key, and back (nothing for another word).
+[[nodiscard]] std::string_view LanguageChoiceName(LanguageChoice choice);
+[[nodiscard]] std::optional<LanguageChoice> ParseLanguageChoice(std::string_view name);
 // The file read once.
 void ReadSettings(const IniFile &ini, Settings &settings);
 
 // Writes the eight keys in the order above, and "Detailed" after them once
 // the detailed log is on or the file holds the key: a file that never had
 // it on stays as it was. Each key of "Rules" likewise, once its rule
-// differs from the default or the file holds it. A first-time file holds
-// them in that order.
+// differs from the default or the file holds it, and "Language" once it is
+// chosen or the file holds it. A first-time file holds them in that order.
 void WriteSettings(IniText &ini, const Settings &settings);
 // All the keys in one replacement of the file: either all of them reach it
 // or none does.

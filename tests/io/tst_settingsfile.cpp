@@ -86,6 +86,8 @@ private slots:
     void detailedLog();
     void branchRules_data();
     void branchRules();
+    void language_data();
+    void language();
     void printFontHeight_data();
     void printFontHeight();
     void unreadableFile_data();
@@ -344,6 +346,50 @@ void TestSettingsFile::branchRules()
     Settings reread;
     ReadSettings(IniFile(iniPath().toStdString()), reread);
     QVERIFY2(reread.Rules == set, qPrintable(describe(reread.Rules)));
+    QCOMPARE(reread, settings);
+}
+
+void TestSettingsFile::language_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QByteArray>("section"); // the file's [Language] after the write
+
+    const auto automatic = static_cast<int>(LanguageChoice::Automatic);
+    const auto russian = static_cast<int>(LanguageChoice::Russian);
+    const auto english = static_cast<int>(LanguageChoice::English);
+    const QByteArray other("[Print]\nOffset=5\n");
+    QTest::newRow("automatic adds nothing") << other << automatic << automatic << QByteArray();
+    QTest::newRow("english chosen") << other << automatic << english << QByteArray("[Language]\nLanguage=en\n");
+    QTest::newRow("russian chosen") << other << automatic << russian << QByteArray("[Language]\nLanguage=ru\n");
+    QTest::newRow("read and kept") << QByteArray("[Language]\nLanguage=en\n") << english << english
+                                   << QByteArray("[Language]\nLanguage=en\n");
+    QTest::newRow("back to automatic") << QByteArray("[Language]\nLanguage=ru\n") << russian << automatic
+                                       << QByteArray("[Language]\nLanguage=auto\n");
+    QTest::newRow("junk") << QByteArray("[Language]\nLanguage=English\n") << automatic << automatic
+                          << QByteArray("[Language]\nLanguage=auto\n");
+}
+
+void TestSettingsFile::language()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, read);
+    QFETCH(int, set);
+    QFETCH(QByteArray, section);
+    writeAll(iniPath(), content);
+    IniFile ini(iniPath().toStdString());
+    Settings settings;
+    settings.Language = read == static_cast<int>(LanguageChoice::English) ? LanguageChoice::Russian
+                                                                          : LanguageChoice::English;
+    ReadSettings(ini, settings);
+    QCOMPARE(static_cast<int>(settings.Language), read);
+
+    settings.Language = static_cast<LanguageChoice>(set);
+    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QCOMPARE(sectionOf(readAll(iniPath()), "Language"), section);
+    Settings reread;
+    ReadSettings(IniFile(iniPath().toStdString()), reread);
     QCOMPARE(reread, settings);
 }
 

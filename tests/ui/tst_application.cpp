@@ -1,6 +1,8 @@
+#include "render/Language.h"
 #include "ui/app/Application.h"
 
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -33,12 +35,51 @@ class TestApplication : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void languageOfLocale_data();
+    void languageOfLocale();
+    void chosenLanguageWins();
     void qtDialogsSpeakRussian_data();
     void qtDialogsSpeakRussian();
     void editMenuSpeaksRussian();
     void missingTranslationInstallsNothing_data();
     void missingTranslationInstallsNothing();
 };
+
+void TestApplication::initTestCase()
+{
+    // As the program starts in Russian.
+    QVERIFY(InstallTranslations(*qApp, Language::Russian, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCOMPARE(CurrentLanguage(), Language::Russian);
+}
+
+void TestApplication::languageOfLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("ru") << "ru" << true;
+    QTest::newRow("ru_RU.UTF-8") << "ru_RU.UTF-8" << true;
+    QTest::newRow("ru-UA") << "ru-UA" << true;
+    QTest::newRow("C") << "C" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("en_US") << "en_US" << false;
+    QTest::newRow("uk_UA") << "uk_UA" << false;
+}
+
+void TestApplication::languageOfLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, russian);
+    QCOMPARE(LanguageOfLocale(locale) == Language::Russian, russian);
+}
+
+void TestApplication::chosenLanguageWins()
+{
+    QCOMPARE(ResolveLanguage(LanguageChoice::Russian), Language::Russian);
+    QCOMPARE(ResolveLanguage(LanguageChoice::English), Language::English);
+    // The tests run under LANGUAGE=ru.
+    QCOMPARE(ResolveLanguage(LanguageChoice::Automatic), Language::Russian);
+}
 
 void TestApplication::qtDialogsSpeakRussian_data()
 {
@@ -101,7 +142,7 @@ void TestApplication::missingTranslationInstallsNothing()
         QCOMPARE(damaged.write(file), file.size());
     }
     const int before = installedTranslators();
-    QVERIFY(!InstallQtTranslation(*qApp, folder.path()));
+    QVERIFY(!InstallQtTranslation(*qApp, Language::Russian, folder.path()));
     QCOMPARE(installedTranslators(), before);
 }
 

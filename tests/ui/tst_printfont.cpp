@@ -1,3 +1,4 @@
+#include "render/Language.h"
 #include "render/FontColour.h"
 #include "ui/app/Application.h"
 #include "ui/windows/PrintFontDialog.h"
@@ -32,7 +33,7 @@ void TestPrintFont::initTestCase()
 {
     // The dialog as the program shows it: Qt's own texts in Russian, the
     // style names included.
-    (void) InstallQtTranslation(*qApp, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    (void) InstallQtTranslation(*qApp, Language::Russian, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 void TestPrintFont::conversions_data()

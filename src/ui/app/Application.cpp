@@ -11,11 +11,9 @@
 #include "ui/windows/PropsForm.h"
 #include "ui/windows/SearchTreeForm.h"
 
-#include <QLibraryInfo>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
-#include <QTranslator>
 
 #include <chrono>
 #include <exception>
@@ -30,7 +28,6 @@ VetramaApplication::VetramaApplication(int &argc, char **argv)
     setWindowIcon(ProgramIcon());
     setDesktopFileName(QString::fromLatin1(ProgramId));
     setApplicationVersion(QString::fromLatin1(ProgramVersion));
-    (void) InstallQtTranslation(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     // The platform's style, or the one asked for (-style), as it is, but for
     // when it makes the bars' extension arrows.
     setStyle(new ProgramStyle(style()->name()));
@@ -120,14 +117,6 @@ TAboutForm &ProgramWindows::aboutForm() const
 {
     m_aboutForm->ensureBuilt();
     return *m_aboutForm;
-}
-
-bool InstallQtTranslation(QCoreApplication &app, const QString &folder)
-{
-    auto translator = std::make_unique<QTranslator>(&app);
-    if (!translator->load(QStringLiteral("qtbase_ru"), folder))
-        return false;
-    return QCoreApplication::installTranslator(translator.release());
 }
 
 void OpenTaskFileArgument(TMainForm &mainForm, const QStringList &arguments)

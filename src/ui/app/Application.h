@@ -66,9 +66,6 @@ private:
     std::unique_ptr<SearchTreeViewer> m_treeViewer;
 };
 
-// Installs Qt's Russian texts ("qtbase_ru") from folder into the
-// application; false, and nothing installed, when they cannot be loaded.
-bool InstallQtTranslation(QCoreApplication &app, const QString &folder);
 
 // Seeds the generator from the clock.
 void SeedFromClock(RandomEngine &random);

@@ -1,3 +1,4 @@
+#include "render/Language.h"
 #include "ui/app/Application.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/ExitAfterFirstExpose.h"
@@ -7,6 +8,7 @@
 #include "ui/windows/HelpWindow.h"
 #include "ui/windows/MainForm.h"
 
+#include <QLibraryInfo>
 #include <QWindow>
 
 #include <csignal>
@@ -36,6 +38,11 @@ int main(int argc, char *argv[])
     TFormPropSaver placementSaver(files.folder);
     ConfigureMainFormSaver(placementSaver);
     SettingsStore store(files, placementSaver);
+    // The language is chosen before the first window is made, and stays.
+    Settings chosen;
+    store.readSettings(chosen);
+    (void) InstallTranslations(app, ResolveLanguage(chosen.Language),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     ProgramWindows windows(state, dialogs, &store);
     TMainForm &mainForm = windows.mainForm();
     app.setFailureHandler([&](const QString &message) {
