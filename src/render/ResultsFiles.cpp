@@ -60,6 +60,14 @@ std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture, M
 }
 
 PdfDocument::PdfDocument(const QString &title)
+    : PdfDocument(title,
+                  QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                              QPageLayout::Point),
+                  1200)
+{
+}
+
+PdfDocument::PdfDocument(const QString &title, const QPageLayout &layout, int resolution)
     : m_buffer(&m_bytes)
 {
     // Qt's writer keeps the fonts it embeds in a hash and writes them in
@@ -71,9 +79,8 @@ PdfDocument::PdfDocument(const QString &title)
     m_writer = std::make_unique<QPdfWriter>(&m_buffer);
     m_writer->setTitle(title);
     m_writer->setCreator(QStringLiteral("Vetrama"));
-    m_writer->setResolution(1200);
-    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                        QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+    m_writer->setResolution(resolution);
+    m_writer->setPageLayout(layout);
 }
 
 PdfDocument::~PdfDocument() = default;

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
@@ -56,7 +57,10 @@ struct PrintExtras;
 class PdfDocument
 {
 public:
+    // An A4 portrait page with 10-point margins at 1200 dots an inch ...
     explicit PdfDocument(const QString &title);
+    // ... or the page and resolution given (a printer's, printing to a file).
+    PdfDocument(const QString &title, const QPageLayout &layout, int resolution);
     ~PdfDocument();
     PdfDocument(const PdfDocument &) = delete;
     PdfDocument &operator=(const PdfDocument &) = delete;

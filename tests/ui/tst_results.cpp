@@ -159,6 +159,7 @@ private slots:
     void landscapeUsesTheWidthOfLaterPages();
     void cancelledPrintPrintsNothing();
     void printToAFileThatCannotBeWrittenNamesIt();
+    void failedPrintToAFileKeepsTheOldOne();
     void pageSetUpServesTheNextPrint_data();
     void pageSetUpServesTheNextPrint();
 
@@ -555,6 +556,46 @@ void TestResults::printToAFileThatCannotBeWrittenNamesIt()
              QStringLiteral("Не удалось напечатать результаты в файл %1: файл или папка не найдены.")
                  .arg(QDir::toNativeSeparators(path)));
     QVERIFY(!QFile::exists(path));
+}
+
+// A print to a file that fails part-way (here past a file size limit, as a
+// full disk would) leaves the file that was there as it was.
+void TestResults::failedPrintToAFileKeepsTheOldOne()
+{
+    solve(WorkedExample);
+    const QString path = m_dir->filePath(QStringLiteral("kept.pdf"));
+    const QByteArray old(4096, 'x');
+    writeFile(path, old);
+    m_dialogs->modalScripts = {[&](QDialog &dialog) {
+        auto *job = qobject_cast<QPrintDialog *>(&dialog);
+        QVERIFY(job);
+        job->printer()->setOutputFormat(QPrinter::PdfFormat);
+        job->printer()->setOutputFileName(path);
+        dialog.setResult(QDialog::Accepted);
+    }};
+    {
+        const FileSizeLimit limit(8192);
+        QVERIFY(limit.active());
+        m_windows->mainForm().mmPrintClick();
+    }
+    QCOMPARE(m_dialogs->messages.size(), std::size_t{1});
+    QCOMPARE(m_dialogs->messages.front().text,
+             QStringLiteral("Не удалось напечатать результаты в файл %1: на диске нет места.")
+                 .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(readAll(path), old);
+
+    // Without the limit the same print replaces it with the pages.
+    m_dialogs->messages.clear();
+    m_dialogs->modalScripts = {[&](QDialog &dialog) {
+        auto *job = qobject_cast<QPrintDialog *>(&dialog);
+        QVERIFY(job);
+        job->printer()->setOutputFormat(QPrinter::PdfFormat);
+        job->printer()->setOutputFileName(path);
+        dialog.setResult(QDialog::Accepted);
+    }};
+    m_windows->mainForm().mmPrintClick();
+    QVERIFY2(m_dialogs->messages.empty(), qPrintable(m_dialogs->messageTexts()));
+    QVERIFY(readAll(path).startsWith("%PDF-"));
 }
 
 void TestResults::cancelledPrintPrintsNothing()

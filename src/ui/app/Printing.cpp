@@ -63,6 +63,12 @@ QString PrintFailureText(const QString &outputFile)
         .arg(shown, QString::fromStdString(RussianReason(IoErrorReason(refused))));
 }
 
+QString PrintFailureText(const QString &outputFile, std::string_view reason)
+{
+    return QStringLiteral("Не удалось напечатать результаты в файл %1: %2")
+        .arg(QDir::toNativeSeparators(outputFile), QString::fromStdString(RussianReason(reason)));
+}
+
 void UsePrintingModuleFile(const QString &path)
 {
     moduleFileOverride() = path;

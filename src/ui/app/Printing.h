@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <string_view>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -65,6 +66,9 @@ void UsePrintingModuleFile(const QString &path);
 // pages did not reach it; to a file (outputFile), which file and, where the
 // system tells it, why the file could not be written.
 [[nodiscard]] QString PrintFailureText(const QString &outputFile);
+// The pages printed to outputFile could not be written there, for reason
+// (FileError's words).
+[[nodiscard]] QString PrintFailureText(const QString &outputFile, std::string_view reason);
 
 // The entry point the module exports.
 inline constexpr char PrintingModuleEntry[] = "vetrama_printing_module";

@@ -11,6 +11,8 @@
 
 #include "core/TreeRecording.h"
 
+#include <QFile>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextEdit>
 
@@ -124,8 +126,26 @@ void ResultsController::print()
     // step a replay shows, as the log is.
     const auto &search = m_session.search();
     const PrintExtras extras{m_session.resultsName(), search ? &*search : nullptr};
-    if (PrintResults(job->pages(), lines, m_state.settings, records, m_session.format(), extras))
-        ReportFailure(m_dialogs, &m_window, PrintFailureText(job->outputFileName()));
+    const QString file = job->outputFileName();
+    if (file.isEmpty()) {
+        if (PrintResults(job->pages(), lines, m_state.settings, records, m_session.format(), extras))
+            ReportFailure(m_dialogs, &m_window, PrintFailureText(file));
+        return;
+    }
+    // To a file: the pages are made in memory on the page chosen and then
+    // written as every file is, whole or not at all, so a failure never
+    // leaves a file that was there cut short.
+    PdfDocument pdf(QString::fromUtf8(PrintJobTitle), job->pages().pageLayout(), job->pages().logicalDpiY());
+    if (PrintResults(pdf.device(), lines, m_state.settings, records, m_session.format(), extras)) {
+        ReportFailure(m_dialogs, &m_window, PrintFailureText(file));
+        return;
+    }
+    const QByteArray bytes = pdf.finish();
+    if (const auto error
+        = WriteFileAtomically(std::filesystem::path(QFile::encodeName(file).toStdString()),
+                              std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                        static_cast<std::size_t>(bytes.size()))))
+        ReportFailure(m_dialogs, &m_window, PrintFailureText(file, error->reason));
 }
 
 } // namespace vetrama
