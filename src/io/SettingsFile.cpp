@@ -42,7 +42,8 @@ std::string_view LanguageChoiceName(LanguageChoice choice)
 
 std::optional<LanguageChoice> ParseLanguageChoice(std::string_view name)
 {
-    for (const LanguageChoice choice : {LanguageChoice::Automatic, LanguageChoice::Russian, LanguageChoice::English})
+    for (const LanguageChoice choice :
+         {LanguageChoice::Automatic, LanguageChoice::Russian, LanguageChoice::English})
         if (name == LanguageChoiceName(choice))
             return choice;
     return std::nullopt;

@@ -61,8 +61,9 @@ bool InstallTranslations(QCoreApplication &app, Language language, const QString
     g_current = language;
     bool installed = InstallQtTranslation(app, language, qtFolder);
     if (language != Language::Russian)
-        installed = install(app, QStringLiteral("vetrama_") + LanguageCode(language), QStringLiteral(":/i18n"))
-                    && installed;
+        installed
+            = install(app, QStringLiteral("vetrama_") + LanguageCode(language), QStringLiteral(":/i18n"))
+              && installed;
     return installed;
 }
 

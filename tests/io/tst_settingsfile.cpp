@@ -361,8 +361,10 @@ void TestSettingsFile::language_data()
     const auto english = static_cast<int>(LanguageChoice::English);
     const QByteArray other("[Print]\nOffset=5\n");
     QTest::newRow("automatic adds nothing") << other << automatic << automatic << QByteArray();
-    QTest::newRow("english chosen") << other << automatic << english << QByteArray("[Language]\nLanguage=en\n");
-    QTest::newRow("russian chosen") << other << automatic << russian << QByteArray("[Language]\nLanguage=ru\n");
+    QTest::newRow("english chosen") << other << automatic << english
+                                    << QByteArray("[Language]\nLanguage=en\n");
+    QTest::newRow("russian chosen") << other << automatic << russian
+                                    << QByteArray("[Language]\nLanguage=ru\n");
     QTest::newRow("read and kept") << QByteArray("[Language]\nLanguage=en\n") << english << english
                                    << QByteArray("[Language]\nLanguage=en\n");
     QTest::newRow("back to automatic") << QByteArray("[Language]\nLanguage=ru\n") << russian << automatic

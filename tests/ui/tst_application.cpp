@@ -49,7 +49,8 @@ private slots:
 void TestApplication::initTestCase()
 {
     // As the program starts in Russian.
-    QVERIFY(InstallTranslations(*qApp, Language::Russian, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QVERIFY(
+        InstallTranslations(*qApp, Language::Russian, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QCOMPARE(CurrentLanguage(), Language::Russian);
 }
 

@@ -2,8 +2,8 @@
 #include "ui/app/Application.h"
 #include "ui/windows/AboutForm.h"
 #include "ui/windows/MainForm.h"
-#include "ui/windows/TaskForm.h"
 #include "ui/windows/PropsForm.h"
+#include "ui/windows/TaskForm.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
-#include "render/Language.h"
 #include "render/FontColour.h"
+#include "render/Language.h"
 #include "ui/app/Application.h"
 #include "ui/windows/PrintFontDialog.h"
 

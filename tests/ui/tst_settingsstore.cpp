@@ -6,8 +6,8 @@
 #include "ui/widgets/UpDown.h"
 #include "ui/windows/AboutForm.h"
 #include "ui/windows/MainForm.h"
-#include "ui/windows/TaskForm.h"
 #include "ui/windows/PropsForm.h"
+#include "ui/windows/TaskForm.h"
 
 #include "io/FileIo.h"
 #include "io/RecentTasks.h"

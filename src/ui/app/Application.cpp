@@ -7,9 +7,9 @@
 #include "ui/app/TaskFiles.h"
 #include "ui/windows/AboutForm.h"
 #include "ui/windows/MainForm.h"
-#include "ui/windows/TaskForm.h"
 #include "ui/windows/PropsForm.h"
 #include "ui/windows/SearchTreeForm.h"
+#include "ui/windows/TaskForm.h"
 
 #include <QPointer>
 #include <QStyle>

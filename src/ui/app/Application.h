@@ -66,7 +66,6 @@ private:
     std::unique_ptr<SearchTreeViewer> m_treeViewer;
 };
 
-
 // Seeds the generator from the clock.
 void SeedFromClock(RandomEngine &random);
 

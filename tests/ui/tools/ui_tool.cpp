@@ -26,8 +26,8 @@
 #include "ui/app/Application.h"
 #include "ui/widgets/CostGrid.h"
 #include "ui/windows/MainForm.h"
-#include "ui/windows/TaskForm.h"
 #include "ui/windows/SearchTreeForm.h"
+#include "ui/windows/TaskForm.h"
 
 #include "core/Search.h"
 
