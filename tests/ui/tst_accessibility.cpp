@@ -93,6 +93,7 @@ private slots:
     void gridCellsAnnounceTheirPlace();
     void searchTreeNodesAreTheTreesNodes();
     void smallPictureTellsItsNodes();
+    void darkPaletteKeepsTextsReadable();
     void logSaysWhereTheBoldCellsAre_data();
     void logSaysWhereTheBoldCellsAre();
 };
@@ -261,6 +262,43 @@ void TestAccessibility::smallPictureTellsItsNodes()
     ui.runTaskCommand([&](QDialog &) { ui.click("bbCancel"); });
     test::solve(ui, test::NotProved);
     QCOMPARE(picture->child(0)->text(QAccessible::Name), QStringLiteral("корень, граница 11"));
+}
+
+// Under a dark desktop palette the texts' grounds are the palette's own,
+// so its light text stays readable; the pictures keep their white.
+void TestAccessibility::darkPaletteKeepsTextsReadable()
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    const QColor ground(0x20, 0x20, 0x20);
+    dark.setColor(QPalette::Base, ground);
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xE0, 0xE0, 0xE0));
+    QApplication::setPalette(dark);
+    {
+        UiFixture ui;
+        test::solve(ui, test::FourCities);
+        QTextEdit &log = test::resultsOf(ui.main());
+        QCOMPARE(log.palette().color(QPalette::Base), ground);
+        QCOMPARE(test::graphOf(ui.main()).bitmap().pixelColor(2, 2), QColor(Qt::white));
+
+        // The editor's white area behind "Вариант:" and "Городов:".
+        TTaskForm &editor = ui.editor();
+        editor.show();
+        QWidget *client = editor.findChild<QWidget *>(QStringLiteral("sClient"));
+        QVERIFY(client);
+        QCOMPARE(client->grab().toImage().pixelColor(client->width() / 2, client->height() / 2), ground);
+        editor.hide();
+
+        TPropsForm &props = ui.windows->propsForm();
+        props.show();
+        auto *group = props.findChild<QWidget *>(QStringLiteral("gbRandom"));
+        QCOMPARE(group->palette().color(QPalette::Window), ground);
+        props.hide();
+    }
+    QApplication::setPalette(before);
 }
 
 void TestAccessibility::logSaysWhereTheBoldCellsAre_data()

@@ -276,6 +276,9 @@ void TMainForm::buildToolBar()
     ToolBar->setFixedHeight(29);
     ToolBar->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // The bar's own button for the commands a narrow window hides.
+    if (auto *more = ToolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("Другие команды"));
 
     auto addButton = [this](QAction *action, const char *name) {
         ToolBar->addAction(action);

@@ -366,8 +366,9 @@ void TSearchTreeForm::buildView()
     lbNote->setWordWrap(true);
     lbNote->setAutoFillBackground(true);
     QPalette note = lbNote->palette();
-    note.setColor(QPalette::Window, Qt::white);
-    note.setColor(QPalette::WindowText, QColor(0x60, 0x60, 0x60));
+    // The desktop's ground and its quiet text, light or dark.
+    note.setColor(QPalette::Window, note.color(QPalette::Base));
+    note.setColor(QPalette::WindowText, note.color(QPalette::PlaceholderText));
     lbNote->setPalette(note);
 
     // The tree's page: the view and, under it, the legend.
