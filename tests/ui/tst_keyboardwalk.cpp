@@ -168,7 +168,10 @@ void TestKeyboardWalk::taskToPrintWithoutTheMouse()
     const auto &nodes = canvas->accessibleNodes();
     QVERIFY(nodes.size() > 3);
     QCOMPARE(canvas->focusedNode(), 0);
+    // The first key frames the focused node.
+    const QImage unframed = canvas->grab().toImage();
     press(Qt::Key_Down);
+    QVERIFY(test::plainChanges(unframed, canvas->grab().toImage()) > 0);
     const int child = canvas->focusedNode();
     QCOMPARE(child, nodes[0].children.front());
     press(Qt::Key_Right);

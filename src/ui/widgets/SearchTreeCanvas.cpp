@@ -42,6 +42,7 @@ void TreeCanvas::setPicture(const SearchTreePainter *picture, qreal scale)
     if (another || m_focused >= static_cast<int>(m_nodes.size()))
         m_focused = m_nodes.empty() ? -1 : 0;
     if (another) {
+        m_showFocus = false;
         QAccessibleEvent changed(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&changed);
     }
@@ -58,7 +59,7 @@ void TreeCanvas::paintEvent(QPaintEvent *event)
     painter.scale(m_scale, m_scale);
     m_picture->paint(painter);
     painter.restore();
-    if (hasFocus() && m_focused >= 0) {
+    if (hasFocus() && m_showFocus && m_focused >= 0) {
         // The focus: a frame around the node's circle, clear of its outline.
         const QRect circle = m_nodes[static_cast<std::size_t>(m_focused)].rect;
         painter.setRenderHint(QPainter::Antialiasing, true);
@@ -116,9 +117,12 @@ void TreeCanvas::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+    m_showFocus = true;
     const int next = nodeTowards(key);
     if (next >= 0)
         focusNode(next);
+    else
+        update();
 }
 
 void TreeCanvas::focusNode(int index)
@@ -150,6 +154,9 @@ void TreeCanvas::announceFocus()
 void TreeCanvas::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason)
+        m_showFocus = true;
     update();
     announceFocus();
 }

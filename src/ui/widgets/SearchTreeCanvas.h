@@ -16,7 +16,9 @@ class SearchTreePainter;
 //
 // The keyboard walks its nodes: Up goes to the parent, Down to the first
 // child, Left and Right to the siblings, Home to the root; the node with
-// the focus is framed in the palette's highlight and scrolled into view,
+// the focus is framed in the palette's highlight (once the keyboard has
+// brought the focus there or moved it: a window opened by a command shows
+// the picture as it is) and scrolled into view,
 // and Enter or Space asks for it (nodeActivated). A screen reader reads the
 // nodes as the tree's items (AccessibleTreeSource).
 class TreeCanvas final : public QWidget, public AccessibleTreeSource
@@ -54,6 +56,8 @@ private:
     qreal m_scale = 1.0;
     std::vector<AccessibleTreeNode> m_nodes;
     int m_focused = -1;
+    // The focused node is framed: the keyboard has used the picture.
+    bool m_showFocus = false;
 };
 
 } // namespace vetrama
