@@ -88,6 +88,8 @@ public:
     // exactly k times as many pixels.
     [[nodiscard]] QSizeF size() const;
     [[nodiscard]] const SearchTreeLayout &layout() const { return m_layout; }
+    [[nodiscard]] const std::vector<SearchNode> &tree() const { return m_tree; }
+    [[nodiscard]] const NumberFormat &format() const { return m_format; }
 
     // Paints the whole tree on a white ground from (0, 0) to size().
     void paint(QPainter &painter) const;

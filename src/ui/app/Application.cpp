@@ -3,6 +3,7 @@
 #include "core/ProgramInfo.h"
 #include "render/Images.h"
 #include "ui/app/Dialogs.h"
+#include "ui/app/LayoutMnemonics.h"
 #include "ui/app/ProgramStyle.h"
 #include "ui/app/TaskFiles.h"
 #include "ui/windows/AboutForm.h"
@@ -31,6 +32,8 @@ VetramaApplication::VetramaApplication(int &argc, char **argv)
     // The platform's style, or the one asked for (-style), as it is, but for
     // when it makes the bars' extension arrows.
     setStyle(new ProgramStyle(style()->name()));
+    // Mnemonics answer to their key in either keyboard layout.
+    LayoutMnemonics::install(*this);
 }
 
 void VetramaApplication::setFailureHandler(std::function<void(const QString &)> handler)
@@ -57,7 +60,7 @@ namespace {
 class LazySearchTreeViewer final : public SearchTreeViewer
 {
 public:
-    LazySearchTreeViewer(Dialogs &dialogs, QWidget &owner)
+    LazySearchTreeViewer(Dialogs &dialogs, TMainForm &owner)
         : m_dialogs(dialogs)
         , m_owner(owner)
     {
@@ -73,13 +76,15 @@ public:
 private:
     TSearchTreeForm &form()
     {
-        if (!m_form)
+        if (!m_form) {
             m_form = new TSearchTreeForm(m_dialogs, &m_owner);
+            QObject::connect(m_form, &TSearchTreeForm::nodeActivated, &m_owner, &TMainForm::showNodeInLog);
+        }
         return *m_form;
     }
 
     Dialogs &m_dialogs;
-    QWidget &m_owner;
+    TMainForm &m_owner;
     QPointer<TSearchTreeForm> m_form;
 };
 

@@ -23,6 +23,9 @@ void SetHint(QWidget &widget, const QString &hint, Tooltip tooltip)
     const Hint parts = SplitHint(hint);
     widget.setStatusTip(parts.longPart);
     widget.setToolTip(tooltip == Tooltip::Shown ? parts.shortPart : QString());
+    // A reader says the hint after the control's name, where it adds to it.
+    if (parts.longPart != parts.shortPart || tooltip == Tooltip::Hidden)
+        widget.setAccessibleDescription(parts.longPart);
 }
 
 void SetHint(QAction &action, const QString &hint)

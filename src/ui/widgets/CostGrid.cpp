@@ -91,6 +91,14 @@ QVariant CostGridModel::data(const QModelIndex &index, int role) const
         return cell(index.column() + 1, index.row() + 1);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(CellAlignment);
+    if (role == Qt::AccessibleTextRole) {
+        // What a reader announces: the cell's place and its cost; a
+        // diagonal cell is no move.
+        const QString place = tr("строка %1, столбец %2").arg(index.row() + 1).arg(index.column() + 1);
+        return place + QStringLiteral(": ")
+               + (index.row() == index.column() ? tr("запрещено")
+                                                : cell(index.column() + 1, index.row() + 1));
+    }
     return {};
 }
 
@@ -191,9 +199,12 @@ QWidget *CostCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     // Whatever is dropped on a cell goes to the window (a task file).
     editor->setAcceptDrops(false);
     const QString mask = m_editMask ? m_editMask(index.column() + 1, index.row() + 1) : QString();
+    editor->setAccessibleName(tr("строка %1, столбец %2").arg(index.row() + 1).arg(index.column() + 1));
     if (!mask.isEmpty()) {
         editor->setReadOnly(true);
         editor->setProperty("editMask", mask);
+        editor->setAccessibleName(
+            tr("строка %1, столбец %2: запрещено").arg(index.row() + 1).arg(index.column() + 1));
     }
     connect(editor, &QLineEdit::textEdited, this,
             [this, editor] { emit const_cast<CostCellDelegate *>(this)->commitData(editor); });

@@ -2,6 +2,8 @@
 
 #include "render/PaneLines.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -28,7 +30,98 @@ int measuredViewportWidth()
     return width;
 }
 
+struct LogPaneWords
+{
+    Q_DECLARE_TR_FUNCTIONS(LogPane)
+};
+
+QString lineAt(const LogText &log, int line)
+{
+    return line >= 0 && static_cast<std::size_t>(line) < log.lines.size()
+               ? QString::fromStdString(log.lines[static_cast<std::size_t>(line)])
+               : QString();
+}
+
+QStringList wordsOf(const QString &line)
+{
+    return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// A line of a table: costs, "..." and the marked zeros ("*0", "^0"), or
+// the numbers of the columns over them.
+bool isTableLine(const QString &line)
+{
+    static const QRegularExpression cell(QStringLiteral("^[*^]?(\\.\\.\\.|[-+0-9.,Ee]+)$"));
+    const QStringList words = wordsOf(line);
+    return !words.isEmpty() && std::all_of(words.begin(), words.end(), [](const QString &word) {
+        return cell.match(word).hasMatch();
+    });
+}
+
+// Where a bold run lies: the caption of its table (" Шаг № k"), and the
+// cell's row and column as the table numbers them (by their labels where
+// the detailed log writes them, else by their places).
+struct CellPlace
+{
+    int captionLine = -1;
+    QString row;
+    QString col;
+};
+
+CellPlace placeOf(const LogText &log, const BoldRun &run)
+{
+    CellPlace place;
+    int first = run.line;
+    while (first > 0 && isTableLine(lineAt(log, first - 1)))
+        --first;
+    if (first > 0 && lineAt(log, first - 1).trimmed().startsWith(QStringLiteral("Шаг")))
+        place.captionLine = first - 1;
+    const QString line = lineAt(log, run.line);
+    // The detailed log heads the table with the columns' numbers and starts
+    // each row with its own: the header has one word fewer than a row.
+    const bool labelled = run.line > first && wordsOf(lineAt(log, first)).size() < wordsOf(line).size();
+    const auto before = wordsOf(line.left(run.column)).size();
+    if (labelled) {
+        place.row = wordsOf(line).value(0);
+        place.col = wordsOf(lineAt(log, first)).value(before - 1);
+    } else {
+        place.row = QString::number(run.line - first + 1);
+        place.col = QString::number(before + 1);
+    }
+    return place;
+}
+
 } // namespace
+
+QString BoldCellsText(const LogText &log)
+{
+    QStringList tables;
+    QStringList cells;
+    int caption = -2;
+    auto closeTable = [&] {
+        if (!cells.isEmpty())
+            tables << cells.join(QStringLiteral("; "));
+        cells.clear();
+    };
+    for (const BoldRun &run : log.bold) {
+        const CellPlace place = placeOf(log, run);
+        if (place.captionLine != caption) {
+            closeTable();
+            caption = place.captionLine;
+            if (caption >= 0)
+                cells << lineAt(log, caption).trimmed() + QLatin1Char(':');
+        }
+        const QString text = lineAt(log, run.line).mid(run.column, BoldRunLength).trimmed();
+        cells << LogPaneWords::tr("строка %1, столбец %2").arg(place.row, place.col) + QStringLiteral(": ")
+                     + text;
+    }
+    closeTable();
+    if (tables.isEmpty())
+        return {};
+    return LogPaneWords::tr("Жирным выделены клетки. %1")
+        .arg(tables.join(QStringLiteral(". ")))
+        .replace(QStringLiteral(":; "), QStringLiteral(": "));
+}
 
 int LogPaneViewportWidth(const QTextEdit *pane)
 {
@@ -63,6 +156,7 @@ void ShowLog(QTextEdit &pane, const LogText &log)
         cursor.mergeCharFormat(bold);
     }
     cursor.endEditBlock();
+    pane.setAccessibleDescription(BoldCellsText(log));
 }
 
 } // namespace vetrama

@@ -2,13 +2,21 @@
 
 #include "core/SolutionLog.h"
 
+#include <QString>
+
 class QTextEdit;
 
 namespace vetrama {
 
 // Replaces the pane's text with the log's lines and sets each bold run's
-// five characters in bold; everything else is regular.
+// five characters in bold; everything else is regular. The pane's
+// accessible description says which cells are bold (BoldCellsText), for a
+// reader who does not see the weight.
 void ShowLog(QTextEdit &pane, const LogText &log);
+
+// The bold cells of the log's tables in words, table by table: "Шаг № 1:
+// строка 1, столбец 3: *0; строка 3, столбец 2: ^0". Empty without bold.
+[[nodiscard]] QString BoldCellsText(const LogText &log);
 
 // The width the pane lays its text out in: its viewport, inside the frame
 // and beside the vertical scroll bar. Without a pane, or for a pane not yet

@@ -16,7 +16,12 @@ TShape::TShape(QColor brush, QWidget *parent)
 void TShape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_brush.isValid())
+    // White is the ground of the windows' texts: the desktop's, which is
+    // white in a light theme and dark in a dark one, so the texts over it,
+    // in the desktop's colour, stay readable.
+    if (m_brush == QColor(Qt::white))
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+    else if (m_brush.isValid())
         painter.fillRect(rect(), m_brush);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);

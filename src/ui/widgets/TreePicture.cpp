@@ -1,5 +1,6 @@
 #include "ui/widgets/TreePicture.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QEvent>
 #include <QPaintEvent>
@@ -69,6 +70,28 @@ TreePicture::TreePicture(QWidget *parent)
     setFixedSize(TreePictureWidth, TreePictureHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_canvas.font = ScreenCanvasFont();
+    InstallTreeAccessibility();
+}
+
+void TreePicture::noteNode(const TTreeNodeRec &node, const NumberFormat &format)
+{
+    m_drawnNodes.push_back(node);
+    m_nodeFormat = format;
+    nodesChanged();
+}
+
+void TreePicture::noteNodes(std::span<const TTreeNodeRec> nodes, const NumberFormat &format)
+{
+    m_drawnNodes.insert(m_drawnNodes.end(), nodes.begin(), nodes.end());
+    m_nodeFormat = format;
+    nodesChanged();
+}
+
+void TreePicture::nodesChanged()
+{
+    m_accessibleNodes = PictureTreeNodes(m_drawnNodes, m_nodeFormat);
+    QAccessibleEvent changed(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void TreePicture::sizeBitmapToControl()
@@ -80,6 +103,8 @@ void TreePicture::sizeBitmapToControl()
     m_bitmap = QImage();
     m_calls.clear();
     m_drawn = false;
+    m_drawnNodes.clear();
+    nodesChanged();
     m_callsStart = m_canvas;
     m_screen = QImage();
     update();
@@ -146,6 +171,11 @@ void TreePicture::draw(const std::function<void(TreeSurface &)> &draw)
     m_drawn = m_drawn || drawings > 0;
     const QSize picture = blank ? m_pictureSize : m_bitmap.size();
     const std::optional<Cover> cover = lastCover(m_calls, first, start, drawnBefore, picture);
+    // A clear of the whole picture leaves none of the nodes drawn before.
+    if (cover && !m_drawnNodes.empty()) {
+        m_drawnNodes.clear();
+        nodesChanged();
+    }
     // A blank picture: a clear of the whole picture leaves it to be painted
     // from its calls; anything more draws the bitmap.
     if (blank && drawings > (cover ? 1U : 0U))

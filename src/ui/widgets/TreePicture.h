@@ -2,6 +2,7 @@
 
 #include "core/TreeRecording.h"
 #include "render/PainterSurface.h"
+#include "ui/widgets/TreeAccessible.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace vetrama {
@@ -21,7 +23,11 @@ namespace vetrama {
 // a second image drawn by the same calls at the screen's pixel ratio, so
 // lines and text stay sharp; the calls are kept so that image can be drawn
 // again when the window moves to a screen of another density.
-class TreePicture final : public QWidget
+//
+// It tells a screen reader the nodes it shows (AccessibleTreeSource), as
+// the solve or the replay notes them; a clear of the whole picture forgets
+// them.
+class TreePicture final : public QWidget, public AccessibleTreeSource
 {
     Q_OBJECT
 
@@ -45,6 +51,15 @@ public:
     // Runs draw on a surface over the picture, then repaints.
     void draw(const std::function<void(TreeSurface &)> &draw);
 
+    // The nodes drawn since the last clear, in drawing order: a node drawn
+    // where another was drawn before takes its place.
+    void noteNode(const TTreeNodeRec &node, const NumberFormat &format);
+    void noteNodes(std::span<const TTreeNodeRec> nodes, const NumberFormat &format);
+    [[nodiscard]] const std::vector<AccessibleTreeNode> &accessibleNodes() const override
+    {
+        return m_accessibleNodes;
+    }
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -60,6 +75,12 @@ private:
     // Brings the screen image up to the widget's pixel ratio and the
     // calls drawn so far.
     void drawScreenImage() const;
+
+    void nodesChanged();
+
+    std::vector<TTreeNodeRec> m_drawnNodes;
+    NumberFormat m_nodeFormat;
+    std::vector<AccessibleTreeNode> m_accessibleNodes;
 
     QSize m_pictureSize;
     // Drawn when first needed (see sizeBitmapToControl): null while the

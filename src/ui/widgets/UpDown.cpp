@@ -52,6 +52,9 @@ TUpDown::TUpDown(QWidget *parent)
     m_down->setArrowType(Qt::DownArrow);
     m_up->setObjectName(QStringLiteral("up"));
     m_down->setObjectName(QStringLiteral("down"));
+    m_up->setAccessibleName(tr("Больше"));
+    m_down->setAccessibleName(tr("Меньше"));
+    setAccessibleDescription(tr("Стрелки вверх и вниз меняют число"));
     connect(m_up, &QToolButton::clicked, this, [this] { step(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
     setCursor(Qt::PointingHandCursor);

@@ -94,7 +94,7 @@ void TClassSetForm::buildContent()
     stripe->setContentsMargins(0, 16, 0, 16);
     top->addWidget(stripe);
 
-    auto *client = filled(new QWidget, Qt::white);
+    auto *client = filled(new QWidget, palette().color(QPalette::Base));
     client->setObjectName(QStringLiteral("sClient"));
     auto *form = new QFormLayout(client);
     form->setContentsMargins(16, 16, 16, 16);
@@ -149,6 +149,9 @@ void TClassSetForm::buildContent()
     costs->addWidget(sbMin, 1);
     costs->addWidget(lTo);
     costs->addWidget(sbMax, 1);
+    lTo->setBuddy(sbMax);
+    sbMin->setAccessibleName(tr("Стоимости от"));
+    sbMax->setAccessibleName(tr("Стоимости до"));
     auto *folder = new QHBoxLayout;
     folder->setContentsMargins(0, 0, 0, 0);
     folder->addWidget(eFolder, 1);
@@ -186,6 +189,7 @@ void TClassSetForm::buildContent()
     tbContextHelp->setAutoRaise(true);
     tbContextHelp->setCursor(Qt::PointingHandCursor);
     SetHint(*tbContextHelp, QStringLiteral("Справка|Вызов контекстной справки"), Tooltip::Shown);
+    tbContextHelp->setAccessibleName(tr("Справка"));
     lHint = new QLabel;
     lHint->setObjectName(QStringLiteral("lHint"));
     lHint->setWordWrap(true);

@@ -105,6 +105,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
+    m_browser->setAccessibleName(tr("Текст справки"));
     m_browser->setOpenExternalLinks(true);
 
     QAction *contents = toolBar->addAction(QStringLiteral("Содержание"));

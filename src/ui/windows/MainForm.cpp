@@ -81,6 +81,7 @@ public:
     void DrawNode(const TTreeNodeRec &node) override
     {
         m_picture.draw([&](TreeSurface &surface) { vetrama::DrawNode(surface, node, m_format); });
+        m_picture.noteNode(node, m_format);
     }
 
     void rootDrawn() override
@@ -275,6 +276,9 @@ void TMainForm::buildToolBar()
     ToolBar->setFixedHeight(29);
     ToolBar->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // The bar's own button for the commands a narrow window hides.
+    if (auto *more = ToolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("Другие команды"));
 
     auto addButton = [this](QAction *action, const char *name) {
         ToolBar->addAction(action);
@@ -335,13 +339,13 @@ void TMainForm::buildPanes()
     const QFont courier = LogPaneFont();
     Results->setFont(courier);
     Results->document()->setDefaultFont(courier);
-    QPalette white = Results->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    Results->setPalette(white);
+    // The desktop's text colours, light or dark: a fixed white ground would
+    // hide a dark theme's light text.
     Results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Results->setLineWrapMode(QTextEdit::WidgetWidth);
     SetHint(*Results, QStringLiteral("Ход решения"), Tooltip::Hidden);
+    Results->setAccessibleName(tr("Ход решения"));
     Results->setPlainText(QStringLiteral("Чтоб начать работу, выберите \nпункт меню \"Условие задачи\"..."));
 
     ScrollBox = new QScrollArea(client);
@@ -360,6 +364,8 @@ void TMainForm::buildPanes()
     Graph = new TreePicture();
     Graph->setObjectName(QStringLiteral("Graph"));
     SetHint(*Graph, QStringLiteral("Граф решения"), Tooltip::Hidden);
+    Graph->setAccessibleName(tr("Узлы графа решения"));
+    ScrollBox->setAccessibleName(tr("Граф решения"));
     ScrollBox->setWidget(Graph);
 
     layout->addWidget(Results);
@@ -581,6 +587,30 @@ void TMainForm::mmSearchTreeClick()
         return;
     showSearchTree();
     m_treeViewer->present();
+}
+
+void TMainForm::showNodeInLog(int id)
+{
+    const std::optional<SolveRecording> &recording = m_session.recording();
+    if (!recording || id < 0)
+        return;
+    // The first step whose tree holds the node made it: its table chose the
+    // node's cell. The log shows the steps up to the one on the screen.
+    const int shown = m_replay->shownStep();
+    int step = -1;
+    for (int k = 0; k <= shown && step < 0; ++k)
+        if (m_session.searchAt(k).tree.size() > static_cast<std::size_t>(id))
+            step = k;
+    if (step < 0)
+        return;
+    QTextDocument *document = Results->document();
+    const int first = step > 0 ? static_cast<int>(recording->step(step - 1).lines) : 0;
+    const QTextBlock block = document->findBlockByNumber(std::min(first, document->blockCount() - 1));
+    Results->setTextCursor(QTextCursor(block));
+    // The step's first line at the top of the pane, as far as the log goes.
+    document->documentLayout()->blockBoundingRect(document->lastBlock());
+    Results->verticalScrollBar()->setValue(
+        qRound(document->documentLayout()->blockBoundingRect(block).top()));
 }
 
 void TMainForm::mmFirstStepClick()

@@ -87,6 +87,9 @@ public:
     void mmLastStepClick();
     void mmShowClick();
     void mmCheckYourselfClick();
+    // Scrolls the log to the step that made the node of this id in the
+    // tree the window shows (the search-tree window's Enter).
+    void showNodeInLog(int id);
     [[nodiscard]] const SolveSession &session() const { return m_session; }
     [[nodiscard]] const ReplayController &replay() const { return *m_replay; }
     // Opens a task file in the task editor, as its load button would, and

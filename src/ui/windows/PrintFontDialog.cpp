@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -103,6 +104,14 @@ PrintFontDialog::PrintFontDialog(const FontSpec &font, QWidget *parent)
     m_fonts->setCurrentFont(initial);
     m_opened = m_fonts->currentFont();
     layout->addWidget(m_fonts);
+    // The font dialog's lists (family, style, size) have no label of their
+    // own: their boxes above them do.
+    const QList<QListView *> lists = m_fonts->findChildren<QListView *>();
+    if (lists.size() == 3) {
+        lists[0]->setAccessibleName(tr("Список шрифтов"));
+        lists[1]->setAccessibleName(tr("Список начертаний"));
+        lists[2]->setAccessibleName(tr("Список размеров"));
+    }
 
     auto *colourRow = new QHBoxLayout;
     auto *colourLabel = new QLabel(QStringLiteral("&Цвет:"), this);

@@ -65,8 +65,10 @@ void makeWhite(QWidget *widget)
 {
     QPalette palette = widget->palette();
     // A button (the check box) fills with the button colour.
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(widget->backgroundRole(), Qt::white);
+    // The desktop's ground of texts: white in a light theme.
+    const QColor ground = palette.color(QPalette::Base);
+    palette.setColor(QPalette::Window, ground);
+    palette.setColor(widget->backgroundRole(), ground);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -133,6 +135,11 @@ void TPropsForm::buildContent()
                     QStringLiteral("Верхняя граница для генерации случайных значений"), gbRandom);
     makeRoomBeside(*lMin, *nRandMin);
     makeRoomBeside(*lMax, *nRandMax);
+    // The group's title alone would name both boxes alike.
+    lMin->setBuddy(nRandMin);
+    lMax->setBuddy(nRandMax);
+    nRandMin->setAccessibleName(tr("Случайные значения: минимум"));
+    nRandMax->setAccessibleName(tr("Случайные значения: максимум"));
 
     auto *gbPrinting = new QGroupBox(QStringLiteral("Настройка печати:"), this);
     gbPrinting->setObjectName(QStringLiteral("gbPrinting"));
@@ -143,6 +150,7 @@ void TPropsForm::buildContent()
     nPrintOffset = edit("nPrintOffset", {96, 22, 33, 21},
                         QStringLiteral("Размер отступа от левого края страницы"), gbPrinting);
     makeRoomBeside(*lPrintOffset, *nPrintOffset);
+    lPrintOffset->setBuddy(nPrintOffset);
     bbFont = new QPushButton(QIcon(RenderPicture(QStringLiteral(":/settings/font.svg"), {16, 16})),
                              QStringLiteral("Шрифт"), gbPrinting);
     bbFont->setObjectName(QStringLiteral("bbFont"));
@@ -182,6 +190,7 @@ void TPropsForm::buildContent()
     tbContextHelp->setCursor(Qt::PointingHandCursor);
     tbContextHelp->setFixedSize(23, 22);
     SetHint(*tbContextHelp, QStringLiteral("Справка|Вызов контекстной справки"), Tooltip::Shown);
+    tbContextHelp->setAccessibleName(tr("Справка"));
     tbHelp->addWidget(tbContextHelp);
 
     lHint = new QLabel(this);

@@ -206,6 +206,7 @@ void ReplayController::drawStep(int k)
         surface.setPen(Black, m_session.penWidth());
         PlayBack(surface, m_session.recording()->opsAt(k));
     });
+    m_picture.noteNodes(m_session.recording()->drawnAt(k), m_session.format());
 }
 
 void ReplayController::firstStep()

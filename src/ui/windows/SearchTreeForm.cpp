@@ -6,6 +6,7 @@
 #include "ui/app/Actions.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
+#include "ui/widgets/SearchTreeCanvas.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -32,52 +33,6 @@
 #include <span>
 
 namespace vetrama {
-
-// The tree at the window's scale: the picture painted afresh through a
-// scaled painter on every paint, never a scaled bitmap.
-class TreeCanvas final : public QWidget
-{
-public:
-    explicit TreeCanvas(QWidget *parent)
-        : QWidget(parent)
-    {
-        setAutoFillBackground(true);
-        QPalette white = palette();
-        white.setColor(QPalette::Window, Qt::white);
-        setPalette(white);
-    }
-
-    void setPicture(const SearchTreePainter *picture, qreal scale)
-    {
-        m_picture = picture;
-        m_scale = scale;
-        if (m_picture) {
-            // Rounded to the nearest pixel: a fitted picture (size times
-            // scale at most the view) never gains a scroll bar, and what is
-            // lost is at most half a pixel of the white margin.
-            const QSizeF size = m_picture->size() * scale;
-            resize(std::max(1, qRound(size.width())), std::max(1, qRound(size.height())));
-        } else {
-            resize(1, 1);
-        }
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        if (!m_picture)
-            return;
-        QPainter painter(this);
-        painter.setClipRect(event->rect());
-        painter.scale(m_scale, m_scale);
-        m_picture->paint(painter);
-    }
-
-private:
-    const SearchTreePainter *m_picture = nullptr;
-    qreal m_scale = 1.0;
-};
 
 // The tree's colour code under the view, at 100 % whatever the zoom, in as
 // many rows as the window's width needs.
@@ -411,8 +366,9 @@ void TSearchTreeForm::buildView()
     lbNote->setWordWrap(true);
     lbNote->setAutoFillBackground(true);
     QPalette note = lbNote->palette();
-    note.setColor(QPalette::Window, Qt::white);
-    note.setColor(QPalette::WindowText, QColor(0x60, 0x60, 0x60));
+    // The desktop's ground and its quiet text, light or dark.
+    note.setColor(QPalette::Window, note.color(QPalette::Base));
+    note.setColor(QPalette::WindowText, note.color(QPalette::PlaceholderText));
     lbNote->setPalette(note);
 
     // The tree's page: the view and, under it, the legend.
@@ -433,7 +389,12 @@ void TSearchTreeForm::buildView()
     SetHint(*ScrollBox, QStringLiteral("Дерево поиска|Ctrl+колесико: масштаб"), Tooltip::Hidden);
     Picture = new TreeCanvas(ScrollBox);
     Picture->setObjectName(QStringLiteral("Picture"));
+    Picture->setAccessibleName(tr("Узлы дерева поиска"));
+    Picture->setAccessibleDescription(tr("Стрелки: от узла к узлу; Enter: шаг этого узла в ходе решения"));
     ScrollBox->setWidget(Picture);
+    // The view's focus is the picture's: the keys walk the nodes.
+    ScrollBox->setFocusProxy(Picture);
+    connect(Picture, &TreeCanvas::nodeActivated, this, &TSearchTreeForm::nodeActivated);
     ScrollBox->zoomed = [this](int steps, QPointF anchor) { zoomSteps(steps, anchor); };
     ScrollBox->resized = [this] { applyModeScale(); };
 

@@ -62,6 +62,11 @@ public:
     void mmZoomFitClick();
     void mmZoomActualClick();
 
+signals:
+    // Enter on the node of this id in the search's tree: the main window
+    // shows its step in the log.
+    void nodeActivated(int id);
+
 private:
     // How the scale follows the view's size: Initial fits the tree but not
     // above 100 %, Fit fits it at any scale; both follow resizes until the

@@ -148,6 +148,10 @@ void TTaskForm::buildContent()
     udCities->setRange(MinCities, MaxCities);
     udCities->setAssociate(nCities);
     udCities->setPosition(m_initialCities);
+    lVariant->setBuddy(nVariant);
+    lCities->setBuddy(nCities);
+    udVariant->setAccessibleName(tr("Изменить номер варианта"));
+    udCities->setAccessibleName(tr("Изменить число городов"));
     for (QLabel *label : {lVariant, lCities}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setAttribute(Qt::WA_TranslucentBackground);
@@ -162,6 +166,7 @@ void TTaskForm::buildContent()
     Costs = new TCostGrid(
         m_costs, [this](int col, int row) { return CostsGetEditMask(col, row); }, this);
     place(Costs, "Costs", 130, 35, 277, 156);
+    Costs->setAccessibleName(tr("Матрица стоимостей"));
 
     auto makeBar = [this, &place](const char *name, int left, int top, int width, int height) {
         auto *bar = new QToolBar(this);
