@@ -1,5 +1,6 @@
 #include "ui/windows/HelpWindow.h"
 
+#include "HelpParts.h"
 #include "core/NullReporters.h"
 #include "core/SolveRecording.h"
 #include "core/TextTask.h"
@@ -25,37 +26,49 @@
 #include <vector>
 
 using namespace vetrama;
+using namespace vetrama::help_test;
 
 namespace {
 
-// A hit: the page and where the found text starts in it.
-using Hit = std::pair<QUrl, int>;
+// The folders of the two sets of pages, Russian and English.
+const char *const RussianHelp = ":/help/";
+const char *const EnglishHelp = ":/help/en/";
 
-// Where word stands on page, read from the page's source.
-std::vector<Hit> hitsOn(const QUrl &page, const QString &word)
+QString pageSource(const QString &name, const QString &folder = QLatin1String(RussianHelp))
 {
-    QFile file(QLatin1Char(':') + page.path());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(file.readAll()));
-    std::vector<Hit> hits;
-    for (QTextCursor at = document.find(word); !at.isNull(); at = document.find(word, at))
-        hits.emplace_back(page, at.selectionStart());
-    return hits;
-}
-
-// Types text as key presses; keyClicks takes Latin-1 only.
-void type(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-QString pageSource(const QString &name)
-{
-    QFile file(QStringLiteral(":/help/") + name);
+    QFile file(folder + name);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList pagesIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+}
+
+// What a page is built of, in order: its links and its headings, lists,
+// tables, rows and cells, and its quoted logs.
+QStringList skeletonOf(const QString &source)
+{
+    const QRegularExpression part(
+        QStringLiteral("<(h1|h2|ol|ul|li|table|tr|th|td|pre)[\\s>]|href=\"([^\"]*)\""));
+    QStringList parts;
+    for (auto match = part.globalMatch(source); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        parts << (found.captured(1).isEmpty() ? found.captured(2) : found.captured(1));
+    }
+    return parts;
+}
+
+// The numbers of a text in order, cells' and tours' numbers among them:
+// what a quoted log says whatever its language.
+QStringList numbersIn(const QStringList &lines)
+{
+    const QRegularExpression number(QStringLiteral("\\d+(?:,\\d+)?|∞"));
+    QStringList numbers;
+    for (const QString &line : lines)
+        for (auto match = number.globalMatch(line); match.hasNext();)
+            numbers << match.next().captured();
+    return numbers;
 }
 
 // The lines of text without the blanks that end them.
@@ -117,28 +130,6 @@ qsizetype runIn(const QStringList &log, const QStringList &lines)
     return -1;
 }
 
-QTextBrowser *browserOf(HelpWindow &window)
-{
-    return window.findChild<QTextBrowser *>(QStringLiteral("helpBrowser"));
-}
-
-QLineEdit *findTextOf(HelpWindow &window)
-{
-    return window.findChild<QLineEdit *>(QStringLiteral("helpFindText"));
-}
-
-// The help window on page, shown and active, as a user has it.
-HelpWindow *openOn(HelpWindowViewer &viewer, const QUrl &page)
-{
-    viewer.showContents();
-    HelpWindow *window = viewer.window();
-    window->showPage(page);
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        return nullptr;
-    return window;
-}
-
 } // namespace
 
 class TestHelp : public QObject
@@ -148,12 +139,18 @@ class TestHelp : public QObject
 private slots:
     void contexts_data();
     void contexts();
+    void everyLinkResolves_data();
     void everyLinkResolves();
     void pagesNameTheCommands_data();
     void pagesNameTheCommands();
+    void contentsListsEveryPage_data();
     void contentsListsEveryPage();
+    void englishSetMirrorsTheRussian();
+    void englishPagesSpeakEnglish();
+    void setsFollowTheLanguage();
     void quotedLogsAreTheSolversOwn_data();
     void quotedLogsAreTheSolversOwn();
+    void settingsTableNamesEveryKey_data();
     void settingsTableNamesEveryKey();
     void usableFromAModalDialog();
     void searchRunsThroughEveryPage_data();
@@ -204,19 +201,41 @@ void TestHelp::contexts()
     QCOMPARE(window->currentPage(), QUrl(QStringLiteral("qrc:/help/editor.html")));
 }
 
+// Both sets, for the checks that hold for each.
+void addSets()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("Russian") << QString::fromLatin1(RussianHelp);
+    QTest::newRow("English") << QString::fromLatin1(EnglishHelp);
+}
+
+void TestHelp::everyLinkResolves_data()
+{
+    addSets();
+}
+
+// A link within the help names a page of the same set and, after "#", an
+// anchor (id or name) on that page.
 void TestHelp::everyLinkResolves()
 {
-    const QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+    QFETCH(QString, folder);
+    const QStringList pages = pagesIn(folder);
     QVERIFY(pages.size() >= 4);
-    const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)\""));
+    const QRegularExpression link(QStringLiteral("href=\"([^\"#:]*)(?:#([^\"]*))?\""));
     for (const QString &page : pages) {
-        QFile file(QStringLiteral(":/help/") + page);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
+        const QString text = pageSource(page, folder);
         QVERIFY2(text.contains(QStringLiteral("<title>")), qPrintable(page));
         for (auto match = link.globalMatch(text); match.hasNext();) {
-            const QString target = match.next().captured(1);
-            QVERIFY2(QFile::exists(QStringLiteral(":/help/") + target), qPrintable(page + " -> " + target));
+            const QRegularExpressionMatch found = match.next();
+            const QString target = found.captured(1).isEmpty() ? page : found.captured(1);
+            QVERIFY2(QFile::exists(folder + target), qPrintable(page + " -> " + target));
+            if (found.capturedStart(2) < 0)
+                continue;
+            const QString anchor = found.captured(2);
+            const QRegularExpression named(
+                QStringLiteral("\\b(?:id|name)=\"%1\"").arg(QRegularExpression::escape(anchor)));
+            QVERIFY2(!anchor.isEmpty() && named.match(pageSource(target, folder)).hasMatch(),
+                     qPrintable(page + " -> " + target + "#" + anchor));
         }
     }
 }
@@ -228,6 +247,8 @@ void TestHelp::pagesNameTheCommands_data()
     // Where the method page leaves the rest of the search to the reader.
     QTest::newRow("method: the rest of the search") << "method.html"
                                                     << "Решение > Продолжить итерации (F9)";
+    QTest::newRow("English method: the rest of the search") << "en/method.html"
+                                                            << "Solution > Continue iterations (F9)";
 }
 
 // A page that sends the reader to a command names it as the menu does,
@@ -243,11 +264,17 @@ void TestHelp::pagesNameTheCommands()
     QVERIFY2(!document.find(command).isNull(), qPrintable(page));
 }
 
+void TestHelp::contentsListsEveryPage_data()
+{
+    addSets();
+}
+
 // Every page is reached from the contents, not only through the search.
 void TestHelp::contentsListsEveryPage()
 {
-    const QString contents = pageSource(QStringLiteral("index.html"));
-    const QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+    QFETCH(QString, folder);
+    const QString contents = pageSource(QStringLiteral("index.html"), folder);
+    const QStringList pages = pagesIn(folder);
     QVERIFY(pages.contains(QStringLiteral("example.html")));
     QVERIFY(pages.contains(QStringLiteral("rules.html")));
     for (const QString &page : pages)
@@ -255,35 +282,95 @@ void TestHelp::contentsListsEveryPage()
             QVERIFY2(contents.contains(QStringLiteral("href=\"%1\"").arg(page)), qPrintable(page));
 }
 
+// The English set has every page of the Russian under the same name, each
+// built the same way: the same links in the same order, the same headings,
+// lists, tables and quoted logs.
+void TestHelp::englishSetMirrorsTheRussian()
+{
+    const QStringList pages = pagesIn(QLatin1String(RussianHelp));
+    QCOMPARE(pagesIn(QLatin1String(EnglishHelp)), pages);
+    for (const QString &page : pages) {
+        const QStringList russian = skeletonOf(pageSource(page, QLatin1String(RussianHelp)));
+        const QStringList english = skeletonOf(pageSource(page, QLatin1String(EnglishHelp)));
+        QVERIFY2(russian.size() > 10, qPrintable(page));
+        QVERIFY2(english == russian, qPrintable(page + ":\n" + russian.join(QLatin1Char(' ')) + "\n"
+                                                + english.join(QLatin1Char(' '))));
+    }
+}
+
+// No Russian word on an English page, but for a Russian name quoted on
+// purpose, marked <span lang="ru">.
+void TestHelp::englishPagesSpeakEnglish()
+{
+    const QRegularExpression quotedRussian(QStringLiteral("<span lang=\"ru\">[^<]*</span>"));
+    const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}+"));
+    for (const QString &page : pagesIn(QLatin1String(EnglishHelp))) {
+        QString source = pageSource(page, QLatin1String(EnglishHelp));
+        QVERIFY2(source.contains(QLatin1String("<html lang=\"en\">")), qPrintable(page));
+        source.remove(quotedRussian);
+        const QRegularExpressionMatch russian = cyrillic.match(source);
+        QVERIFY2(!russian.hasMatch(), qPrintable(page + ": " + russian.captured()));
+    }
+}
+
+// Each language opens its own set; the program's language chooses.
+void TestHelp::setsFollowTheLanguage()
+{
+    QCOMPARE(CurrentLanguage(), Language::Russian);
+    QCOMPARE(HelpContentsPage(), QUrl(QStringLiteral("qrc:/help/index.html")));
+    QCOMPARE(HelpContentsPage(Language::English), QUrl(QStringLiteral("qrc:/help/en/index.html")));
+    for (const auto context :
+         {HelpContext::MainWindow, HelpContext::TaskEditor, HelpContext::Parameters, HelpContext::ClassSet}) {
+        const QUrl russian = HelpContextPage(context, Language::Russian);
+        const QUrl english = HelpContextPage(context, Language::English);
+        QCOMPARE(HelpContextPage(context), russian);
+        QVERIFY(russian.path().startsWith(QLatin1String("/help/")));
+        QCOMPARE(english.path(), QStringLiteral("/help/en") + russian.path().mid(5));
+        QVERIFY2(QFile::exists(QLatin1Char(':') + english.path()), qPrintable(english.toString()));
+    }
+
+    const QList<QUrl> russian = HelpPages(Language::Russian);
+    const QList<QUrl> english = HelpPages(Language::English);
+    QCOMPARE(HelpPages(), russian);
+    QCOMPARE(russian.size(), pagesIn(QLatin1String(RussianHelp)).size());
+    QCOMPARE(english.size(), russian.size());
+    for (qsizetype i = 0; i < russian.size(); ++i)
+        QCOMPARE(english[i], HelpContentsPage(Language::English).resolved(QUrl(russian[i].fileName())));
+}
+
 void TestHelp::quotedLogsAreTheSolversOwn_data()
 {
     QTest::addColumn<QString>("task");  // rows split by "/", as the text form has them
     QTest::addColumn<QString>("rules"); // the words detailedLog reads
     QTest::addColumn<QString>("quoted");
+    QTest::addColumn<bool>("english");
 
     // <pre data-task="..." [data-rules="..."]>: a piece of the detailed log
     // of that task, quoted on a page.
     const QRegularExpression pre(
         QStringLiteral("<pre data-task=\"([^\"]*)\"(?: data-rules=\"([^\"]*)\")?>(.*?)</pre>"),
         QRegularExpression::DotMatchesEverythingOption);
-    int quotes = 0;
-    for (const QString &page : QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")})) {
-        const QString source = pageSource(page);
-        int n = 0;
-        for (auto match = pre.globalMatch(source); match.hasNext();) {
-            const QRegularExpressionMatch found = match.next();
-            QString quoted = found.captured(3);
-            quoted.replace(QLatin1String("&lt;"), QLatin1String("<"))
-                .replace(QLatin1String("&gt;"), QLatin1String(">"))
-                .replace(QLatin1String("&amp;"), QLatin1String("&"));
-            QTest::addRow("%s #%d", qPrintable(page), ++n)
-                << found.captured(1) << found.captured(2) << quoted;
+    for (const bool english : {false, true}) {
+        const QString folder = QLatin1String(english ? EnglishHelp : RussianHelp);
+        int quotes = 0;
+        for (const QString &page : pagesIn(folder)) {
+            const QString source = pageSource(page, folder);
+            int n = 0;
+            for (auto match = pre.globalMatch(source); match.hasNext();) {
+                const QRegularExpressionMatch found = match.next();
+                QString quoted = found.captured(3);
+                quoted.replace(QLatin1String("&lt;"), QLatin1String("<"))
+                    .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                    .replace(QLatin1String("&amp;"), QLatin1String("&"));
+                QTest::addRow("%s%s #%d", english ? "en/" : "", qPrintable(page), ++n)
+                    << found.captured(1) << found.captured(2) << quoted << english;
+            }
+            // Every quoted log names its task.
+            QCOMPARE(source.count(QLatin1String("<pre")), n);
+            quotes += n;
         }
-        // Every quoted log names its task.
-        QCOMPARE(source.count(QLatin1String("<pre")), n);
-        quotes += n;
+        QVERIFY(quotes >= 10);
     }
-    QVERIFY(quotes >= 10);
 }
 
 // A log a page quotes is what the program writes for its task, line for
@@ -293,20 +380,36 @@ void TestHelp::quotedLogsAreTheSolversOwn()
     QFETCH(QString, task);
     QFETCH(QString, rules);
     QFETCH(QString, quoted);
+    QFETCH(bool, english);
     const QStringList log = detailedLog(task, rules);
     QVERIFY2(!log.isEmpty(), qPrintable(task + " | " + rules));
     const QStringList lines = trimmedLines(quoted);
-    QVERIFY2(runIn(log, lines) >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+    if (!english) {
+        QVERIFY2(runIn(log, lines) >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+        return;
+    }
+    // An English quote translates the Russian log: its words and line
+    // breaks are its own, its numbers the solver's, in the same order.
+    const QStringList numbers = numbersIn(lines);
+    QVERIFY(numbers.size() >= 3);
+    QVERIFY2(runIn(numbersIn(log), numbers) >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+}
+
+void TestHelp::settingsTableNamesEveryKey_data()
+{
+    addSets();
 }
 
 // The files page's table of the settings file has a row for every key the
 // program writes there.
 void TestHelp::settingsTableNamesEveryKey()
 {
+    QFETCH(QString, folder);
     Settings settings;
     settings.SavePosition = false;
     settings.DetailedLog = true;
     settings.Rules = {ForcedZero::Infinite, TieRule::Exclude, SearchOrder::BestFirst};
+    settings.Language = LanguageChoice::English;
     KeptTask task;
     task.variant = 7;
     RecentTaskList recent({"/tmp/a.vtq", "/tmp/b.vtq"});
@@ -323,7 +426,7 @@ void TestHelp::settingsTableNamesEveryKey()
                                  QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpression number(QStringLiteral("<i>[^<]*</i>"));
     std::vector<std::pair<QString, QRegularExpression>> documented;
-    for (auto match = row.globalMatch(pageSource(QStringLiteral("files.html"))); match.hasNext();) {
+    for (auto match = row.globalMatch(pageSource(QStringLiteral("files.html"), folder)); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
         for (const QString &key : found.captured(2).split(QStringLiteral(", "))) {
             QStringList parts;

@@ -20,24 +20,53 @@
 
 namespace vetrama {
 
+namespace {
+
+// The folder of a language's help pages.
+QUrl helpFolder(Language language)
+{
+    return QUrl(language == Language::English ? QStringLiteral("qrc:/help/en/")
+                                              : QStringLiteral("qrc:/help/"));
+}
+
+// The language of the set a page belongs to.
+Language languageOfPage(const QUrl &page)
+{
+    return page.path().startsWith(helpFolder(Language::English).path()) ? Language::English
+                                                                        : Language::Russian;
+}
+
+} // namespace
+
+QUrl HelpContentsPage(Language language)
+{
+    return helpFolder(language).resolved(QUrl(QStringLiteral("index.html")));
+}
+
 QUrl HelpContentsPage()
 {
-    return QUrl(QStringLiteral("qrc:/help/index.html"));
+    return HelpContentsPage(CurrentLanguage());
+}
+
+QUrl HelpContextPage(HelpContext context, Language language)
+{
+    const auto page = [&](const QString &name) { return helpFolder(language).resolved(QUrl(name)); };
+    switch (context) {
+    case HelpContext::MainWindow:
+        return page(QStringLiteral("main.html"));
+    case HelpContext::TaskEditor:
+        return page(QStringLiteral("editor.html"));
+    case HelpContext::Parameters:
+        return page(QStringLiteral("parameters.html"));
+    case HelpContext::ClassSet:
+        return page(QStringLiteral("classset.html"));
+    }
+    return HelpContentsPage(language);
 }
 
 QUrl HelpContextPage(HelpContext context)
 {
-    switch (context) {
-    case HelpContext::MainWindow:
-        return QUrl(QStringLiteral("qrc:/help/main.html"));
-    case HelpContext::TaskEditor:
-        return QUrl(QStringLiteral("qrc:/help/editor.html"));
-    case HelpContext::Parameters:
-        return QUrl(QStringLiteral("qrc:/help/parameters.html"));
-    case HelpContext::ClassSet:
-        return QUrl(QStringLiteral("qrc:/help/classset.html"));
-    }
-    return HelpContentsPage();
+    return HelpContextPage(context, CurrentLanguage());
 }
 
 namespace {
@@ -69,9 +98,9 @@ QToolButton *findButton(QWidget *parent, const char *name, const QString &toolTi
 
 } // namespace
 
-QList<QUrl> HelpPages()
+QList<QUrl> HelpPages(Language language)
 {
-    const QUrl contents = HelpContentsPage();
+    const QUrl contents = HelpContentsPage(language);
     QList<QUrl> pages{contents};
     auto add = [&](const QString &name) {
         const QUrl page = contents.resolved(QUrl(name));
@@ -88,6 +117,11 @@ QList<QUrl> HelpPages()
     for (const QString &name : folder.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name))
         add(name);
     return pages;
+}
+
+QList<QUrl> HelpPages()
+{
+    return HelpPages(CurrentLanguage());
 }
 
 HelpWindow::HelpWindow(QWidget *parent)
@@ -243,7 +277,7 @@ void HelpWindow::findHit(Direction direction)
     }
     // The pages after this one (before it, going back), then this one again
     // from its other end.
-    const QList<QUrl> pages = HelpPages();
+    const QList<QUrl> pages = HelpPages(languageOfPage(currentPage()));
     const auto count = pages.size();
     const auto here = pages.indexOf(currentPage());
     for (qsizetype step = 1; step <= count; ++step) {

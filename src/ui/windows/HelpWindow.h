@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/Language.h"
 #include "ui/app/Dialogs.h"
 
 #include <QUrl>
@@ -13,11 +14,17 @@ namespace vetrama {
 
 // The help topics shipped in the resources: the contents page and one page
 // per help context (1 main window, 2 task editor, 3 parameters dialog).
+// Each language has its set of the same pages under the same names: the
+// Russian in :/help, the English in :/help/en. Without a language, the set
+// of the language the program speaks (CurrentLanguage()).
+[[nodiscard]] QUrl HelpContentsPage(Language language);
 [[nodiscard]] QUrl HelpContentsPage();
 // The page of a context; an unknown context opens the contents.
+[[nodiscard]] QUrl HelpContextPage(HelpContext context, Language language);
 [[nodiscard]] QUrl HelpContextPage(HelpContext context);
-// Every help page in reading order: the contents, the pages in the order
-// the contents lists them, then any other page by name.
+// Every help page of a set in reading order: the contents, the pages in the
+// order the contents lists them, then any other page of the set by name.
+[[nodiscard]] QList<QUrl> HelpPages(Language language);
 [[nodiscard]] QList<QUrl> HelpPages();
 
 // A window that browses the help pages: back, forward and the contents,
@@ -43,8 +50,8 @@ private:
     void openFindBar();
     void closeFindBar();
     // The next hit of the search text from the current one: further on
-    // this page, else on the next page that has one, round to the first
-    // page after the last.
+    // this page, else on the next page of the set shown that has one, round
+    // to the first page after the last.
     void findHit(Direction direction);
     void escape();
 
