@@ -237,7 +237,7 @@ void TestCliClassSet::badOptions_data()
     QTest::newRow("no folder") << QStringList{QStringLiteral("--class=3")}
                                << "--class: the folder is missing; give it with --out";
     QTest::newRow("empty folder name") << set({"--out="}) << "--out: the folder name is empty";
-    QTest::newRow("6 cities") << set({"--cities", "6"}) << "Число городов должно быть от 3 до 5.";
+    QTest::newRow("11 cities") << set({"--cities", "11"}) << "Число городов должно быть от 3 до 10.";
     QTest::newRow("variant 0") << set({"--first=0"}) << "Номер первого варианта должен быть не меньше 1.";
     QTest::newRow("costs upside down")
         << set({"--min=5", "--max=2"}) << "Наименьшая стоимость больше наибольшей.";
