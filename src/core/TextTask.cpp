@@ -36,8 +36,9 @@ std::vector<std::string> splitBlanks(std::string_view s)
     return tokens;
 }
 
-const std::string MoreRowsMessage = "the task has more than " + std::to_string(MaxCities) + " rows; a task has 3 to "
-                                    + std::to_string(MaxCities) + " rows, one per city";
+const std::string MoreRowsMessage = "the task has more than " + std::to_string(MaxCities)
+                                    + " rows; a task has 3 to " + std::to_string(MaxCities)
+                                    + " rows, one per city";
 
 } // namespace
 
@@ -64,9 +65,10 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
 
     const int n = static_cast<int>(rows.size());
     if (n < 3 || n > MaxCities) {
-        return TextTaskError{
-            0, {}, "the task has " + std::to_string(n) + " rows; a task has 3 to " + std::to_string(MaxCities)
-                       + " rows, one per city"};
+        return TextTaskError{0,
+                             {},
+                             "the task has " + std::to_string(n) + " rows; a task has 3 to "
+                                 + std::to_string(MaxCities) + " rows, one per city"};
     }
 
     for (int r = 1; r <= n; ++r) {

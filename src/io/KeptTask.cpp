@@ -51,8 +51,8 @@ std::optional<KeptTask> ReadKeptTask(const IniKeys &ini)
     if (!present)
         return std::nullopt;
     task.variant = inRange(ini.readInteger(TaskSection, "Variant", 1), 1, MaxEditorVariant, 1);
-    task.cityCount = inRange(ini.readInteger(TaskSection, "Cities", ClassicMaxCities), MinEditorCities, MaxCities,
-                             ClassicMaxCities);
+    task.cityCount = inRange(ini.readInteger(TaskSection, "Cities", ClassicMaxCities), MinEditorCities,
+                             MaxCities, ClassicMaxCities);
     task.acceptedCityCount = inRange(ini.readInteger(TaskSection, "Accepted Cities", task.cityCount),
                                      MinEditorCities, MaxCities, task.cityCount);
     return task;

@@ -27,7 +27,8 @@ constexpr std::size_t TrailerLengthOffset = 5;
 constexpr std::size_t TrailerFieldsOffset = 7;
 constexpr std::size_t ChecksumSize = 4;
 
-static_assert(TaskFileReadSize == SizedTaskFileSize(MaxCities) + TrailerFieldsOffset + MaxTaskTrailerFields + ChecksumSize);
+static_assert(TaskFileReadSize
+              == SizedTaskFileSize(MaxCities) + TrailerFieldsOffset + MaxTaskTrailerFields + ChecksumSize);
 
 // CRC-32 as zlib and PNG compute it (reflected, polynomial 0xEDB88320).
 constexpr std::array<std::uint32_t, 256> crcTable()
@@ -185,7 +186,8 @@ std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_
     if (bytes.size() < (sized ? MatrixOffset : TaskFileSize))
         return error(ReadBeyondEndText, TaskFileErrorKind::ReadBeyondEnd);
     const int count = bytes[CountOffset];
-    if (sized ? count <= ClassicMaxCities || count > MaxCities : count < MinTaskCities || count > ClassicMaxCities)
+    if (sized ? count <= ClassicMaxCities || count > MaxCities
+              : count < MinTaskCities || count > ClassicMaxCities)
         return error(BadTaskFileText, TaskFileErrorKind::BadFormat);
     const std::size_t recordSize = sized ? SizedTaskFileSize(count) : TaskFileSize;
     if (bytes.size() < recordSize)

@@ -47,7 +47,8 @@ inline constexpr std::size_t TaskTrailerVariantSize = 4;
 inline constexpr std::size_t MaxTaskTrailerFields = 1024;
 // How much of a task file a reader needs: the longest record and the
 // longest trailer (signature 4, version 1, length 2, the fields, checksum 4).
-inline constexpr std::size_t TaskFileReadSize = SizedTaskFileSize(MaxCities) + 4 + 1 + 2 + MaxTaskTrailerFields + 4;
+inline constexpr std::size_t TaskFileReadSize
+    = SizedTaskFileSize(MaxCities) + 4 + 1 + 2 + MaxTaskTrailerFields + 4;
 // The variant numbers a trailer carries: those of class sets, whose
 // variants go beyond the editor's 999.
 inline constexpr std::uint32_t MaxTaskFileVariant = 99999;

@@ -222,7 +222,8 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
         return "the load did not store the count";
     for (int r = 1; r <= 10; ++r) {
         for (int c = 1; c <= 10; ++c) {
-            const double expected = r <= side && c <= side ? cellOf(bytes, count, r, c) : sentinel.CostMatrix(r, c);
+            const double expected
+                = r <= side && c <= side ? cellOf(bytes, count, r, c) : sentinel.CostMatrix(r, c);
             if (std::memcmp(&state.CostMatrix(r, c), &expected, sizeof expected) != 0)
                 return r <= side && c <= side ? "the load did not store the record's cells"
                                               : "the load changed a cell the record does not hold";

@@ -351,7 +351,8 @@ void TestTaskFile::records_data()
 
     QTest::newRow("version 0") << withByte(valid, 2, 0) << QString() << ok;
     QTest::newRow("version 1") << valid << QString() << ok;
-    QTest::newRow("version 2: a sized record's count cannot be 4") << withByte(valid, 2, 2) << badFormat << format;
+    QTest::newRow("version 2: a sized record's count cannot be 4")
+        << withByte(valid, 2, 2) << badFormat << format;
     QTest::newRow("version 3") << withByte(valid, 2, 3) << newerVersion << newer;
     QTest::newRow("version 255") << withByte(valid, 2, 255) << newerVersion << newer;
     QTest::newRow("newer version with a bad count")
@@ -553,7 +554,8 @@ void TestTaskFile::sizedRecords_data()
     const int newer = int(TaskFileErrorKind::NewerVersion);
     const int range = int(TaskFileErrorKind::CostOutOfRange);
     const auto tooLarge = [](int r, int c) {
-        return QStringLiteral("Стоимость в ячейке (%1;%2) по модулю больше предельной 1E20. Файл не загружен.")
+        return QStringLiteral(
+                   "Стоимость в ячейке (%1;%2) по модулю больше предельной 1E20. Файл не загружен.")
             .arg(r)
             .arg(c);
     };
@@ -663,7 +665,8 @@ void TestTaskFile::everySize()
         for (int c = 1; c <= count; ++c)
             QCOMPARE(bitsOf(loaded.CostMatrix(r, c)), bitsOf(original.CostMatrix(r, c)));
     QCOMPARE(WriteTaskRecord(loaded), WriteTaskRecord(original));
-    QVERIFY2(sameCells(loaded.SavedCostMatrix, bystander().SavedCostMatrix), "a load changed the accepted task");
+    QVERIFY2(sameCells(loaded.SavedCostMatrix, bystander().SavedCostMatrix),
+             "a load changed the accepted task");
 }
 
 QTEST_APPLESS_MAIN(TestTaskFile)

@@ -521,7 +521,8 @@ void TMainForm::mmTaskClick()
         Graph->setFixedSize(picture);
         Graph->sizeBitmapToControl();
     }
-    Graph->draw([picture](TreeSurface &surface) { ClearTreePicture(surface, picture.width(), picture.height()); });
+    Graph->draw(
+        [picture](TreeSurface &surface) { ClearTreePicture(surface, picture.width(), picture.height()); });
     enableResultCommands();
 
     request.format = m_taskForm->acceptedNumberFormat();
