@@ -311,6 +311,12 @@ void TTaskForm::FormCreate()
         m_costs.setCell(0, k, QString::number(k));
         m_costs.setCell(k, k, infinity);
     }
+    // The rows and columns past five start as the first five show a fresh
+    // task, so a count stepped up shows a task to be filled in.
+    for (int r = 1; r <= MaxCities; ++r)
+        for (int c = 1; c <= MaxCities; ++c)
+            if (r != c && (r > ClassicMaxCities || c > ClassicMaxCities))
+                m_costs.setCell(c, r, QStringLiteral("0"));
 }
 
 QString TTaskForm::variantText()
