@@ -2,6 +2,7 @@
 
 #include "ui/app/FormPropSaver.h"
 #include "ui/app/SettingsStore.h"
+#include "ui/app/TaskFiles.h"
 
 #include "io/TaskFile.h"
 
@@ -366,8 +367,10 @@ private slots:
             OpenTaskFileArgument(ui.main(), {QStringLiteral("Vetrama"), path});
         else if (way == QLatin1String("dropped"))
             QVERIFY(dragAndDrop(ui.main(), *mimeFor(QStringLiteral("file"), path)));
+        else if (auto *recent = ui.main().findChild<QAction *>(QStringLiteral("mmRecent1")))
+            recent->trigger();
         else
-            ui.main().findChild<QAction *>(QStringLiteral("mmRecent0"))->trigger();
+            QFAIL("no recent task in the File menu");
         QTRY_VERIFY(shown || !ui.dialogs.messages.empty());
         QVERIFY2(ui.dialogs.messages.empty(), qPrintable(ui.dialogs.messageTexts()));
 

@@ -459,7 +459,13 @@ private slots:
                 // The grid shows every cell without scrolling.
                 TCostGrid *grid = ui.grid();
                 const QModelIndex last = grid->model()->index(n - 1, n - 1);
-                QVERIFY(grid->viewport()->rect().contains(grid->visualRect(last)));
+                QCoreApplication::processEvents();
+                QVERIFY2(grid->viewport()->rect().contains(grid->visualRect(last)),
+                         qPrintable(QStringLiteral("%1x%2 viewport, last cell at %3,%4")
+                                        .arg(grid->viewport()->width())
+                                        .arg(grid->viewport()->height())
+                                        .arg(grid->visualRect(last).right())
+                                        .arg(grid->visualRect(last).bottom())));
                 // New rows and columns start as a fresh task does.
                 QCOMPARE(ui.editor().costs().cell(n, 1), QStringLiteral("0"));
                 QCOMPARE(ui.editor().costs().cell(n, n), QStringLiteral("..."));
@@ -520,7 +526,7 @@ private slots:
         ui.runTaskCommand([&](QDialog &dialog) {
             ui.stepCitiesTo(count);
             ui.click("RandomBtn");
-            QVERIFY(ui.typeCell(count, count - 1, "7,5"));
+            QVERIFY(ui.typeCell(count, count - 1, "7.5"));
             for (int r = 1; r <= count; ++r)
                 for (int c = 1; c <= count; ++c)
                     typed << ui.editor().costs().cell(c, r);
@@ -767,7 +773,7 @@ private slots:
         QTest::newRow("signature reversed") << taskFileBytes(4, 1, "QV") << "Error"
                                             << "Неверный формат файла!";
         QTest::newRow("newer version")
-            << taskFileBytes(4, 2) << "Error"
+            << taskFileBytes(4, 3) << "Error"
             << "Версия файла является более поздней!\rПожалуйста, обновите программу.";
         // "<file>" stands for the file's path.
         QTest::newRow("empty file")

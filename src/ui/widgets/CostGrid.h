@@ -45,8 +45,8 @@ public:
 
 private:
     std::array<QString, MaxCells * MaxCells> m_cells;
-    int m_colCount = MaxCells;
-    int m_rowCount = MaxCells;
+    int m_colCount = ClassicMaxCities + 1;
+    int m_rowCount = ClassicMaxCities + 1;
 };
 
 // The in-place editor: a line edit that writes every change straight into
