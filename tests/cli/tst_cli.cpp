@@ -527,7 +527,7 @@ void TestCli::taskFiles()
         QString message;
     };
     QByteArray newer = record;
-    newer[2] = 2;
+    newer[2] = 3;
     QByteArray fiveCities = record;
     fiveCities[4] = 6;
     const Refused refused[] = {

@@ -48,6 +48,7 @@ private slots:
     void linePerVariant_data();
     void linePerVariant();
     void rulesReachTheSet();
+    void tenCities();
     void folderInUse();
     void failedWriteKeepsTheOldSet();
     void failedStandardOutput();
@@ -152,6 +153,39 @@ void TestCliClassSet::rulesReachTheSet()
              0);
     QVERIFY(vetrama::test::ReadAll(own.filePath(QStringLiteral("Ответы.json")))
                 .contains(R"("rules": {"forcedZero": "zero", "tie": "include", "order": "descent"})"));
+}
+
+// A set of ten-city variants: each task file holds its variant in the
+// sized record and gives the set's answer back.
+void TestCliClassSet::tenCities()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("set"));
+    const Run run
+        = solve({QStringLiteral("--class=2"), QStringLiteral("--cities=10"), QStringLiteral("--seed=5"),
+                 QStringLiteral("--forbidden=0.1"), QStringLiteral("--out"), folder});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonArray variants = answers(folder);
+    QCOMPARE(variants.size(), 2);
+    for (const QJsonValue &value : variants) {
+        const QJsonObject v = value.toObject();
+        const QString path = folder + '/' + v[QStringLiteral("file")].toString();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.left(5), QByteArray("VQ\x02\x00\x0a", 5));
+        QCOMPARE(bytes.size(), 5 + 800 + 15);
+        const Run answer = solve({QStringLiteral("--continue"), QStringLiteral("--json"), path});
+        QCOMPARE(answer.exitCode, 0);
+        const QJsonObject solved = QJsonDocument::fromJson(answer.out).object();
+        QCOMPARE(solved[QStringLiteral("cities")].toInt(), 10);
+        QCOMPARE(solved[QStringLiteral("variant")].toString(),
+                 QString::number(v[QStringLiteral("variant")].toInt()));
+        QCOMPARE(solved[QStringLiteral("tour")].toString(), v[QStringLiteral("tour")].toString());
+        QCOMPARE(solved[QStringLiteral("cost")].toDouble(), v[QStringLiteral("cost")].toDouble());
+    }
+    QDir files(folder);
+    QVERIFY(files.entryList({QStringLiteral("*.pdf")}).size() >= 2);
 }
 
 void TestCliClassSet::folderInUse()
