@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     const int forbiddenPercent = argument(argc, argv, 4, 20);
     if (count < 1 || cities < 3 || cities > MaxCities || forbiddenPercent < 1 || forbiddenPercent > 99) {
         std::fprintf(stderr,
-                     "usage: vetrama-convention-scan [count] [seed] [cities 3..5] [forbidden %% 1..99]\n");
+                     "usage: vetrama-convention-scan [count] [seed] [cities 3..10] [forbidden %% 1..99]\n");
         return 2;
     }
 

@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     const int count = argument(argc, argv, 4, 100000);
     const auto seed = static_cast<unsigned>(argument(argc, argv, 5, 1));
     if (cities < 3 || cities > MaxCities || high < low || count < 1) {
-        std::fprintf(stderr, "usage: vetrama-search-scan [cities 3..5] [min] [max] [count] [seed]\n");
+        std::fprintf(stderr, "usage: vetrama-search-scan [cities 3..10] [min] [max] [count] [seed]\n");
         return 2;
     }
 

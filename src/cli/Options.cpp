@@ -20,7 +20,7 @@ namespace vetrama::cli {
 
 namespace {
 
-const char *const HelpText = R"(Solves a travelling-salesman task of 3 to 5 cities by the branch-and-bound
+const char *const HelpText = R"(Solves a travelling-salesman task of 3 to 10 cities by the branch-and-bound
 method and prints the solution log, exactly as the program shows it: the
 first descent of the search tree, and with --continue the continued
 iterations to a proved optimum. It also writes the program's files (RTF,
@@ -28,7 +28,7 @@ BMP, PDF, the search tree as SVG or PNG, the task file) and makes class sets.
 
 TASK is a task file saved by the program (its first bytes are "VQ"), or a
 text file, or - for standard input. The text form has one line per matrix row,
-tokens separated by blanks. The number of rows (3 to 5) is the number of
+tokens separated by blanks. The number of rows (3 to 10) is the number of
 cities and every row has that many tokens. Diagonal tokens are ignored
 (write ... there); ... off the diagonal is a forbidden move. Numbers use . as
 the decimal point and may carry an exponent (1.5e3); costs above 1E20 in
@@ -46,8 +46,8 @@ it was solved as (the file is replaced whole or not at all).
 
 With --rtf, --bmp and --pdf the results are also written as the program
 saves and prints them: the log as an RTF document, the search tree as the
-300x470 BMP picture, and the printed pages (the log beside the tree, with the
-default print settings; the rest of a long log on further pages, headed
+300x470 BMP picture (100 higher for each city past five), and the printed
+pages (the log beside the tree, with the default print settings; the rest of a long log on further pages, headed
 with the task and the page's number; after --continue, when the search went
 past the first descent, a last page with the whole search tree) as an A4
 PDF. Each file is replaced whole or not at all, and none is written when
@@ -209,7 +209,7 @@ struct ClassSetOptions
                              QStringLiteral("Number of the set's first variant (default 1)."),
                              QStringLiteral("N"), QStringLiteral("1")};
     QCommandLineOption cities{QStringLiteral("cities"),
-                              QStringLiteral("Cities of the set's tasks, 3 to 5 (default 5)."),
+                              QStringLiteral("Cities of the set's tasks, 3 to 10 (default 5)."),
                               QStringLiteral("N"), QStringLiteral("5")};
     QCommandLineOption min{
         QStringLiteral("min"),

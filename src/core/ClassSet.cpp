@@ -180,7 +180,7 @@ std::optional<std::string> CheckClassSetParameters(const ClassSetParameters &par
     if (parameters.firstVariant > MaxClassSetVariant - parameters.count + 1)
         return "Номер последнего варианта не может быть больше " + std::to_string(MaxClassSetVariant) + ".";
     if (parameters.cities < 3 || parameters.cities > MaxCities)
-        return std::string("Число городов должно быть от 3 до 5.");
+        return "Число городов должно быть от 3 до " + std::to_string(MaxCities) + ".";
     if (parameters.costMin < 0 || parameters.costMax > MaxClassSetCost || parameters.costMin > MaxClassSetCost
         || parameters.costMax < 0)
         return "Стоимости должны быть целыми числами от 0 до " + std::to_string(MaxClassSetCost) + ".";

@@ -5,13 +5,17 @@
 
 namespace vetrama {
 
-inline constexpr int MaxCities = 5;
+inline constexpr int MaxCities = 10;
 
-// A 5 x 5 table indexed from 1 as [row, column], stored row-major:
-// [1,1], [1,2], ..., [1,5], [2,1], ..., [5,5]. The task file keeps the
-// cost matrix in exactly this order.
+// The largest task the classic 205-byte task-file record holds. Tasks up to
+// this size keep every output exactly as the program always wrote it (the
+// record, the editor's and the tree picture's geometry); larger ones grow them.
+inline constexpr int ClassicMaxCities = 5;
+
+// A MaxCities x MaxCities table indexed from 1 as [row, column], stored
+// row-major. Only the top-left CityCount x CityCount block belongs to a task.
 template<typename T>
-struct Matrix5
+struct CityMatrix
 {
     std::array<T, std::size_t{MaxCities} * MaxCities> cells{};
 
@@ -20,7 +24,7 @@ struct Matrix5
 
     void fill(const T &value) { cells.fill(value); }
 
-    friend bool operator==(const Matrix5 &, const Matrix5 &) = default;
+    friend bool operator==(const CityMatrix &, const CityMatrix &) = default;
 
 private:
     static constexpr std::size_t index(int row, int col)
@@ -29,7 +33,7 @@ private:
     }
 };
 
-using CostTable = Matrix5<double>;
-using EdgeTable = Matrix5<bool>;
+using CostTable = CityMatrix<double>;
+using EdgeTable = CityMatrix<bool>;
 
 } // namespace vetrama

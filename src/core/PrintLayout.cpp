@@ -168,9 +168,19 @@ std::vector<PrintedPage> LayOutPages(const std::vector<std::string> &lines, int 
     const int scale = blank.paper.PaperScale;
     blank.fontHeight = ScaledFontHeight(fontHeight, scale);
 
+    blank.treePaper = blank.paper;
+
     std::vector<PrintedPage> pages;
     pages.push_back(blank);
     pages.front().nodes.assign(nodes.begin(), nodes.end());
+    // Up to five cities the tree fits any page it always fitted; a deeper
+    // one is drawn smaller until its picture's height fits the page.
+    int deepest = 0;
+    for (const TTreeNodeRec &node : nodes)
+        deepest = std::max(deepest, int(node.Level));
+    if (const int height = TreePictureHeightForLevel(deepest);
+        height > TreePictureHeight && std::int64_t{scale} * height > pageHeight)
+        pages.front().treePaper.PaperScale = std::max(1, pageHeight / height);
 
     const std::int64_t pitch = linePitch(fontHeight, scale);
     const std::int64_t x = std::int64_t{scale} * printOffset;

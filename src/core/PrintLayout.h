@@ -55,7 +55,10 @@ struct PrintedPage
 {
     int pageWidth = 0;
     int pageHeight = 0;
-    PaperMapping paper;                    // PaperScale at least 1
+    PaperMapping paper; // PaperScale at least 1
+    // The small tree's: paper's, or a smaller scale where the levels of a
+    // task of more than five cities would run off the page's bottom.
+    PaperMapping treePaper;
     int fontHeight = 0;                    // the print font's height times PaperScale
     std::vector<PrintedLine> lines;        // only those that start on the page
     std::vector<TTreeNodeRec> nodes;       // in index order; empty after the first page

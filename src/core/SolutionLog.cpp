@@ -63,14 +63,22 @@ void LogMatrix(LogText &log, const LogSources &src, const std::string &heading, 
     const int n = src.problem.CityCount;
     // Numbered, the rows begin with their number and a line of the column
     // numbers comes first, each over its slot.
+    // A task of ten cities gives the row numbers a second digit: every row
+    // label widens alike, and the column numbers keep to their slots.
+    const std::size_t labelDigits = std::to_string(n).size();
+    const auto padded = [](std::string text, std::size_t width) {
+        if (text.size() < width)
+            text.insert(0, width - text.size(), ' ');
+        return text;
+    };
     if (src.explain) {
-        std::string numbers = "   ";
+        std::string numbers(labelDigits + 2, ' ');
         for (int j = 1; j <= n; ++j)
-            numbers += std::string(SlotWidth - 1, ' ') + std::to_string(j);
+            numbers += padded(std::to_string(j), SlotWidth);
         log.lines.push_back(std::move(numbers));
     }
     for (int i = 1; i <= n; ++i) {
-        std::string text = src.explain ? " " + std::to_string(i) + " " : " ";
+        std::string text = src.explain ? " " + padded(std::to_string(i), labelDigits) + " " : " ";
         std::vector<int> marked;
         for (int j = 1; j <= n; ++j) {
             std::string cell = cellText(src.problem.CostMatrix(i, j), src.format);

@@ -113,7 +113,7 @@ void SolveRecorder::LogTaskHeader(const std::string &variantText)
     header.posed = header.matrix;
     header.penalties.fill(-1.0);
     m_recording.m_steps.assign(1, header);
-    ClearTreePicture(m_surface);
+    ClearTreePicture(m_surface, TreePictureWidth, TreePictureHeightFor(m_problem.CityCount));
 }
 
 void SolveRecorder::LogStep(int stepNo, int row, int col, double maxPenalty)

@@ -26,7 +26,7 @@ struct TTreeNodeRec
     friend bool operator==(const TTreeNodeRec &, const TTreeNodeRec &) = default;
 };
 
-inline constexpr int TreeNodeCount = 7;
+inline constexpr int TreeNodeCount = 2 * MaxCities - 3;
 
 // Solver state shared with the main window for the whole run.
 struct SolverState

@@ -36,7 +36,9 @@ std::vector<std::string> splitBlanks(std::string_view s)
     return tokens;
 }
 
-const std::string MoreRowsMessage = "the task has more than 5 rows; a task has 3 to 5 rows, one per city";
+const std::string MoreRowsMessage = "the task has more than " + std::to_string(MaxCities)
+                                    + " rows; a task has 3 to " + std::to_string(MaxCities)
+                                    + " rows, one per city";
 
 } // namespace
 
@@ -51,7 +53,7 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
         const std::string_view line = text.substr(pos, end - pos);
         auto tokens = splitBlanks(line);
         if (!tokens.empty() && tokens.front().front() != '#') {
-            // Refused at the sixth row, without reading the rest.
+            // Refused at the row past MaxCities, without reading the rest.
             if (rows.size() == MaxCities)
                 return TextTaskError{lineNo, {}, MoreRowsMessage};
             rows.push_back({lineNo, std::move(tokens)});
@@ -63,8 +65,10 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
 
     const int n = static_cast<int>(rows.size());
     if (n < 3 || n > MaxCities) {
-        return TextTaskError{
-            0, {}, "the task has " + std::to_string(n) + " rows; a task has 3 to 5 rows, one per city"};
+        return TextTaskError{0,
+                             {},
+                             "the task has " + std::to_string(n) + " rows; a task has 3 to "
+                                 + std::to_string(MaxCities) + " rows, one per city"};
     }
 
     for (int r = 1; r <= n; ++r) {

@@ -8,9 +8,26 @@
 
 namespace vetrama {
 
-// The picture of the search tree: 300 x 470 units, x to the right, y down.
+// The picture of the search tree: 300 x 470 units, x to the right, y down,
+// for up to ClassicMaxCities cities. A descent through more cities draws
+// more levels, each 100 units below the one before, and the picture grows
+// by as much, keeping the room under the last level.
 inline constexpr int TreePictureWidth = 300;
 inline constexpr int TreePictureHeight = 470;
+inline constexpr int TreeLevelHeight = 100;
+
+// The picture's height for a task of that many cities.
+[[nodiscard]] constexpr int TreePictureHeightFor(int cities)
+{
+    return TreePictureHeight + TreeLevelHeight * (cities > ClassicMaxCities ? cities - ClassicMaxCities : 0);
+}
+
+// The height that holds nodes down to that level: a descent through n
+// cities draws levels 1 to n - 2.
+[[nodiscard]] constexpr int TreePictureHeightForLevel(int deepestLevel)
+{
+    return TreePictureHeightFor(deepestLevel + 2);
+}
 
 // Colours as 0x00BBGGRR, the order the settings file stores them in.
 using Colour = std::uint32_t;

@@ -1,5 +1,6 @@
 #include "io/KeptTask.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -50,8 +51,8 @@ std::optional<KeptTask> ReadKeptTask(const IniKeys &ini)
     if (!present)
         return std::nullopt;
     task.variant = inRange(ini.readInteger(TaskSection, "Variant", 1), 1, MaxEditorVariant, 1);
-    task.cityCount
-        = inRange(ini.readInteger(TaskSection, "Cities", MaxCities), MinEditorCities, MaxCities, MaxCities);
+    task.cityCount = inRange(ini.readInteger(TaskSection, "Cities", ClassicMaxCities), MinEditorCities,
+                             MaxCities, ClassicMaxCities);
     task.acceptedCityCount = inRange(ini.readInteger(TaskSection, "Accepted Cities", task.cityCount),
                                      MinEditorCities, MaxCities, task.cityCount);
     return task;
@@ -65,8 +66,12 @@ void WriteKeptTask(IniText &ini, const KeptTask &task)
     ini.setValue(TaskSection, "Variant", std::to_string(task.variant));
     ini.setValue(TaskSection, "Cities", std::to_string(task.cityCount));
     ini.setValue(TaskSection, "Accepted Cities", std::to_string(task.acceptedCityCount));
-    for (int r = 1; r <= MaxCities; ++r)
-        for (int c = 1; c <= MaxCities; ++c)
+    // The first five rows and columns always, as a program of five cities
+    // wrote them; the rows and columns past them only as far as a count
+    // reaches, so a section of small tasks stays as it was.
+    const int side = std::max({ClassicMaxCities, task.cityCount, task.acceptedCityCount});
+    for (int r = 1; r <= side; ++r)
+        for (int c = 1; c <= side; ++c)
             if (r != c)
                 ini.setValue(TaskSection, cellKey(r, c), task.cells[r - 1][c - 1]);
 }

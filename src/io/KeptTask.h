@@ -28,11 +28,11 @@ struct KeptTask
     // The variant box, 1 to MaxEditorVariant.
     int variant = 1;
     // The count box, 3 to MaxCities.
-    int cityCount = MaxCities;
+    int cityCount = ClassicMaxCities;
     // How many cities the accepted task has: the editor refills that block
     // of the grid from the accepted task whenever it is shown, so the block
     // holds the accepted task's texts and is accepted again at start.
-    int acceptedCityCount = MaxCities;
+    int acceptedCityCount = ClassicMaxCities;
     // cells[r - 1][c - 1]: the cost of going from city r to city c; the
     // diagonal is always "..." in the editor and is empty here.
     KeptCells cells = FreshKeptCells();

@@ -18,7 +18,8 @@ constexpr std::size_t MatrixOffset = 5;
 constexpr std::size_t CellSize = 8;
 constexpr int MinTaskCities = 3;
 
-static_assert(MatrixOffset + MaxCities * MaxCities * CellSize == TaskFileSize);
+static_assert(MatrixOffset + ClassicMaxCities * ClassicMaxCities * CellSize == TaskFileSize);
+static_assert(SizedTaskFileSize(ClassicMaxCities) == TaskFileSize);
 
 constexpr std::array<std::uint8_t, 4> TrailerSignature{'V', 'Q', 'T', 'R'};
 constexpr std::size_t TrailerVersionOffset = 4;
@@ -26,7 +27,8 @@ constexpr std::size_t TrailerLengthOffset = 5;
 constexpr std::size_t TrailerFieldsOffset = 7;
 constexpr std::size_t ChecksumSize = 4;
 
-static_assert(TaskFileReadSize == TaskFileSize + TrailerFieldsOffset + MaxTaskTrailerFields + ChecksumSize);
+static_assert(TaskFileReadSize
+              == SizedTaskFileSize(MaxCities) + TrailerFieldsOffset + MaxTaskTrailerFields + ChecksumSize);
 
 // CRC-32 as zlib and PNG compute it (reflected, polynomial 0xEDB88320).
 constexpr std::array<std::uint32_t, 256> crcTable()
@@ -64,9 +66,9 @@ void putU32(std::uint8_t *out, std::uint32_t value)
 
 // The variant of the trailer that follows an accepted record, when there is
 // one that checks; anything else after the record is stray bytes.
-std::optional<std::uint32_t> trailerVariant(std::span<const std::uint8_t> file)
+std::optional<std::uint32_t> trailerVariant(std::span<const std::uint8_t> file, std::size_t recordSize)
 {
-    const std::span<const std::uint8_t> trailer = file.subspan(TaskFileSize);
+    const std::span<const std::uint8_t> trailer = file.subspan(recordSize);
     if (trailer.size() < TrailerFieldsOffset
         || !std::equal(TrailerSignature.begin(), TrailerSignature.end(), trailer.begin())
         || trailer[TrailerVersionOffset] == 0)
@@ -76,7 +78,7 @@ std::optional<std::uint32_t> trailerVariant(std::span<const std::uint8_t> file)
     if (length < TaskTrailerVariantSize || length > MaxTaskTrailerFields
         || trailer.size() < TrailerFieldsOffset + length + ChecksumSize)
         return std::nullopt;
-    const std::size_t checked = TaskFileSize + TrailerFieldsOffset + length;
+    const std::size_t checked = recordSize + TrailerFieldsOffset + length;
     if (crc32(file.first(checked)) != getU32(file.data() + checked))
         return std::nullopt;
     const std::uint32_t variant = getU32(trailer.data() + TrailerFieldsOffset);
@@ -106,6 +108,13 @@ TaskFileError error(std::string_view text, TaskFileErrorKind kind)
     return TaskFileError{std::string(text), kind};
 }
 
+// The cells a record holds: the classic record's first five rows and
+// columns, or a sized record's task block. Row-major either way.
+int recordSide(int cityCount)
+{
+    return cityCount > ClassicMaxCities ? cityCount : ClassicMaxCities;
+}
+
 } // namespace
 
 std::array<std::uint8_t, TaskFileSize> WriteTaskFile(const ProblemState &problem)
@@ -116,18 +125,40 @@ std::array<std::uint8_t, TaskFileSize> WriteTaskFile(const ProblemState &problem
     bytes[2] = TaskFileVersion;
     bytes[3] = 0;
     bytes[CountOffset] = problem.CityCount;
-    for (std::size_t i = 0; i < problem.CostMatrix.cells.size(); ++i)
-        putCell(bytes.data() + MatrixOffset + i * CellSize, problem.CostMatrix.cells[i]);
+    std::uint8_t *cell = bytes.data() + MatrixOffset;
+    for (int r = 1; r <= ClassicMaxCities; ++r)
+        for (int c = 1; c <= ClassicMaxCities; ++c, cell += CellSize)
+            putCell(cell, problem.CostMatrix(r, c));
+    return bytes;
+}
+
+std::vector<std::uint8_t> WriteTaskRecord(const ProblemState &problem)
+{
+    const int count = problem.CityCount;
+    if (count <= ClassicMaxCities) {
+        const auto classic = WriteTaskFile(problem);
+        return {classic.begin(), classic.end()};
+    }
+    std::vector<std::uint8_t> bytes(SizedTaskFileSize(count));
+    bytes[0] = 'V';
+    bytes[1] = 'Q';
+    bytes[2] = SizedTaskFileVersion;
+    bytes[3] = 0;
+    bytes[CountOffset] = problem.CityCount;
+    std::uint8_t *cell = bytes.data() + MatrixOffset;
+    for (int r = 1; r <= count; ++r)
+        for (int c = 1; c <= count; ++c, cell += CellSize)
+            putCell(cell, problem.CostMatrix(r, c));
     return bytes;
 }
 
 std::vector<std::uint8_t> WriteTaskFile(const ProblemState &problem, std::uint32_t variant)
 {
-    constexpr std::size_t fieldsEnd = TaskFileSize + TrailerFieldsOffset + TaskTrailerVariantSize;
-    std::vector<std::uint8_t> bytes(fieldsEnd + ChecksumSize);
-    const auto record = WriteTaskFile(problem);
-    std::copy(record.begin(), record.end(), bytes.begin());
-    std::uint8_t *trailer = bytes.data() + TaskFileSize;
+    std::vector<std::uint8_t> bytes = WriteTaskRecord(problem);
+    const std::size_t recordSize = bytes.size();
+    const std::size_t fieldsEnd = recordSize + TrailerFieldsOffset + TaskTrailerVariantSize;
+    bytes.resize(fieldsEnd + ChecksumSize);
+    std::uint8_t *trailer = bytes.data() + recordSize;
     std::copy(TrailerSignature.begin(), TrailerSignature.end(), trailer);
     trailer[TrailerVersionOffset] = TaskTrailerVersion;
     trailer[TrailerLengthOffset] = static_cast<std::uint8_t>(TaskTrailerVariantSize);
@@ -146,22 +177,33 @@ std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_
         return error(ReadBeyondEndText, TaskFileErrorKind::ReadBeyondEnd);
     if (bytes[0] != 'V' || bytes[1] != 'Q')
         return error(BadTaskFileText, TaskFileErrorKind::BadFormat);
-    if (bytes[2] > TaskFileVersion)
+    if (bytes[2] > SizedTaskFileVersion)
         return error(NewerTaskFileText, TaskFileErrorKind::NewerVersion);
-    if (bytes.size() < TaskFileSize)
+    // A sized record holds only the tasks the classic one cannot, so every
+    // task has exactly one record and every program that reads 3 to 5 cities
+    // reads them all.
+    const bool sized = bytes[2] == SizedTaskFileVersion;
+    if (bytes.size() < (sized ? MatrixOffset : TaskFileSize))
+        return error(ReadBeyondEndText, TaskFileErrorKind::ReadBeyondEnd);
+    const int count = bytes[CountOffset];
+    if (sized ? count <= ClassicMaxCities || count > MaxCities
+              : count < MinTaskCities || count > ClassicMaxCities)
+        return error(BadTaskFileText, TaskFileErrorKind::BadFormat);
+    const std::size_t recordSize = sized ? SizedTaskFileSize(count) : TaskFileSize;
+    if (bytes.size() < recordSize)
         return error(ReadBeyondEndText, TaskFileErrorKind::ReadBeyondEnd);
 
     TaskRecord record;
-    record.CityCount = bytes[CountOffset];
-    for (std::size_t i = 0; i < record.CostMatrix.cells.size(); ++i)
-        record.CostMatrix.cells[i] = getCell(bytes.data() + MatrixOffset + i * CellSize);
+    record.CityCount = static_cast<std::uint8_t>(count);
+    const int side = recordSide(count);
+    const std::uint8_t *cell = bytes.data() + MatrixOffset;
+    for (int r = 1; r <= side; ++r)
+        for (int c = 1; c <= side; ++c, cell += CellSize)
+            record.CostMatrix(r, c) = getCell(cell);
 
-    // The rest of the program works with 3 to 5 cities and needs a number
-    // in every cell off the diagonal of the task block; the diagonal and
-    // the cells outside the block carry no meaning.
-    const int count = record.CityCount;
-    if (count < MinTaskCities || count > MaxCities)
-        return error(BadTaskFileText, TaskFileErrorKind::BadFormat);
+    // The rest of the program needs a number in every cell off the diagonal
+    // of the task block; the diagonal and the cells outside the block carry
+    // no meaning.
     for (int r = 1; r <= count; ++r) {
         for (int c = 1; c <= count; ++c) {
             if (r != c && !std::isfinite(record.CostMatrix(r, c)))
@@ -177,14 +219,17 @@ std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_
             }
         }
     }
-    record.variant = trailerVariant(bytes);
+    record.variant = trailerVariant(bytes, recordSize);
     return record;
 }
 
 void ApplyTaskRecord(ProblemState &problem, const TaskRecord &record)
 {
     problem.CityCount = record.CityCount;
-    problem.CostMatrix = record.CostMatrix;
+    const int side = recordSide(record.CityCount);
+    for (int r = 1; r <= side; ++r)
+        for (int c = 1; c <= side; ++c)
+            problem.CostMatrix(r, c) = record.CostMatrix(r, c);
 }
 
 } // namespace vetrama

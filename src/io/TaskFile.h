@@ -15,8 +15,19 @@ namespace vetrama {
 
 struct ProblemState;
 
+// The classic record holds tasks of up to ClassicMaxCities cities.
 inline constexpr std::size_t TaskFileSize = 205;
 inline constexpr std::uint8_t TaskFileVersion = 1;
+// A task of more cities has a record sized by its count under the same
+// signature: "V", "Q", version 2, filler 0, the count (ClassicMaxCities + 1
+// to MaxCities), then only the count x count cells of the task block, as
+// the classic record stores them. Readers that know only version 1 refuse
+// it as a newer file.
+inline constexpr std::uint8_t SizedTaskFileVersion = 2;
+[[nodiscard]] constexpr std::size_t SizedTaskFileSize(int cities)
+{
+    return 5 + std::size_t(cities) * std::size_t(cities) * 8;
+}
 
 // After the record a task file may carry a trailer, which readers that know
 // only the record ignore along with any other bytes there:
@@ -34,9 +45,10 @@ inline constexpr std::uint8_t TaskTrailerVersion = 1;
 inline constexpr std::size_t TaskTrailerVariantSize = 4;
 // Room for fields to come; a longer trailer is not one.
 inline constexpr std::size_t MaxTaskTrailerFields = 1024;
-// How much of a task file a reader needs: the record and the longest
-// trailer (signature 4, version 1, length 2, the fields, checksum 4).
-inline constexpr std::size_t TaskFileReadSize = TaskFileSize + 4 + 1 + 2 + MaxTaskTrailerFields + 4;
+// How much of a task file a reader needs: the longest record and the
+// longest trailer (signature 4, version 1, length 2, the fields, checksum 4).
+inline constexpr std::size_t TaskFileReadSize
+    = SizedTaskFileSize(MaxCities) + 4 + 1 + 2 + MaxTaskTrailerFields + 4;
 // The variant numbers a trailer carries: those of class sets, whose
 // variants go beyond the editor's 999.
 inline constexpr std::uint32_t MaxTaskFileVariant = 99999;
@@ -46,7 +58,8 @@ inline constexpr std::string_view BadTaskFileText = "Неверный форма
 inline constexpr std::string_view NewerTaskFileText
     = "Версия файла является более поздней!\rПожалуйста, обновите программу.";
 
-// The task as a task file carries it: the count and all 25 cells.
+// The task as a task file carries it: the count and the cells of its record
+// (all 25 of the classic record's block, or the task block of a sized one).
 struct TaskRecord
 {
     std::uint8_t CityCount = 0;
@@ -76,18 +89,25 @@ struct TaskFileError
     friend bool operator==(const TaskFileError &, const TaskFileError &) = default;
 };
 
-// "V", "Q", version 1, filler 0, the count, then the 25 cells of CostMatrix
-// as little-endian IEEE doubles, row-major. Cells outside the task block
-// are written as they stand.
+// The classic record, for a task of up to ClassicMaxCities cities: "V", "Q",
+// version 1, filler 0, the count, then the 25 cells of CostMatrix's first
+// five rows and columns as little-endian IEEE doubles, row-major. Cells
+// outside the task block are written as they stand.
 [[nodiscard]] std::array<std::uint8_t, TaskFileSize> WriteTaskFile(const ProblemState &problem);
 
-// The same record followed by a trailer of version 1 that keeps the variant
+// The record a task's size calls for: the classic one up to
+// ClassicMaxCities cities, the sized one above.
+[[nodiscard]] std::vector<std::uint8_t> WriteTaskRecord(const ProblemState &problem);
+
+// That record followed by a trailer of version 1 that keeps the variant
 // (1 to MaxTaskFileVariant) with the task.
 [[nodiscard]] std::vector<std::uint8_t> WriteTaskFile(const ProblemState &problem, std::uint32_t variant);
 
 // Validates the whole record before anything is used, so a refused file
 // changes nothing. Checks, in order: at least 4 bytes, the signature "VQ",
-// a version of at most 1, all 205 bytes present, a count of 3 to 5, no
+// a version of at most 2; for versions 0 and 1 all 205 bytes present and a
+// count of 3 to 5, for version 2 the count's byte present, a count of 6 to
+// MaxCities and the whole sized record present; then no
 // NaN or infinity off the diagonal of the task block, and no cost there of
 // a magnitude above MaxTaskCost that is not a forbidden move. The filler, the
 // stored diagonal and the cells outside the block are taken as they stand.
@@ -95,7 +115,8 @@ struct TaskFileError
 // once the record is accepted; they never refuse a file.
 [[nodiscard]] std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_t> bytes);
 
-// What a load stores: CityCount and all 25 cells of CostMatrix, nothing
+// What a load stores: CityCount and the cells of CostMatrix its record
+// holds (the first five rows and columns, or the task block), nothing
 // else (SavedCostMatrix keeps the last accepted task).
 void ApplyTaskRecord(ProblemState &problem, const TaskRecord &record);
 

@@ -111,7 +111,7 @@ void PaintResultsPage(QPainter &painter, const PrintedPage &page, const FontSpec
     painter.setClipping(false);
 
     for (const TTreeNodeRec &node : page.nodes)
-        DrawNode(surface, node, format, &page.paper);
+        DrawNode(surface, node, format, &page.treePaper);
 
     if (page.searchTree && search)
         paintSearchTree(painter, *page.searchTree, SearchTreePainter(*search, format), page.paper.PaperScale);

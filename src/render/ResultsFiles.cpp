@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vetrama {
@@ -151,13 +152,17 @@ std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &pa
 
 QImage DrawTreeImage(std::span<const TTreeNodeRec> drawnInOrder, const NumberFormat &format)
 {
-    QImage image(TreePictureWidth, TreePictureHeight, QImage::Format_RGB32);
+    int deepest = 0;
+    for (const TTreeNodeRec &node : drawnInOrder)
+        deepest = std::max(deepest, int(node.Level));
+    const int height = TreePictureHeightForLevel(deepest);
+    QImage image(TreePictureWidth, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     CanvasState canvas;
     canvas.font = ScreenCanvasFont();
     QPainter painter(&image);
     PainterSurface surface(painter, canvas);
-    ClearTreePicture(surface);
+    ClearTreePicture(surface, TreePictureWidth, height);
     for (const TTreeNodeRec &node : drawnInOrder)
         DrawNode(surface, node, format);
     return image;

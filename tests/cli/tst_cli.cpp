@@ -421,9 +421,9 @@ void TestCli::badInput_data()
                                   << "vetrama-solve: /nonexistent/task.txt: cannot read: ";
     QTest::newRow("two rows")
         << stdinTask << QByteArray("... 1\n2 ...\n")
-        << "vetrama-solve: -: the task has 2 rows; a task has 3 to 5 rows, one per city";
-    QTest::newRow("six rows") << stdinTask << QByteArray("1\n2\n3\n4\n5\n\n6\n")
-                              << "vetrama-solve: -:7: the task has more than 5 rows";
+        << "vetrama-solve: -: the task has 2 rows; a task has 3 to 10 rows, one per city";
+    QTest::newRow("eleven rows") << stdinTask << QByteArray("1\n2\n3\n4\n5\n\n6\n7\n8\n9\n10\n11\n")
+                                 << "vetrama-solve: -:12: the task has more than 10 rows";
     QTest::newRow("huge costs that never ended a solve")
         << stdinTask << QByteArray("... 1.7E38 1E29\n1.7E38 ... 1E97\n1E30 1.7E38 ...\n")
         << QString::fromUtf8("vetrama-solve: -:1: '1E29' по модулю больше предельной стоимости 1E20; "
@@ -527,7 +527,7 @@ void TestCli::taskFiles()
         QString message;
     };
     QByteArray newer = record;
-    newer[2] = 2;
+    newer[2] = 3;
     QByteArray fiveCities = record;
     fiveCities[4] = 6;
     const Refused refused[] = {

@@ -48,6 +48,7 @@ private slots:
     void linePerVariant_data();
     void linePerVariant();
     void rulesReachTheSet();
+    void tenCities();
     void folderInUse();
     void failedWriteKeepsTheOldSet();
     void failedStandardOutput();
@@ -154,6 +155,39 @@ void TestCliClassSet::rulesReachTheSet()
                 .contains(R"("rules": {"forcedZero": "zero", "tie": "include", "order": "descent"})"));
 }
 
+// A set of ten-city variants: each task file holds its variant in the
+// sized record and gives the set's answer back.
+void TestCliClassSet::tenCities()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("set"));
+    const Run run
+        = solve({QStringLiteral("--class=2"), QStringLiteral("--cities=10"), QStringLiteral("--seed=5"),
+                 QStringLiteral("--forbidden=0.1"), QStringLiteral("--out"), folder});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonArray variants = answers(folder);
+    QCOMPARE(variants.size(), 2);
+    for (const QJsonValue &value : variants) {
+        const QJsonObject v = value.toObject();
+        const QString path = folder + '/' + v[QStringLiteral("file")].toString();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.left(5), QByteArray("VQ\x02\x00\x0a", 5));
+        QCOMPARE(bytes.size(), 5 + 800 + 15);
+        const Run answer = solve({QStringLiteral("--continue"), QStringLiteral("--json"), path});
+        QCOMPARE(answer.exitCode, 0);
+        const QJsonObject solved = QJsonDocument::fromJson(answer.out).object();
+        QCOMPARE(solved[QStringLiteral("cities")].toInt(), 10);
+        QCOMPARE(solved[QStringLiteral("variant")].toString(),
+                 QString::number(v[QStringLiteral("variant")].toInt()));
+        QCOMPARE(solved[QStringLiteral("tour")].toString(), v[QStringLiteral("tour")].toString());
+        QCOMPARE(solved[QStringLiteral("cost")].toDouble(), v[QStringLiteral("cost")].toDouble());
+    }
+    QDir files(folder);
+    QVERIFY(files.entryList({QStringLiteral("*.pdf")}).size() >= 2);
+}
+
 void TestCliClassSet::folderInUse()
 {
     QTemporaryDir dir;
@@ -237,7 +271,7 @@ void TestCliClassSet::badOptions_data()
     QTest::newRow("no folder") << QStringList{QStringLiteral("--class=3")}
                                << "--class: the folder is missing; give it with --out";
     QTest::newRow("empty folder name") << set({"--out="}) << "--out: the folder name is empty";
-    QTest::newRow("6 cities") << set({"--cities", "6"}) << "Число городов должно быть от 3 до 5.";
+    QTest::newRow("11 cities") << set({"--cities", "11"}) << "Число городов должно быть от 3 до 10.";
     QTest::newRow("variant 0") << set({"--first=0"}) << "Номер первого варианта должен быть не меньше 1.";
     QTest::newRow("costs upside down")
         << set({"--min=5", "--max=2"}) << "Наименьшая стоимость больше наибольшей.";

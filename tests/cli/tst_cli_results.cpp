@@ -69,6 +69,8 @@ class TestCliResults : public QObject
 
 private slots:
     void writesRtfBmpAndPdf();
+    void sixToTenCities_data();
+    void sixToTenCities();
     void stepFiles();
     void longLogGoesOnFurtherPages_data();
     void longLogGoesOnFurtherPages();
@@ -139,6 +141,63 @@ void TestCliResults::writesRtfBmpAndPdf()
 // The worked example's step 1 followed an exclusion; step 2 drew its level-1
 // pair over step 1's, and step 3 drew level 2. The files of a step show the
 // picture and the log as they stood.
+void TestCliResults::sixToTenCities_data()
+{
+    QTest::addColumn<int>("cities");
+    for (int n = 6; n <= 10; ++n)
+        QTest::addRow("%d cities", n) << n;
+}
+
+// A text task of six to ten cities is solved and continued, and every file
+// is written: the task file in the sized record, which gives the same log
+// back; the BMP grows by 100 for each city past five; the JSON keeps its
+// shape; the PDF ends with the whole search tree's page.
+void TestCliResults::sixToTenCities()
+{
+    QFETCH(int, cities);
+    QTemporaryDir dir;
+    QByteArray text;
+    for (int r = 1; r <= cities; ++r) {
+        for (int c = 1; c <= cities; ++c)
+            text += (c > 1 ? " " : "")
+                    + (r == c ? QByteArray("...") : QByteArray::number(1 + (r * 7 + c * 3) % 10));
+        text += '\n';
+    }
+    const QString task = writeTask(dir, text);
+    const QString saved = dir.filePath(QStringLiteral("task.vtq"));
+    const QString bmp = dir.filePath(QStringLiteral("tree.bmp"));
+    const QString pdf = dir.filePath(QStringLiteral("pages.pdf"));
+    const Run run
+        = solve({QStringLiteral("--continue"), QStringLiteral("--json"), QStringLiteral("--save-task"), saved,
+                 QStringLiteral("--bmp"), bmp, QStringLiteral("--pdf"), pdf, task});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(json[QStringLiteral("cities")].toInt(), cities);
+    const QJsonArray log = json[QStringLiteral("log")].toArray();
+    QCOMPARE(log[3].toString().size(), 1 + 5 * cities);
+    QVERIFY(json[QStringLiteral("optimalTours")].toArray().size() >= 1);
+
+    const QByteArray file = readAll(saved);
+    QCOMPARE(file.size(), 5 + 8 * cities * cities + 15);
+    QCOMPARE(int(file[2]), 2);
+    const Run again = solve({QStringLiteral("--continue"), QStringLiteral("--json"), saved});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(again.out).object()[QStringLiteral("log")].toArray(), log);
+
+    const QImage picture(bmp);
+    QCOMPARE(picture.size(), QSize(300, 470 + 100 * (cities - 5)));
+    // The deepest level's nodes are drawn, inside the frame.
+    const int deepest = 100 * (cities - 2) + 50;
+    int drawn = 0;
+    for (int y = deepest; y <= deepest + 50; ++y)
+        for (int x = 10; x < 290; ++x)
+            drawn += picture.pixelColor(x, y) != Qt::white ? 1 : 0;
+    QVERIFY(drawn > 100);
+    const QStringList pages = pdfPages(pdf);
+    QVERIFY(pages.size() >= 2);
+}
+
 void TestCliResults::stepFiles()
 {
     QTemporaryDir dir;

@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <random>
 
 using namespace vetrama;
@@ -76,6 +77,30 @@ ProblemState randomTask(std::mt19937_64 &random, int maxCost)
     return task;
 }
 
+// The six-city example the method was first published with: the root's
+// bound is 48 and the least tour costs 63. The first descent finds a tour
+// of 63 without proving it; the continuation cuts every branch it left.
+ProblemState sixCities()
+{
+    return makeTask({{inf, 27, 43, 16, 30, 26},
+                     {7, inf, 16, 1, 30, 25},
+                     {20, 13, inf, 35, 5, 0},
+                     {21, 16, 25, inf, 18, 18},
+                     {12, 46, 27, 48, inf, 5},
+                     {23, 5, 5, 9, 5, inf}});
+}
+
+QStringList goldenLines(const QString &name)
+{
+    QFile file(QStringLiteral(VETRAMA_TEST_DATA "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("cannot read ") + name};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (lines.takeLast() != QString())
+        lines << QStringLiteral("no line break at the end");
+    return lines;
+}
+
 } // namespace
 
 class TestArithmeticLog : public QObject
@@ -85,6 +110,8 @@ class TestArithmeticLog : public QObject
 private slots:
     void goldenLogs_data();
     void goldenLogs();
+    void sixCityLogs();
+    void tenCityTablesKeepTheirSlots();
     void markedCellsAndShortLines();
 };
 
@@ -109,6 +136,7 @@ void TestArithmeticLog::goldenLogs_data()
     const ProblemState forced = makeTask({{inf, 4, 9}, {10, inf, 18}, {5, inf, inf}});
     QTest::newRow("forced zero") << forced << false << QStringLiteral("explain-forced-zero.txt");
     QTest::newRow("forced zero, book") << forced << true << QStringLiteral("explain-forced-zero-book.txt");
+    QTest::newRow("six cities") << sixCities() << false << QStringLiteral("explain-six-cities.txt");
 }
 
 void TestArithmeticLog::goldenLogs()
@@ -129,6 +157,45 @@ void TestArithmeticLog::goldenLogs()
     QCOMPARE(qLines(solved.recording.log()), expected);
     QCOMPARE(qLines(solved.direct), expected);
     QVERIFY(solved.recording.explained());
+}
+
+// The log of a six-city task, as the first descent writes it and as the
+// continuation goes on from it.
+void TestArithmeticLog::sixCityLogs()
+{
+    QCOMPARE(qLines(solvedLog(sixCities())), goldenLines(QStringLiteral("six-cities.txt")));
+    QCOMPARE(qLines(solve(sixCities()).plain), goldenLines(QStringLiteral("six-cities-continued.txt")));
+}
+
+// Ten cities: every slot stays five characters wide, and the detailed
+// log's row numbers take two places alike, so the columns stay aligned
+// under their numbers.
+void TestArithmeticLog::tenCityTablesKeepTheirSlots()
+{
+    std::mt19937_64 random(10);
+    ProblemState task;
+    task.CityCount = 10;
+    for (int i = 1; i <= 10; ++i)
+        for (int j = 1; j <= 10; ++j)
+            task.CostMatrix(i, j) = i == j ? InfinityCost : double(1 + random() % 10);
+    task.SavedCostMatrix = task.CostMatrix;
+
+    const Solved solved = solve(task);
+    const auto &direct = solved.direct.lines;
+    const auto &plain = solved.plain.lines;
+    const auto header = std::find(direct.begin(), direct.end(), std::string(" Шаг № 0"));
+    QVERIFY(header != direct.end());
+    QCOMPARE(QString::fromStdString(*(header + 1)),
+             QStringLiteral("        1    2    3    4    5    6    7    8    9   10"));
+    for (int row = 1; row <= 10; ++row) {
+        const std::string &line = *(header + 1 + row);
+        QCOMPARE(QString::fromStdString(line.substr(0, 4)), QStringLiteral("%1 ").arg(row, 3));
+        QCOMPARE(Utf8Length(line), 4 + 10 * 5);
+    }
+    const auto table = std::find(plain.begin(), plain.end(), std::string(" Шаг № 0"));
+    QVERIFY(table != plain.end());
+    for (int row = 1; row <= 10; ++row)
+        QCOMPARE(Utf8Length(*(table + row)), 1 + 10 * 5);
 }
 
 void TestArithmeticLog::markedCellsAndShortLines()

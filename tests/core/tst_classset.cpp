@@ -103,9 +103,9 @@ void TestClassSet::refusedParameters_data()
         << with([](auto &p) { p.firstVariant = 99999 - 30 + 2; })
         << QStringLiteral("Номер последнего варианта не может быть больше 99999.");
     QTest::newRow("2 cities") << with([](auto &p) { p.cities = 2; })
-                              << QStringLiteral("Число городов должно быть от 3 до 5.");
-    QTest::newRow("6 cities") << with([](auto &p) { p.cities = 6; })
-                              << QStringLiteral("Число городов должно быть от 3 до 5.");
+                              << QStringLiteral("Число городов должно быть от 3 до 10.");
+    QTest::newRow("11 cities") << with([](auto &p) { p.cities = 11; })
+                               << QStringLiteral("Число городов должно быть от 3 до 10.");
     QTest::newRow("negative cost") << with([](auto &p) { p.costMin = -1; })
                                    << QStringLiteral("Стоимости должны быть целыми числами от 0 до 9999.");
     QTest::newRow("cost of five digits")

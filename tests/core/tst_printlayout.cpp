@@ -162,6 +162,8 @@ private slots:
     void columns();
     void searchTreePage_data();
     void searchTreePage();
+    void deepTreeFitsThePage_data();
+    void deepTreeFitsThePage();
 };
 
 void TestPrintLayout::positions_data()
@@ -380,6 +382,51 @@ void TestPrintLayout::columns()
             QCOMPARE(here.line.x, secondColumn);
     }
     checkBreaks(log, placed, fixed);
+}
+
+void TestPrintLayout::deepTreeFitsThePage_data()
+{
+    QTest::addColumn<int>("cities");
+    QTest::addColumn<int>("pageWidth");
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("treeScale");
+    // A4 at 600 dots per inch: scale 8. Five cities keep it on both
+    // orientations, even where their picture's frame (470) would not fit.
+    QTest::newRow("5 cities, portrait") << 5 << 4960 << 7016 << 8;
+    QTest::newRow("5 cities, landscape") << 5 << 7016 << 4960 << 11;
+    QTest::newRow("9 cities, portrait") << 9 << 4960 << 7016 << 8;
+    // 970 x 8 runs off 7016: 7 is the largest that fits.
+    QTest::newRow("10 cities, portrait") << 10 << 4960 << 7016 << 7;
+    // 570 x 11 runs off 4960.
+    QTest::newRow("6 cities, landscape") << 6 << 7016 << 4960 << 8;
+    QTest::newRow("10 cities, landscape") << 10 << 7016 << 4960 << 5;
+    QTest::newRow("10 cities, a page too low for scale 1") << 10 << 700 << 500 << 1;
+}
+
+// The small tree of a task of more than five cities has more levels; where
+// they would run off the page the tree is drawn smaller, and only the tree:
+// the log keeps its scale.
+void TestPrintLayout::deepTreeFitsThePage()
+{
+    QFETCH(int, cities);
+    QFETCH(int, pageWidth);
+    QFETCH(int, pageHeight);
+    QFETCH(int, treeScale);
+
+    std::vector<TTreeNodeRec> nodes(std::size_t(2 * cities - 3));
+    for (std::size_t k = 1; k < nodes.size(); ++k)
+        nodes[k].Level = std::uint8_t((k + 1) / 2);
+    const PrintedPage page = LayOutPage(numberedLines(3), 100, -12, 0, pageWidth, pageHeight, nodes);
+    const int scale = std::max(1, pageWidth / 600);
+    QCOMPARE(page.paper.PaperScale, scale);
+    QCOMPARE(page.fontHeight, -12 * scale);
+    QCOMPARE(page.treePaper.PaperScale, treeScale);
+    QCOMPARE(page.treePaper.offset, page.paper.offset);
+    QCOMPARE(page.nodes.size(), nodes.size());
+    // The deepest node's circle ends inside the page where any scale can
+    // keep it there.
+    if (treeScale > 1)
+        QVERIFY(treeScale * (100 * (cities - 2) + 100) <= pageHeight);
 }
 
 void TestPrintLayout::searchTreePage_data()

@@ -196,6 +196,9 @@ private slots:
     void oracle();
     void largeCostsCompareTo15Digits_data();
     void largeCostsCompareTo15Digits();
+    void subsetOracleAgreesWithEveryTour();
+    void oracleSixToTenCities_data();
+    void oracleSixToTenCities();
 };
 
 // The first two tasks come from a seeded scan of random 4-city tasks with
@@ -1119,6 +1122,170 @@ void TestSearch::largeCostsCompareTo15Digits()
     }
     qInfo("%d tours called optimal, %d of them dearer than the best; %d solves continued", optimal, dearer,
           continued);
+}
+
+// The oracle for large tasks against the list of every tour, where that
+// list can still be made: the same least cost and the same number of tours
+// of it, inside the same fixed moves.
+void TestSearch::subsetOracleAgreesWithEveryTour()
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> cost(1, 6);
+    std::uniform_int_distribution<int> percent(0, 99);
+    int checked = 0;
+    for (int run = 0; run < 300; ++run) {
+        const int n = 3 + run % 6;
+        ProblemState task;
+        task.CityCount = std::uint8_t(n);
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j)
+                task.CostMatrix(i, j) = i == j || percent(rng) < 15 ? InfinityCost : cost(rng);
+        std::vector<FixedMove> fixed;
+        for (int k = run % 3; k > 0; --k) {
+            const int row = 1 + percent(rng) % n;
+            const int col = 1 + percent(rng) % n;
+            if (row != col)
+                fixed.push_back({row, col, percent(rng) < 50});
+        }
+        std::vector<SearchDecision> asDecisions;
+        for (const FixedMove &m : fixed)
+            asDecisions.push_back({m.row, m.col, m.included});
+        std::optional<double> best;
+        std::uint64_t count = 0;
+        for (const Tour &t : allTours(task.CostMatrix, n)) {
+            if (!inside(t, asDecisions))
+                continue;
+            if (!best || t.cost < *best) {
+                best = t.cost;
+                count = 0;
+            }
+            count += t.cost == *best ? 1 : 0;
+        }
+        const auto least = test::leastTourCost(task.CostMatrix, n, fixed);
+        const QByteArray where = "run " + QByteArray::number(run);
+        QVERIFY2(least.has_value() == best.has_value(), where);
+        if (least) {
+            QCOMPARE(least->cost, *best);
+            QCOMPARE(least->tours, count);
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 200);
+}
+
+void TestSearch::oracleSixToTenCities_data()
+{
+    QTest::addColumn<BranchRules>("rules");
+    QTest::addColumn<int>("forbiddenPercent");
+    for (const ForcedZero forcedZero : {ForcedZero::Zero, ForcedZero::Infinite})
+        for (const TieRule tie : {TieRule::Include, TieRule::Exclude})
+            for (const SearchOrder order : {SearchOrder::Descent, SearchOrder::BestFirst})
+                for (const int forbidden : {0, 25}) {
+                    const QByteArray name
+                        = QByteArray(forcedZero == ForcedZero::Zero ? "forced zero 0" : "forced zero ∞")
+                          + (tie == TieRule::Include ? ", ties include" : ", ties exclude")
+                          + (order == SearchOrder::Descent ? ", descent" : ", best first")
+                          + (forbidden ? ", forbidden moves" : "");
+                    QTest::newRow(name.constData()) << BranchRules{forcedZero, tie, order} << forbidden;
+                }
+}
+
+// Seeded random tasks of six to ten cities, drawn as the editor's random
+// fill draws them (whole costs 1 to 10), some with forbidden moves, against
+// dynamic programming over the subsets of cities: the answer is a tour of
+// the least cost, every tour of that cost is named, and every node's bound
+// is a lower bound of the tours inside it.
+void TestSearch::oracleSixToTenCities()
+{
+    QFETCH(BranchRules, rules);
+    QFETCH(int, forbiddenPercent);
+    std::mt19937 rng(20261218 + std::uint32_t(forbiddenPercent));
+    std::uniform_int_distribution<int> cost(1, 10);
+    std::uniform_int_distribution<int> percent(0, 99);
+    NumberLabels labels;
+    int noTour = 0;
+    int notProved = 0;
+    for (int n = 6; n <= MaxCities; ++n) {
+        for (int run = 0; run < 6; ++run) {
+            ProblemState task;
+            task.CityCount = std::uint8_t(n);
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j) {
+                    const int v = cost(rng);
+                    task.CostMatrix(i, j) = i == j || percent(rng) < forbiddenPercent ? InfinityCost : v;
+                }
+            task.SavedCostMatrix = task.CostMatrix;
+            const QByteArray where = QByteArray::number(n) + " cities, run " + QByteArray::number(run);
+
+            Solved s = solveWithLog(task, {}, rules);
+            const LogText first = s.log;
+            const SearchOutcome o
+                = ContinueSearch(task, s.log, {}, labels, MaxSearchBranches, nullptr, false, rules);
+            QVERIFY2(!o.error, where);
+            QVERIFY2(std::equal(first.lines.begin(), first.lines.end(), s.log.lines.begin()), where);
+            notProved += s.outcome.tourFound() && !s.outcome.optimal ? 1 : 0;
+
+            const std::optional<test::LeastCost> least = test::leastTourCost(task.SavedCostMatrix, n);
+            QCOMPARE(o.tour.has_value(), least.has_value());
+            if (!least) {
+                ++noTour;
+                QVERIFY2(s.log.lines.back().starts_with(" Допустимого маршрута нет."), where);
+            } else {
+                QVERIFY2(o.tour->optimal, where);
+                QCOMPARE(o.tour->cost, least->cost);
+                QCOMPARE(std::uint64_t(o.optimalTours.size()), least->tours);
+                QCOMPARE(o.optimalTours.front().PathText, o.tour->PathText);
+                // Each named tour is a tour through every city, of the least
+                // cost by the task's own costs.
+                for (const SearchTour &tour : o.optimalTours) {
+                    std::vector<FixedMove> path;
+                    std::vector<int> cities;
+                    for (const QString &city : QString::fromStdString(tour.PathText).split('-'))
+                        cities.push_back(city.toInt());
+                    QCOMPARE(int(cities.size()), n + 1);
+                    QCOMPARE(cities.front(), 1);
+                    QCOMPARE(cities.back(), 1);
+                    for (std::size_t k = 0; k + 1 < cities.size(); ++k)
+                        path.push_back({cities[k], cities[k + 1], true});
+                    const auto along = test::leastTourCost(task.SavedCostMatrix, n, path);
+                    QVERIFY2(along && along->tours == 1 && along->cost == least->cost, where);
+                }
+                if (o.recordNode) {
+                    std::vector<FixedMove> inside;
+                    for (const SearchDecision &d : DecisionsOf(o.tree, *o.recordNode))
+                        inside.push_back({d.row, d.col, d.included});
+                    const auto held = test::leastTourCost(task.SavedCostMatrix, n, inside);
+                    QVERIFY2(held && held->cost == least->cost, where);
+                }
+            }
+
+            // Bounds hold below every node; a dead node holds no tour and a
+            // node cut off none cheaper than the answer.
+            for (const SearchNode &node : o.tree) {
+                QVERIFY2(node.status != SearchNodeStatus::Open, where);
+                std::vector<FixedMove> inside;
+                for (const SearchDecision &d : DecisionsOf(o.tree, node.id))
+                    inside.push_back({d.row, d.col, d.included});
+                const auto held = test::leastTourCost(task.SavedCostMatrix, n, inside);
+                const QByteArray at = where + " node " + QByteArray::number(node.id);
+                if (held)
+                    QVERIFY2(node.bound <= held->cost, at);
+                if (node.status == SearchNodeStatus::Dead)
+                    QVERIFY2(!held, at);
+                if (node.status == SearchNodeStatus::Cut)
+                    QVERIFY2(!held || held->cost >= o.tour->cost, at);
+            }
+
+            const SearchOutcome quiet = SearchTask(task, labels, MaxSearchBranches, rules);
+            QCOMPARE(quiet.branches, o.branches);
+            QCOMPARE(quiet.tree.size(), o.tree.size());
+        }
+    }
+    // The draw reaches tasks the first descent does not prove; with
+    // forbidden moves, now and then a task without any tour.
+    QVERIFY(notProved > 0);
+    if (forbiddenPercent == 0)
+        QCOMPARE(noTour, 0);
 }
 
 QTEST_APPLESS_MAIN(TestSearch)

@@ -12,6 +12,45 @@
 
 namespace vetrama::test {
 
+// The two records: the classic one (versions 0 and 1) of 205 bytes holds
+// 3 to 5 cities in a 5 x 5 block; the sized one (version 2) holds 6 to 10
+// cities in exactly count x count cells.
+inline bool sizedRecord(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= 3 && bytes[2] == 2;
+}
+
+inline int recordSide(std::span<const std::uint8_t> bytes, int count)
+{
+    return sizedRecord(bytes) ? count : 5;
+}
+
+inline bool countFitsRecord(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < 5)
+        return false;
+    return sizedRecord(bytes) ? bytes[4] >= 6 && bytes[4] <= 10 : bytes[4] >= 3 && bytes[4] <= 5;
+}
+
+// The bytes the record takes, once its count fits it.
+inline std::size_t recordSize(std::span<const std::uint8_t> bytes)
+{
+    return sizedRecord(bytes) ? 5 + std::size_t(bytes[4]) * bytes[4] * 8 : 205;
+}
+
+inline std::size_t cellOffset(std::span<const std::uint8_t> bytes, int count, int r, int c)
+{
+    const int side = recordSide(bytes, count);
+    return 5 + std::size_t((r - 1) * side + (c - 1)) * 8;
+}
+
+inline double cellOf(std::span<const std::uint8_t> bytes, int count, int r, int c)
+{
+    double x = 0;
+    std::memcpy(&x, bytes.data() + cellOffset(bytes, count, r, c), sizeof x);
+    return x;
+}
+
 // The task block of a whole record holds a NaN or an infinity off its
 // diagonal. Decoded here byte by byte, independently of the reader.
 inline bool blockHasNonFiniteCell(std::span<const std::uint8_t> bytes, int count)
@@ -20,7 +59,7 @@ inline bool blockHasNonFiniteCell(std::span<const std::uint8_t> bytes, int count
         for (int c = 1; c <= count; ++c) {
             if (r == c)
                 continue;
-            const std::size_t offset = 5 + std::size_t((r - 1) * 5 + (c - 1)) * 8;
+            const std::size_t offset = cellOffset(bytes, count, r, c);
             // Exponent bits all set: NaN or an infinity.
             const unsigned exponent = ((bytes[offset + 7] & 0x7Fu) << 4) | (bytes[offset + 6] >> 4);
             if (exponent == 0x7FF)
@@ -43,9 +82,7 @@ inline bool blockHasCostOutOfRange(std::span<const std::uint8_t> bytes, int coun
 {
     for (int r = 1; r <= count; ++r) {
         for (int c = 1; c <= count; ++c) {
-            double x = 0;
-            std::memcpy(&x, bytes.data() + 5 + std::size_t((r - 1) * 5 + (c - 1)) * 8, sizeof x);
-            if (r != c && costOutOfRange(x))
+            if (r != c && costOutOfRange(cellOf(bytes, count, r, c)))
                 return true;
         }
     }
@@ -78,7 +115,7 @@ inline std::uint32_t littleEndian(std::span<const std::uint8_t> bytes, std::size
 // variant from 1 to 99999.
 inline std::optional<std::uint32_t> trailerVariant(std::span<const std::uint8_t> bytes)
 {
-    const std::size_t at = 205;
+    const std::size_t at = recordSize(bytes);
     if (bytes.size() < at + 7 || std::memcmp(bytes.data() + at, "VQTR", 4) != 0 || bytes[at + 4] == 0)
         return std::nullopt;
     const std::size_t length = littleEndian(bytes, at + 5, 2);
@@ -99,10 +136,13 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
     const auto result = ReadTaskFile(bytes);
 
     const bool signatureOk = bytes.size() >= 2 && bytes[0] == 'V' && bytes[1] == 'Q';
-    const bool versionOk = bytes.size() >= 3 && bytes[2] <= 1;
+    const bool versionOk = bytes.size() >= 3 && bytes[2] <= 2;
+    const bool headerOk = bytes.size() >= 4 && signatureOk && versionOk;
+    // The header is sound, the count fits the record and all of it is there.
+    const bool whole = headerOk && countFitsRecord(bytes) && bytes.size() >= recordSize(bytes);
 
-    // A sentinel state: a load either replaces exactly CityCount and
-    // CostMatrix or leaves every bit alone.
+    // A sentinel state: a load either replaces exactly CityCount and the
+    // record's cells of CostMatrix or leaves every bit alone.
     ProblemState sentinel;
     sentinel.CityCount = 0xA5;
     for (std::size_t k = 0; k < sentinel.CostMatrix.cells.size(); ++k) {
@@ -126,24 +166,31 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
         case TaskFileErrorKind::ReadBeyondEnd:
             if (error->message != ReadBeyondEndText)
                 return "wrong text for a short file";
-            if (bytes.size() >= TaskFileSize)
+            if (whole)
                 return "a whole record reported as short";
             if (bytes.size() >= 4 && (!signatureOk || !versionOk))
                 return "a short file with a bad header reported as short";
+            if (bytes.size() >= 205 && !sizedRecord(bytes))
+                return "a whole classic record reported as short";
+            if (sizedRecord(bytes) && bytes.size() >= 5 && !countFitsRecord(bytes))
+                return "a sized record with a bad count reported as short";
             break;
         case TaskFileErrorKind::BadFormat:
             if (error->message != BadTaskFileText)
                 return "wrong text for a bad format";
             if (bytes.size() < 4)
                 return "a short header reported as a bad format";
-            if (signatureOk && (!versionOk || bytes.size() < TaskFileSize))
-                return "a newer or short file reported as a bad format";
-            if (signatureOk && bytes[4] >= 3 && bytes[4] <= 5 && !blockHasNonFiniteCell(bytes, bytes[4]))
+            if (signatureOk && !versionOk)
+                return "a newer file reported as a bad format";
+            if (signatureOk && countFitsRecord(bytes) && bytes.size() < recordSize(bytes))
+                return "a short file reported as a bad format";
+            if (signatureOk && !sizedRecord(bytes) && bytes.size() < 205)
+                return "a short classic record reported as a bad format";
+            if (whole && !blockHasNonFiniteCell(bytes, bytes[4]))
                 return "a sound record refused";
             break;
         case TaskFileErrorKind::CostOutOfRange:
-            if (bytes.size() < TaskFileSize || !signatureOk || !versionOk || bytes[4] < 3 || bytes[4] > 5
-                || blockHasNonFiniteCell(bytes, bytes[4]) || !blockHasCostOutOfRange(bytes, bytes[4]))
+            if (!whole || blockHasNonFiniteCell(bytes, bytes[4]) || !blockHasCostOutOfRange(bytes, bytes[4]))
                 return "a cost refused as out of range without one";
             break;
         case TaskFileErrorKind::NewerVersion:
@@ -159,20 +206,29 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
     }
 
     const auto &record = std::get<TaskRecord>(result);
-    if (bytes.size() < TaskFileSize || !signatureOk || !versionOk)
-        return "accepted a short file or a bad header";
+    if (!whole)
+        return "accepted a short file, a bad header or a count the record cannot hold";
     const int count = record.CityCount;
-    if (count < 3 || count > 5)
-        return "accepted a count outside 3..5";
+    if (count != bytes[4])
+        return "accepted another count than the record's";
     for (int r = 1; r <= count; ++r)
         for (int c = 1; c <= count; ++c)
             if (r != c && !std::isfinite(record.CostMatrix(r, c)))
                 return "accepted a NaN or an infinity in the task block";
     if (blockHasCostOutOfRange(bytes, count))
         return "accepted a cost above 1E20 that is not a forbidden move";
-    if (state.CityCount != record.CityCount
-        || std::memcmp(&state.CostMatrix, &record.CostMatrix, sizeof state.CostMatrix) != 0)
-        return "the load did not store the record";
+    const int side = recordSide(bytes, count);
+    if (state.CityCount != record.CityCount)
+        return "the load did not store the count";
+    for (int r = 1; r <= 10; ++r) {
+        for (int c = 1; c <= 10; ++c) {
+            const double expected
+                = r <= side && c <= side ? cellOf(bytes, count, r, c) : sentinel.CostMatrix(r, c);
+            if (std::memcmp(&state.CostMatrix(r, c), &expected, sizeof expected) != 0)
+                return r <= side && c <= side ? "the load did not store the record's cells"
+                                              : "the load changed a cell the record does not hold";
+        }
+    }
     if (std::memcmp(&state.SavedCostMatrix, &sentinel.SavedCostMatrix, sizeof state.SavedCostMatrix) != 0)
         return "the load changed SavedCostMatrix";
     if (record.variant != trailerVariant(bytes))
@@ -180,20 +236,22 @@ inline std::optional<std::string> CheckTaskFileInvariants(std::span<const std::u
                               : "a trailer's variant missed";
 
     // Writing the loaded task gives back the record, apart from the version
-    // and the filler, which are written as 1 and 0.
-    const auto written = WriteTaskFile(state);
-    if (written[2] != 1 || written[3] != 0)
+    // of a classic record (written as 1) and the filler (written as 0).
+    const auto written = WriteTaskRecord(state);
+    const std::size_t size = recordSize(bytes);
+    if (written.size() != size)
+        return "the writer's record has another size";
+    if (written[2] != (sizedRecord(bytes) ? 2 : 1) || written[3] != 0)
         return "the writer's version or filler";
     if (std::memcmp(written.data(), bytes.data(), 2) != 0
-        || std::memcmp(written.data() + 4, bytes.data() + 4, TaskFileSize - 4) != 0)
+        || std::memcmp(written.data() + 4, bytes.data() + 4, size - 4) != 0)
         return "the record does not survive a round trip";
 
     // The same record written with its variant: the record's bytes as
     // without it, and the variant read back.
     const std::uint32_t variant = record.variant.value_or(1);
     const auto withTrailer = WriteTaskFile(state, variant);
-    if (withTrailer.size() < TaskFileSize
-        || std::memcmp(withTrailer.data(), written.data(), TaskFileSize) != 0)
+    if (withTrailer.size() < size || std::memcmp(withTrailer.data(), written.data(), size) != 0)
         return "the trailer changed the record's bytes";
     const auto reread = ReadTaskFile(withTrailer);
     const auto *again = std::get_if<TaskRecord>(&reread);

@@ -81,7 +81,7 @@ private slots:
         QTest::addColumn<QString>("cellR1C2");
 
         QTest::newRow("only a cell") << "[Task]\nR1C2=9\n" << 1 << 5 << 5 << "9";
-        QTest::newRow("counts beyond the editor's") << "[Task]\nVariant=1000\nCities=6\nAccepted Cities=2\n"
+        QTest::newRow("counts beyond the editor's") << "[Task]\nVariant=1000\nCities=11\nAccepted Cities=2\n"
                                                     << 1 << 5 << 5 << "0";
         QTest::newRow("accepted count missing: the count box's") << "[Task]\nVariant=999\nCities=3\n"
                                                                  << 999 << 3 << 3 << "0";

@@ -68,8 +68,8 @@ ProblemState bystander()
     ProblemState p;
     p.CityCount = 5;
     for (int k = 0; k < 25; ++k) {
-        p.CostMatrix.cells[k] = 1000 + k;
-        p.SavedCostMatrix.cells[k] = 2000 + k;
+        p.CostMatrix(k / 5 + 1, k % 5 + 1) = 1000 + k;
+        p.SavedCostMatrix(k / 5 + 1, k % 5 + 1) = 2000 + k;
     }
     p.CostMatrix(3, 3) = notANumber;
     return p;
@@ -162,6 +162,43 @@ QByteArray trailer(const QByteArray &signature, int version, const QByteArray &f
 namespace {
 
 // The editor's load: the record is applied only when all of it is accepted.
+// A task of n cities whose every cell differs, forbidden moves on the
+// diagonal and in a few cells, and a leftover outside its block.
+ProblemState sizedTask(int n)
+{
+    ProblemState p;
+    p.CityCount = std::uint8_t(n);
+    for (int r = 1; r <= MaxCities; ++r)
+        for (int c = 1; c <= MaxCities; ++c)
+            p.CostMatrix(r, c) = r == c || (r + 2 * c) % 11 == 0 ? InfinityCost : 0.25 * (r * 13 + c) - 7;
+    p.SavedCostMatrix = p.CostMatrix;
+    return p;
+}
+
+// The sized record of sizedTask(n), spelled out from the format: "VQ",
+// version 2, filler 0, the count, the n x n cells row by row.
+QByteArray sizedBytes(int n)
+{
+    const ProblemState p = sizedTask(n);
+    QByteArray bytes("VQ\x02\x00", 4);
+    bytes += char(n);
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            for (int i = 0; i < 8; ++i)
+                bytes += char(bitsOf(p.CostMatrix(r, c)) >> (8 * i));
+    return bytes;
+}
+
+QByteArray withSizedCell(QByteArray bytes, int row, int col, double value)
+{
+    const int n = bytes[4];
+    const std::uint64_t bits = bitsOf(value);
+    const int offset = 5 + ((row - 1) * n + (col - 1)) * 8;
+    for (int i = 0; i < 8; ++i)
+        bytes[offset + i] = char(bits >> (8 * i));
+    return bytes;
+}
+
 std::optional<TaskFileError> loadAsTheEditorDoes(ProblemState &problem, std::span<const std::uint8_t> bytes)
 {
     auto result = ReadTaskFile(bytes);
@@ -190,6 +227,10 @@ private slots:
     void trailers();
     void variantRoundTrip_data();
     void variantRoundTrip();
+    void sizedRecords_data();
+    void sizedRecords();
+    void everySize_data();
+    void everySize();
 };
 
 void TestTaskFile::writesGoldenBytes()
@@ -247,7 +288,7 @@ void TestTaskFile::roundTrip()
     ProblemState original = bystander();
     original.CityCount = std::uint8_t(count);
     for (int k = 0; k < 25; ++k)
-        original.CostMatrix.cells[k] = cells[k];
+        original.CostMatrix(k / 5 + 1, k % 5 + 1) = cells[k];
     const auto file = WriteTaskFile(original);
 
     ProblemState loaded = bystander();
@@ -299,7 +340,7 @@ void TestTaskFile::records_data()
 
     // The header alone decides signature and version.
     QTest::newRow("header only, wrong signature") << QByteArray("QV\x01\x00", 4) << badFormat << format;
-    QTest::newRow("header only, version 2") << withByte(valid, 2, 2).left(4) << newerVersion << newer;
+    QTest::newRow("header only, version 3") << withByte(valid, 2, 3).left(4) << newerVersion << newer;
 
     QTest::newRow("reversed signature") << withByte(withByte(valid, 0, 'Q'), 1, 'V') << badFormat << format;
     QTest::newRow("lower-case signature") << withByte(withByte(valid, 0, 'v'), 1, 'q') << badFormat << format;
@@ -310,10 +351,12 @@ void TestTaskFile::records_data()
 
     QTest::newRow("version 0") << withByte(valid, 2, 0) << QString() << ok;
     QTest::newRow("version 1") << valid << QString() << ok;
-    QTest::newRow("version 2") << withByte(valid, 2, 2) << newerVersion << newer;
+    QTest::newRow("version 2: a sized record's count cannot be 4")
+        << withByte(valid, 2, 2) << badFormat << format;
+    QTest::newRow("version 3") << withByte(valid, 2, 3) << newerVersion << newer;
     QTest::newRow("version 255") << withByte(valid, 2, 255) << newerVersion << newer;
     QTest::newRow("newer version with a bad count")
-        << withByte(withByte(valid, 2, 2), 4, 0) << newerVersion << newer;
+        << withByte(withByte(valid, 2, 3), 4, 0) << newerVersion << newer;
 
     QTest::newRow("filler 1") << withByte(valid, 3, 1) << QString() << ok;
     QTest::newRow("filler 128") << withByte(valid, 3, 128) << QString() << ok;
@@ -495,6 +538,135 @@ void TestTaskFile::variantRoundTrip()
     QVERIFY(std::holds_alternative<TaskRecord>(changed));
     QVERIFY(!std::get<TaskRecord>(changed).variant);
     QCOMPARE(cellAt(edited, 5, 5), std::get<TaskRecord>(changed).CostMatrix(5, 5));
+}
+
+void TestTaskFile::sizedRecords_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // Empty when the record is accepted.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("kind");
+
+    const QByteArray seven = sizedBytes(7);
+    const int ok = -1;
+    const int beyond = int(TaskFileErrorKind::ReadBeyondEnd);
+    const int format = int(TaskFileErrorKind::BadFormat);
+    const int newer = int(TaskFileErrorKind::NewerVersion);
+    const int range = int(TaskFileErrorKind::CostOutOfRange);
+    const auto tooLarge = [](int r, int c) {
+        return QStringLiteral(
+                   "Стоимость в ячейке (%1;%2) по модулю больше предельной 1E20. Файл не загружен.")
+            .arg(r)
+            .arg(c);
+    };
+
+    QTest::newRow("seven cities") << seven << QString() << ok;
+    QTest::newRow("six cities") << sizedBytes(6) << QString() << ok;
+    QTest::newRow("ten cities") << sizedBytes(10) << QString() << ok;
+
+    QTest::newRow("header only") << seven.left(4) << readBeyondEnd << beyond;
+    QTest::newRow("count without cells") << seven.left(5) << readBeyondEnd << beyond;
+    QTest::newRow("inside the first cell") << seven.left(9) << readBeyondEnd << beyond;
+    QTest::newRow("last byte missing") << seven.left(seven.size() - 1) << readBeyondEnd << beyond;
+    // The count sizes the record: seven cities need more than six's cells.
+    QTest::newRow("count 7 over the cells of 6") << withByte(sizedBytes(6), 4, 7) << readBeyondEnd << beyond;
+    QTest::newRow("a bad count before the cells") << withByte(seven.left(5), 4, 11) << badFormat << format;
+
+    QTest::newRow("count 0") << withByte(seven, 4, 0) << badFormat << format;
+    QTest::newRow("count 3") << withByte(seven, 4, 3) << badFormat << format;
+    // Five cities always go in the classic record.
+    QTest::newRow("count 5") << withByte(seven, 4, 5) << badFormat << format;
+    QTest::newRow("count 11") << withByte(seven, 4, 11) + QByteArray(2000, 0) << badFormat << format;
+    QTest::newRow("count 255") << withByte(seven, 4, 255) << badFormat << format;
+    QTest::newRow("version 3") << withByte(seven, 2, 3) << newerVersion << newer;
+    QTest::newRow("wrong signature") << withByte(seven, 1, 'R') << badFormat << format;
+    QTest::newRow("filler 255") << withByte(seven, 3, 255) << QString() << ok;
+
+    QTest::newRow("NaN in the first cell") << withSizedCell(seven, 1, 2, notANumber) << badFormat << format;
+    QTest::newRow("infinity in the last cell") << withSizedCell(seven, 7, 6, infinity) << badFormat << format;
+    QTest::newRow("-infinity in row 6") << withSizedCell(seven, 6, 1, -infinity) << badFormat << format;
+    QTest::newRow("NaN on the diagonal") << withSizedCell(seven, 7, 7, notANumber) << QString() << ok;
+    QTest::newRow("next double above 1E20 in the last row")
+        << withSizedCell(seven, 7, 3, std::nextafter(MaxTaskCost, 1e300)) << tooLarge(7, 3) << range;
+    QTest::newRow("-1E20 in row 6") << withSizedCell(seven, 6, 7, -MaxTaskCost) << QString() << ok;
+    QTest::newRow("NaN before a large cost")
+        << withSizedCell(withSizedCell(seven, 2, 1, 1e30), 7, 1, notANumber) << badFormat << format;
+    QTest::newRow("extra bytes") << seven + QByteArray(100, '\xff') << QString() << ok;
+}
+
+// The sized record is checked as the classic one is, and a refused file
+// changes nothing.
+void TestTaskFile::sizedRecords()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(int, kind);
+
+    const ProblemState before = bystander();
+    ProblemState state = before;
+    const auto error = loadAsTheEditorDoes(state, asSpan(bytes));
+    if (!message.isEmpty()) {
+        QVERIFY(error.has_value());
+        QCOMPARE(QString::fromStdString(error->message), message);
+        QCOMPARE(int(error->kind), kind);
+        QVERIFY2(sameState(state, before), "a refused file changed the task");
+        return;
+    }
+    QVERIFY2(!error, error ? error->message.c_str() : "");
+    const int n = std::uint8_t(bytes[4]);
+    QCOMPARE(int(state.CityCount), n);
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c) {
+            const int offset = 5 + ((r - 1) * n + (c - 1)) * 8;
+            std::uint64_t bits = 0;
+            for (int i = 0; i < 8; ++i)
+                bits |= std::uint64_t(std::uint8_t(bytes[offset + i])) << (8 * i);
+            QCOMPARE(bitsOf(state.CostMatrix(r, c)), bits);
+        }
+    }
+    QVERIFY2(sameCells(state.SavedCostMatrix, before.SavedCostMatrix), "a load changed the accepted task");
+}
+
+void TestTaskFile::everySize_data()
+{
+    QTest::addColumn<int>("count");
+    for (int n = 3; n <= MaxCities; ++n)
+        QTest::addRow("%d cities", n) << n;
+}
+
+// Every size goes out in its record and comes back whole, variant and all:
+// up to five cities in the classic record, above in the sized one.
+void TestTaskFile::everySize()
+{
+    QFETCH(int, count);
+
+    const ProblemState original = sizedTask(count);
+    const auto file = WriteTaskFile(original, 321);
+    const std::size_t recordSize = count <= 5 ? 205 : 5 + std::size_t(count * count) * 8;
+    QCOMPARE(file.size(), recordSize + 15);
+    QCOMPARE(int(file[2]), count <= 5 ? 1 : 2);
+    if (count > 5) {
+        const QByteArray expected = sizedBytes(count);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(recordSize)), expected);
+    } else {
+        const auto classic = WriteTaskFile(original);
+        QVERIFY(std::equal(classic.begin(), classic.end(), file.begin()));
+    }
+    // The trailer follows the record, its checksum over all before it.
+    QVERIFY(test::CheckTaskFileInvariants(file) == std::nullopt);
+
+    ProblemState loaded = bystander();
+    const auto result = ReadTaskFile(file);
+    QVERIFY(std::holds_alternative<TaskRecord>(result));
+    QCOMPARE(int(std::get<TaskRecord>(result).variant.value_or(0)), 321);
+    ApplyTaskRecord(loaded, std::get<TaskRecord>(result));
+    QCOMPARE(int(loaded.CityCount), count);
+    for (int r = 1; r <= count; ++r)
+        for (int c = 1; c <= count; ++c)
+            QCOMPARE(bitsOf(loaded.CostMatrix(r, c)), bitsOf(original.CostMatrix(r, c)));
+    QCOMPARE(WriteTaskRecord(loaded), WriteTaskRecord(original));
+    QVERIFY2(sameCells(loaded.SavedCostMatrix, bystander().SavedCostMatrix),
+             "a load changed the accepted task");
 }
 
 QTEST_APPLESS_MAIN(TestTaskFile)

@@ -74,7 +74,7 @@ struct UiFixture
     void stepCitiesTo(int count) const
     {
         TUpDown *cities = spin("udCities");
-        for (int guard = 0; guard < 5 && edit("nCities")->text().toInt() != count; ++guard)
+        for (int guard = 0; guard < MaxCities && edit("nCities")->text().toInt() != count; ++guard)
             QTest::mouseClick(edit("nCities")->text().toInt() < count ? cities->upButton()
                                                                       : cities->downButton(),
                               Qt::LeftButton);

@@ -85,6 +85,7 @@ private slots:
     void editorTaskKeptForTheNextStart_data();
     void editorTaskKeptForTheNextStart();
     void protectedFileKeepsItsTask();
+    void tenCityTaskKeptForTheNextStart();
 
 private:
     // The saver as the program configures it, unless the test has set one
@@ -139,14 +140,17 @@ private:
         for (int i = 0; i < std::abs(steps); ++i)
             spin->step(steps > 0 ? 1 : -1);
     }
-    // The boxes and every cell, row by row, as the shown editor has them.
+    // The boxes and every cell, row by row, as the shown editor has them:
+    // the first five rows and columns, then the cells past them.
     QStringList editorView() const
     {
         QStringList view{editor().findChild<QLineEdit *>(QStringLiteral("nVariant"))->text(),
                          editor().findChild<QLineEdit *>(QStringLiteral("nCities"))->text()};
-        for (int r = 1; r <= MaxCities; ++r)
-            for (int c = 1; c <= MaxCities; ++c)
-                view << editor().costs().cell(c, r);
+        for (const bool past : {false, true})
+            for (int r = 1; r <= MaxCities; ++r)
+                for (int c = 1; c <= MaxCities; ++c)
+                    if ((r > ClassicMaxCities || c > ClassicMaxCities) == past)
+                        view << editor().costs().cell(c, r);
         return view;
     }
 
@@ -664,6 +668,38 @@ void TestSettingsStore::protectedFileKeepsItsTask()
 
     restart();
     runEditor([&](QDialog &) { QCOMPARE(editorView(), kept); });
+}
+
+// A task of more than five cities comes back at the next start as it was
+// shown and solved, and its section holds the cells past five.
+void TestSettingsStore::tenCityTaskKeptForTheNextStart()
+{
+    start(m_dir->path());
+    main().show();
+    runEditor([&](QDialog &) {
+        stepEditorSpin("udCities", 5);
+        for (int r = 1; r <= 10; ++r)
+            for (int c = 1; c <= 10; ++c)
+                if (r != c)
+                    editor().costs().setCell(c, r, QString::number((r * 3 + c * 7) % 10 + 1));
+        clickEditor("bbOK");
+    });
+    const std::vector<std::string> solved = m_state.log.lines;
+    QStringList shown;
+    runEditor([&](QDialog &) { shown = editorView(); });
+    QCOMPARE(shown.at(1), QStringLiteral("10"));
+    QVERIFY(main().close());
+    const QByteArray ini = readIni();
+    QVERIFY(ini.contains("\nCities=10\n"));
+    QVERIFY(ini.contains("\nR10C9=4\n"));
+
+    restart();
+    m_state.log.clear();
+    runEditor([&](QDialog &) {
+        QCOMPARE(editorView(), shown);
+        clickEditor("bbOK");
+    });
+    QCOMPARE(m_state.log.lines, solved);
 }
 
 QTEST_MAIN(TestSettingsStore)

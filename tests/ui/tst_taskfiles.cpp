@@ -2,6 +2,7 @@
 
 #include "ui/app/FormPropSaver.h"
 #include "ui/app/SettingsStore.h"
+#include "ui/app/TaskFiles.h"
 
 #include "io/TaskFile.h"
 
@@ -31,6 +32,19 @@ QByteArray taskFileBytes(std::uint8_t count, int base = 0)
         for (int c = 1; c <= MaxCities; ++c)
             problem.CostMatrix(r, c) = r == c ? InfinityCost : 10 * r + c + base;
     const auto bytes = WriteTaskFile(problem);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// A task file of count cities, 3 to MaxCities, in the record its size
+// takes, keeping variant 9: cell (r, c) costs 10 r + c.
+QByteArray anySizeTaskFile(int count)
+{
+    ProblemState problem;
+    problem.CityCount = std::uint8_t(count);
+    for (int r = 1; r <= MaxCities; ++r)
+        for (int c = 1; c <= MaxCities; ++c)
+            problem.CostMatrix(r, c) = r == c ? InfinityCost : 10 * r + c;
+    const auto bytes = WriteTaskFile(problem, 9);
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -305,6 +319,71 @@ private slots:
         else
             QVERIFY2(ui.dialogs.messages.empty(), qPrintable(ui.dialogs.messageTexts()));
         QCOMPARE(recentNames(ui.state.recentTasks), good ? QStringList{path} : QStringList{});
+    }
+
+    void everySizeOpensAndSolves_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("way");
+        for (int n = 3; n <= MaxCities; ++n)
+            for (const char *way : {"command line", "dropped", "recent list"})
+                QTest::addRow("%d cities, %s", n, way) << n << QString::fromLatin1(way);
+    }
+
+    // A task file of any size reaches the editor, whatever brings it, shows
+    // its task in a grid and a window of its size, and is solved: the log's
+    // tables have a row per city and the picture grows past five cities.
+    void everySizeOpensAndSolves()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, way);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("size.vtq"));
+        writeFile(path, anySizeTaskFile(count));
+
+        UiFixture ui;
+        ui.main().show();
+        if (way == QLatin1String("recent list")) {
+            ui.state.recentTasks.add(RecentTaskName(path));
+            emit ui.editor().recentTasksChanged();
+        }
+        bool shown = false;
+        ui.dialogs.modalScripts.push_back([&](QDialog &dialog) {
+            shown = true;
+            QCOMPARE(ui.edit("nCities")->text(), QString::number(count));
+            QCOMPARE(ui.edit("nVariant")->text(), QStringLiteral("9"));
+            const CostGridModel &cells = ui.editor().costs();
+            QCOMPARE(ui.grid()->model()->columnCount(), count);
+            QCOMPARE(ui.grid()->model()->rowCount(), count);
+            QCOMPARE(cells.cell(count, 0), QString::number(count));
+            QCOMPARE(cells.cell(1, count), QString::number(10 * count + 1));
+            QCOMPARE(cells.cell(count, count - 1), QString::number(10 * (count - 1) + count));
+            const int extra = std::max(0, count - 5);
+            QCOMPARE(dialog.size(), QSize(408 + 46 * extra, 231 + 26 * extra));
+            QCOMPARE(ui.grid()->geometry(), QRect(130, 35, 277 + 46 * extra, 156 + 26 * extra));
+            ui.click("bbOK");
+        });
+        if (way == QLatin1String("command line"))
+            OpenTaskFileArgument(ui.main(), {QStringLiteral("Vetrama"), path});
+        else if (way == QLatin1String("dropped"))
+            QVERIFY(dragAndDrop(ui.main(), *mimeFor(QStringLiteral("file"), path)));
+        else if (auto *recent = ui.main().findChild<QAction *>(QStringLiteral("mmRecent1")))
+            recent->trigger();
+        else
+            QFAIL("no recent task in the File menu");
+        QTRY_VERIFY(shown || !ui.dialogs.messages.empty());
+        QVERIFY2(ui.dialogs.messages.empty(), qPrintable(ui.dialogs.messageTexts()));
+
+        QCOMPARE(int(ui.state.problem.CityCount), count);
+        const auto &lines = ui.state.log.lines;
+        QCOMPARE(QString::fromStdString(lines.at(0)), QStringLiteral(" Задание № 9"));
+        // The condition's table: a row per city, five characters a cell.
+        QCOMPARE(QString::fromStdString(lines.at(3 + std::size_t(count))), QString(29, QLatin1Char('-')));
+        QCOMPARE(QString::fromStdString(lines.at(3)).size(), 1 + 5 * count);
+        auto *picture = ui.main().findChild<QWidget *>(QStringLiteral("Graph"));
+        QVERIFY(picture);
+        QCOMPARE(picture->size(), QSize(300, 470 + 100 * std::max(0, count - 5)));
+        QCOMPARE(recentNames(ui.state.recentTasks).first(), path);
     }
 
     // The last five task files loaded or saved, most recent first, in the

@@ -431,6 +431,125 @@ private slots:
         QCOMPARE(int(ui.state.problem.CityCount), 5);
     }
 
+    // Past five cities the grid gains a column and a row per city and the
+    // window grows with it, its buttons along; back at five and below all
+    // stands exactly where it stood.
+    void geometryFollowsTheCityCount()
+    {
+        UiFixture ui;
+        ui.runTaskCommand([&](QDialog &dialog) {
+            const auto places = [&] {
+                QList<QRect> rects;
+                for (const char *name : {"sIcon", "sClient", "sButtons", "sHLine", "Costs", "tbHelp", "tbLS",
+                                         "RandomBtn", "bbOK", "bbCancel", "nVariant", "nCities", "udCities"})
+                    rects << ui.find<QWidget>(ui.editor(), name)->geometry();
+                return rects;
+            };
+            const QList<QRect> atFive = places();
+            for (int n = 6; n <= MaxCities; ++n) {
+                ui.stepCitiesTo(n);
+                const int dx = 46 * (n - 5);
+                const int dy = 26 * (n - 5);
+                QCOMPARE(dialog.size(), QSize(408 + dx, 231 + dy));
+                QCOMPARE(ui.grid()->geometry(), QRect(130, 35, 277 + dx, 156 + dy));
+                QCOMPARE(ui.grid()->model()->columnCount(), n);
+                QCOMPARE(ui.button("bbOK")->geometry(), QRect(235 + dx, 199 + dy, 75, 25));
+                QCOMPARE(ui.button("bbCancel")->geometry(), QRect(323 + dx, 199 + dy, 75, 25));
+                QCOMPARE(ui.button("RandomBtn")->geometry(), QRect(147, 199 + dy, 75, 25));
+                // The grid shows every cell without scrolling.
+                TCostGrid *grid = ui.grid();
+                const QModelIndex last = grid->model()->index(n - 1, n - 1);
+                QCoreApplication::processEvents();
+                QVERIFY2(grid->viewport()->rect().contains(grid->visualRect(last)),
+                         qPrintable(QStringLiteral("%1x%2 viewport, last cell at %3,%4")
+                                        .arg(grid->viewport()->width())
+                                        .arg(grid->viewport()->height())
+                                        .arg(grid->visualRect(last).right())
+                                        .arg(grid->visualRect(last).bottom())));
+                // New rows and columns start as a fresh task does.
+                QCOMPARE(ui.editor().costs().cell(n, 1), QStringLiteral("0"));
+                QCOMPARE(ui.editor().costs().cell(n, n), QStringLiteral("..."));
+                QCOMPARE(ui.editor().costs().cell(n, 0), QString::number(n));
+            }
+            ui.stepCitiesTo(5);
+            QCOMPARE(dialog.size(), QSize(408, 231));
+            QCOMPARE(places(), atFive);
+            ui.stepCitiesTo(3);
+            QCOMPARE(dialog.size(), QSize(408, 231));
+            QCOMPARE(places(), atFive);
+        });
+    }
+
+    // Ten cities filled at random and solved: every cell off the diagonal
+    // gets a cost of the range, and the task is accepted as shown.
+    void randomFillOfTenCities()
+    {
+        UiFixture ui;
+        ui.state.settings.RandMin = 3;
+        ui.state.settings.RandMax = 8;
+        ui.runTaskCommand([&](QDialog &) {
+            ui.stepCitiesTo(10);
+            ui.click("RandomBtn");
+            ui.click("bbOK");
+        });
+        QCOMPARE(int(ui.state.problem.CityCount), 10);
+        const CostGridModel &cells = ui.editor().costs();
+        for (int c = 1; c <= 10; ++c) {
+            for (int r = 1; r <= 10; ++r) {
+                if (r == c)
+                    continue;
+                const double cost = ui.state.problem.SavedCostMatrix(r, c);
+                QVERIFY2(cost >= 3 && cost <= 8, qPrintable(QStringLiteral("(%1;%2)").arg(r).arg(c)));
+                QCOMPARE(cells.cell(c, r), QString::number(cost));
+            }
+        }
+        QVERIFY(!ui.state.log.lines.empty());
+    }
+
+    void saveAndLoadPastFiveCities_data()
+    {
+        QTest::addColumn<int>("count");
+        for (int n = 6; n <= MaxCities; ++n)
+            QTest::addRow("%d cities", n) << n;
+    }
+
+    // A task of more than five cities goes out in the sized record and
+    // comes back into a grid of its size.
+    void saveAndLoadPastFiveCities()
+    {
+        QFETCH(int, count);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("big.vtq"));
+        UiFixture ui;
+        ui.dialogs.fileAnswers = {path, path};
+        QStringList typed;
+        ui.runTaskCommand([&](QDialog &dialog) {
+            ui.stepCitiesTo(count);
+            ui.click("RandomBtn");
+            QVERIFY(ui.typeCell(count, count - 1, "7.5"));
+            for (int r = 1; r <= count; ++r)
+                for (int c = 1; c <= count; ++c)
+                    typed << ui.editor().costs().cell(c, r);
+            QTest::mouseClick(ui.find<QWidget>(ui.editor(), "tbSave"), Qt::LeftButton);
+            ui.stepCitiesTo(3);
+            QCOMPARE(dialog.size(), QSize(408, 231));
+            QTest::mouseClick(ui.find<QWidget>(ui.editor(), "tbLoad"), Qt::LeftButton);
+            QCOMPARE(ui.edit("nCities")->text(), QString::number(count));
+            QCOMPARE(dialog.width(), 408 + 46 * (count - 5));
+        });
+        QVERIFY2(ui.dialogs.messages.empty(), qPrintable(ui.dialogs.messageTexts()));
+        QStringList loaded;
+        for (int r = 1; r <= count; ++r)
+            for (int c = 1; c <= count; ++c)
+                loaded << ui.editor().costs().cell(c, r);
+        QCOMPARE(loaded, typed);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.left(5), QByteArray("VQ\x02\x00", 4) + char(count));
+        QCOMPARE(bytes.size(), 5 + 8 * count * count + 15);
+    }
+
     void countChangedThenClosedKeepsTheOldCount()
     {
         UiFixture ui;
@@ -654,7 +773,7 @@ private slots:
         QTest::newRow("signature reversed") << taskFileBytes(4, 1, "QV") << "Error"
                                             << "Неверный формат файла!";
         QTest::newRow("newer version")
-            << taskFileBytes(4, 2) << "Error"
+            << taskFileBytes(4, 3) << "Error"
             << "Версия файла является более поздней!\rПожалуйста, обновите программу.";
         // "<file>" stands for the file's path.
         QTest::newRow("empty file")

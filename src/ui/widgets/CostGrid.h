@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Matrix.h"
+
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -9,7 +11,7 @@
 
 namespace vetrama {
 
-// The texts of all 6 x 6 cells of the cost grid, addressed as (column, row)
+// The texts of all (MaxCities + 1) x (MaxCities + 1) cells of the cost grid, addressed as (column, row)
 // from 0; row 0 and column 0 are the fixed header cells. The grid shows the
 // first colCount columns and rowCount rows; a cell outside them keeps its
 // text and shows it again when the grid grows.
@@ -21,7 +23,7 @@ class CostGridModel final : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int MaxCells = 6;
+    static constexpr int MaxCells = MaxCities + 1;
 
     explicit CostGridModel(QObject *parent = nullptr);
 
@@ -30,7 +32,7 @@ public:
 
     [[nodiscard]] int colCount() const { return m_colCount; }
     [[nodiscard]] int gridRowCount() const { return m_rowCount; }
-    // Counts include the fixed row or column: 4 to 6.
+    // Counts include the fixed row or column: 4 to MaxCells.
     void setColCount(int count);
     void setRowCount(int count);
 
@@ -43,8 +45,8 @@ public:
 
 private:
     std::array<QString, MaxCells * MaxCells> m_cells;
-    int m_colCount = MaxCells;
-    int m_rowCount = MaxCells;
+    int m_colCount = ClassicMaxCities + 1;
+    int m_rowCount = ClassicMaxCities + 1;
 };
 
 // The in-place editor: a line edit that writes every change straight into

@@ -103,7 +103,7 @@ void TClassSetForm::buildContent()
 
     sbFirst = spinBox("sbFirst", 1, MaxClassSetVariant, QStringLiteral("Номер первого варианта набора"));
     sbCount = spinBox("sbCount", 1, MaxClassSetCount, QStringLiteral("Сколько вариантов составить"));
-    sbCities = spinBox("sbCities", 3, 5, QStringLiteral("Число городов в каждом варианте"));
+    sbCities = spinBox("sbCities", 3, MaxCities, QStringLiteral("Число городов в каждом варианте"));
     sbMin = spinBox("sbMin", 0, MaxClassSetCost, QStringLiteral("Наименьшая стоимость переезда"));
     sbMax = spinBox("sbMax", 0, MaxClassSetCost, QStringLiteral("Наибольшая стоимость переезда"));
     sbForbidden = spinBox("sbForbidden", 0, static_cast<int>(MaxForbiddenShare * 100),

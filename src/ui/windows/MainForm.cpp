@@ -520,7 +520,15 @@ void TMainForm::mmTaskClick()
     Results->clear();
     SolveRequest request;
     request.penWidth = Graph->canvas().penWidth;
-    Graph->draw([](TreeSurface &surface) { ClearTreePicture(surface); });
+    // A task of more than five cities draws more levels: the picture grows
+    // for it, and returns to its size for a smaller one.
+    const QSize picture(TreePictureWidth, TreePictureHeightFor(m_state.problem.CityCount));
+    if (Graph->size() != picture) {
+        Graph->setFixedSize(picture);
+        Graph->sizeBitmapToControl();
+    }
+    Graph->draw(
+        [picture](TreeSurface &surface) { ClearTreePicture(surface, picture.width(), picture.height()); });
     enableResultCommands();
 
     request.format = m_taskForm->acceptedNumberFormat();

@@ -43,6 +43,9 @@ const QStringList TaskFileFilters
 const QString TaskFileSuffix = QStringLiteral("vtq");
 
 constexpr int MinCities = 3;
+// The window as it is for up to ClassicMaxCities cities.
+constexpr int FormWidth = 408;
+constexpr int FormHeight = 231;
 
 QFont editorFont(bool bold)
 {
@@ -92,7 +95,7 @@ TTaskForm::TTaskForm(QWidget *mainForm, ProblemState &problem, const Settings &s
 {
     setObjectName(QStringLiteral("TaskForm"));
     setWindowTitle(QStringLiteral("Условие задачи (матрица стоимостей)"));
-    setFixedSize(408, 231);
+    setFixedSize(FormWidth, FormHeight);
     setFont(editorFont(true));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -270,17 +273,55 @@ void TTaskForm::buildContent()
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &TTaskForm::tbContextHelpClick);
     connect(nCities, &QLineEdit::textChanged, this, &TTaskForm::nCitiesChange);
+    fitWindowToCities(m_initialCities);
+}
+
+void TTaskForm::fitWindowToCities(int n)
+{
+    // Each city past five adds a column and a row to the grid; the window
+    // grows by as much, the buttons keep to its bottom and the two on the
+    // right to its right edge. At five cities and below all stands as built.
+    const int extra = std::max(0, n - ClassicMaxCities);
+    const int dx = extra * (TCostGrid::DefaultColWidth + TCostGrid::GridLineWidth);
+    const int dy = extra * (TCostGrid::DefaultRowHeight + TCostGrid::GridLineWidth);
+    setFixedSize(FormWidth + dx, FormHeight + dy);
+    if (!isBuilt())
+        return;
+    const auto place = [this](const char *name, int left, int top, int width, int height) {
+        if (auto *widget = findChild<QWidget *>(QLatin1String(name)))
+            widget->setGeometry(left, top, width, height);
+    };
+    const auto move = [this](const char *name, int left, int top) {
+        if (auto *widget = findChild<QWidget *>(QLatin1String(name)))
+            widget->move(left, top);
+    };
+    place("sIcon", 0, 0, 129, 192 + dy);
+    place("sClient", 129, 0, 279 + dx, 192 + dy);
+    place("sButtons", 0, 192 + dy, 408 + dx, 39);
+    place("sHLine", 130, 34, 277 + dx, 1);
+    place("Costs", 130, 35, 277 + dx, 156 + dy);
+    move("tbHelp", 8, 199 + dy);
+    move("tbLS", 64, 198 + dy);
+    move("RandomBtn", 147, 199 + dy);
+    move("bbOK", 235 + dx, 199 + dy);
+    move("bbCancel", 323 + dx, 199 + dy);
 }
 
 void TTaskForm::FormCreate()
 {
-    m_problem.CityCount = MaxCities;
+    m_problem.CityCount = ClassicMaxCities;
     const QString infinity = infinityText();
     for (int k = 1; k <= MaxCities; ++k) {
         m_costs.setCell(k, 0, QString::number(k));
         m_costs.setCell(0, k, QString::number(k));
         m_costs.setCell(k, k, infinity);
     }
+    // The rows and columns past five start as the first five show a fresh
+    // task, so a count stepped up shows a task to be filled in.
+    for (int r = 1; r <= MaxCities; ++r)
+        for (int c = 1; c <= MaxCities; ++c)
+            if (r != c && (r > ClassicMaxCities || c > ClassicMaxCities))
+                m_costs.setCell(c, r, QStringLiteral("0"));
 }
 
 QString TTaskForm::variantText()
@@ -317,8 +358,8 @@ void TTaskForm::FormShow()
 
 void TTaskForm::nCitiesChange()
 {
-    // The count box only ever shows 3 to 5: the spin keeps it there and a
-    // task file with another count is refused before it reaches the box.
+    // The count box only ever shows 3 to MaxCities: the spin keeps it there
+    // and a task file with another count is refused before it reaches the box.
     const int n = shownCityCount();
     if (n == 0)
         return;
@@ -332,6 +373,7 @@ void TTaskForm::sizeGridFor(int n, const QString &label)
     m_costs.setCell(n, n, infinityText());
     m_costs.setCell(n, 0, label);
     m_costs.setCell(0, n, label);
+    fitWindowToCities(n);
 }
 
 KeptTask TTaskForm::keptTask() const

@@ -27,7 +27,7 @@ namespace vetrama {
 class Dialogs;
 class TUpDown;
 
-// The task editor: a variant number, 3 to 5 cities and the cost grid. Its
+// The task editor: a variant number, 3 to MaxCities cities and the cost grid. Its
 // acceptance (the solve button, or a save) reads the grid into the problem
 // state; it is hidden, not destroyed, between showings, so the grid keeps
 // its texts. The grid's header row gives the cities' labels to the solver.
@@ -101,6 +101,8 @@ private:
     // The grid sized for n cities, as a step of the count spin sizes it;
     // label is the count as the box shows it, for the new header cells.
     void sizeGridFor(int n, const QString &label);
+    // The grid's and the window's geometry for n cities.
+    void fitWindowToCities(int n);
     [[nodiscard]] NumberFormat typedNumberFormat(int n) const;
     // Load steps 2 to 5 and the checks of the record; messages go over
     // messageParent. A missing file leaves the recent list.
@@ -122,7 +124,7 @@ private:
     std::optional<NumberFormat> m_typedFormat;
     // What the boxes show when they are made.
     int m_initialVariant = 1;
-    int m_initialCities = MaxCities;
+    int m_initialCities = ClassicMaxCities;
     // The file dialogs remember, for the run, where the user went last.
     QString m_lastSaveFolder;
     QString m_lastOpenName;
