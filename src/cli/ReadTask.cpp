@@ -28,7 +28,7 @@ std::optional<QByteArray> readTask(const QString &name)
     const bool opened = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
                                                    : (file.setFileName(name), file.open(QIODevice::ReadOnly));
     if (!opened) {
-        fail(QStringLiteral("%1: cannot read: %2").arg(name, file.errorString()));
+        fail(Cli::tr("%1: не удаётся прочитать: %2").arg(name, file.errorString()));
         return std::nullopt;
     }
     // A pipe hands its bytes over in pieces: read until the limit or the end.
@@ -40,13 +40,13 @@ std::optional<QByteArray> readTask(const QString &name)
             break;
     }
     if (file.error() != QFileDevice::NoError) {
-        fail(QStringLiteral("%1: cannot read: %2").arg(name, file.errorString()));
+        fail(Cli::tr("%1: не удаётся прочитать: %2").arg(name, file.errorString()));
         return std::nullopt;
     }
     // A task file needs only its record and the trailer after it (far less
     // than the limit); whatever follows them is not read.
     if (bytes.size() > MaxTaskText && !bytes.startsWith("VQ")) {
-        fail(QStringLiteral("%1: the task text is larger than 64 KiB").arg(name));
+        fail(Cli::tr("%1: текст задания больше 64 КиБ").arg(name));
         return std::nullopt;
     }
     return bytes;
@@ -61,11 +61,11 @@ std::optional<ProblemState> acceptTaskFile(const QString &name, const TaskRecord
     const NumberFormat plain{"."};
     const auto cell = [&](int r, int c) { return FormatNumber(record.CostMatrix(r, c), plain); };
     if (const auto error = AcceptTask(problem, record.CityCount, cell, CellTextRules{plain})) {
-        fail(QStringLiteral("%1: cell (%2;%3): %4")
+        fail(Cli::tr("%1: клетка (%2;%3): %4")
                  .arg(name)
                  .arg(error->row)
                  .arg(error->col)
-                 .arg(QString::fromStdString(error->message)));
+                 .arg(QString::fromStdString(CellErrorText(*error))));
         return std::nullopt;
     }
     return problem;

@@ -2,6 +2,7 @@
 
 #include "core/Problem.h"
 #include "core/TaskInput.h"
+#include "core/Texts.h"
 
 #include <algorithm>
 #include <bit>
@@ -145,9 +146,9 @@ std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_
     if (bytes.size() < HeaderSize)
         return error(ReadBeyondEndText, TaskFileErrorKind::ReadBeyondEnd);
     if (bytes[0] != 'V' || bytes[1] != 'Q')
-        return error(BadTaskFileText, TaskFileErrorKind::BadFormat);
+        return error(Text(TextId::BadTaskFile), TaskFileErrorKind::BadFormat);
     if (bytes[2] > TaskFileVersion)
-        return error(NewerTaskFileText, TaskFileErrorKind::NewerVersion);
+        return error(Text(TextId::NewerTaskFile), TaskFileErrorKind::NewerVersion);
     if (bytes.size() < TaskFileSize)
         return error(ReadBeyondEndText, TaskFileErrorKind::ReadBeyondEnd);
 
@@ -161,18 +162,17 @@ std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_
     // the cells outside the block carry no meaning.
     const int count = record.CityCount;
     if (count < MinTaskCities || count > MaxCities)
-        return error(BadTaskFileText, TaskFileErrorKind::BadFormat);
+        return error(Text(TextId::BadTaskFile), TaskFileErrorKind::BadFormat);
     for (int r = 1; r <= count; ++r) {
         for (int c = 1; c <= count; ++c) {
             if (r != c && !std::isfinite(record.CostMatrix(r, c)))
-                return error(BadTaskFileText, TaskFileErrorKind::BadFormat);
+                return error(Text(TextId::BadTaskFile), TaskFileErrorKind::BadFormat);
         }
     }
     for (int r = 1; r <= count; ++r) {
         for (int c = 1; c <= count; ++c) {
             if (r != c && !IsAcceptedCost(record.CostMatrix(r, c))) {
-                return TaskFileError{"Стоимость в ячейке " + CellName(r, c) + " по модулю больше предельной "
-                                         + std::string(MaxTaskCostText) + ". Файл не загружен.",
+                return TaskFileError{Text(TextId::CostOutOfRangeInFile, {CellName(r, c), MaxTaskCostText}),
                                      TaskFileErrorKind::CostOutOfRange};
             }
         }
