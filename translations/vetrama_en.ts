@@ -576,6 +576,10 @@ the output may have reached it).</translation>
         <source>%1: клетка (%2;%3): %4</source>
         <translation>%1: cell (%2;%3): %4</translation>
     </message>
+    <message>
+        <source>--step: %1 — не шаг от 0 до %2</source>
+        <translation>--step: %1 is not a step from 0 to %2</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>
@@ -681,11 +685,11 @@ the output may have reached it).</translation>
     </message>
     <message>
         <source>Выбрана клетка %1, оценка %2.</source>
-        <translation>Cell %1 is chosen, penalty %2.</translation>
+        <translation>Cell %1 chosen, penalty %2.</translation>
     </message>
     <message>
         <source>Выбрана клетка %1, оценка %2, первая из равных по строкам.</source>
-        <translation>Cell %1 is chosen, penalty %2, the first of the equal ones by rows.</translation>
+        <translation>Cell %1 chosen, penalty %2, the first of the equal ones by rows.</translation>
     </message>
     <message>
         <source>Исключение %1: %2 + %3 = %4</source>
@@ -725,23 +729,23 @@ the output may have reached it).</translation>
     </message>
     <message>
         <source>Ребро %1 последнее: включаем.</source>
-        <translation>The edge %1 is the last one: it is included.</translation>
+        <translation>Edge %1 is the last one: included.</translation>
     </message>
     <message>
         <source>Границы равны: при равенстве следуем включению.</source>
-        <translation>The bounds are equal: on a tie the inclusion is followed.</translation>
+        <translation>Equal bounds: on a tie, inclusion is followed.</translation>
     </message>
     <message>
         <source>Границы равны: при равенстве следуем исключению.</source>
-        <translation>The bounds are equal: on a tie the exclusion is followed.</translation>
+        <translation>Equal bounds: on a tie, exclusion is followed.</translation>
     </message>
     <message>
         <source>Следуем включению: %1 &lt; %2.</source>
-        <translation>The inclusion is followed: %1 &lt; %2.</translation>
+        <translation>Inclusion followed: %1 &lt; %2.</translation>
     </message>
     <message>
         <source>Следуем исключению: %1 &lt; %2.</source>
-        <translation>The exclusion is followed: %1 &lt; %2.</translation>
+        <translation>Exclusion followed: %1 &lt; %2.</translation>
     </message>
     <message>
         <source> Нулевых клеток нет.</source>
@@ -986,6 +990,10 @@ the output may have reached it).</translation>
     <message>
         <source>ошибка ввода-вывода %1</source>
         <translation>I/O error %1</translation>
+    </message>
+    <message>
+        <source>файл кончается раньше условия задачи</source>
+        <translation>Read beyond end of file</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "core/TaskInput.h"
 #include "core/TextTask.h"
+#include "core/Texts.h"
 #include "io/TaskFile.h"
 
 #include <QByteArray>
@@ -77,10 +78,14 @@ std::optional<GivenTask> parseTask(const QString &name, const QByteArray &bytes)
         const auto record = ReadTaskFile(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                                                    static_cast<std::size_t>(bytes.size())));
         if (const auto *error = std::get_if<TaskFileError>(&record)) {
+            // io's own words for a short file are English; the reader's
+            // are the table's.
+            const std::string &message = error->kind == TaskFileErrorKind::ReadBeyondEnd
+                                             ? Text(TextId::TaskFileTooShort)
+                                             : error->message;
             // The newer-version message has a carriage return between its
             // two sentences; on a terminal it would overwrite the first.
-            fail(QStringLiteral("%1: %2").arg(name,
-                                              QString::fromStdString(error->message).replace('\r', ' ')));
+            fail(QStringLiteral("%1: %2").arg(name, QString::fromStdString(message).replace('\r', ' ')));
             return std::nullopt;
         }
         const auto &accepted = std::get<TaskRecord>(record);

@@ -109,6 +109,7 @@ constexpr std::array<const char *, TextCount> Sources{
     QT_TRANSLATE_NOOP("CoreText", "стр. %1"),
     QT_TRANSLATE_NOOP("CoreText", " Дерево поиска"),
     QT_TRANSLATE_NOOP("CoreText", "Неверный формат файла!"),
+    QT_TRANSLATE_NOOP("CoreText", "файл кончается раньше условия задачи"),
     QT_TRANSLATE_NOOP("CoreText", "Версия файла является более поздней!\rПожалуйста, обновите программу."),
     QT_TRANSLATE_NOOP("CoreText", "Стоимость в ячейке %1 по модулю больше предельной %2. Файл не загружен."),
     QT_TRANSLATE_NOOP("CoreText", "файл или папка не найдены"),

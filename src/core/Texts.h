@@ -106,6 +106,7 @@ enum class TextId : int {
     PageNumber,
     SearchTreeHeading,
     BadTaskFile,
+    TaskFileTooShort,
     NewerTaskFile,
     CostOutOfRangeInFile,
     ReasonNotFound,
