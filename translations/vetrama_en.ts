@@ -1,4 +1,1043 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
+<context>
+    <name>ClassSetFiles</name>
+    <message>
+        <source> Ответы (вариантов: %1)</source>
+        <translation> Answers (variants: %1)</translation>
+    </message>
+    <message>
+        <source> Вариант  Маршрут      Стоимость  Первый спуск  Шагов</source>
+        <translation> Variant  Tour              Cost  By descent    Steps</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source> Первый спуск: да, если он доказал оптимальность маршрута;</source>
+        <translation> By descent: yes if the first descent proved the tour optimal;</translation>
+    </message>
+    <message>
+        <source> нет, если для доказательства понадобилось продолжить итерации.</source>
+        <translation> no if the continued iterations were needed to prove it.</translation>
+    </message>
+    <message>
+        <source>Задача коммивояжера: условия</source>
+        <translation>Travelling salesman problem: tasks</translation>
+    </message>
+    <message>
+        <source>Задача коммивояжера: ответы</source>
+        <translation>Travelling salesman problem: answers</translation>
+    </message>
+    <message>
+        <source>Ответы</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>«%1» — не папка.</source>
+        <translation>&quot;%1&quot; is not a folder.</translation>
+    </message>
+    <message>
+        <source>Нет доступа к содержимому папки «%1»: нельзя узнать, какие файлы в ней есть. Выберите другую папку.</source>
+        <translation>The contents of the folder &quot;%1&quot; cannot be read: there is no telling which files it holds. Choose another folder.</translation>
+    </message>
+    <message>
+        <source>Папка «%1» не пуста. Выберите пустую папку или разрешите заменить файлы в ней.</source>
+        <translation>The folder &quot;%1&quot; is not empty. Choose an empty folder or allow its files to be replaced.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку «%1».</source>
+        <translation>Could not create the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать набор: файл %1: %2</source>
+        <translation>Could not write the set: file %1: %2</translation>
+    </message>
+    <message>
+        <source>Условия.pdf</source>
+        <translation>Problems.pdf</translation>
+    </message>
+    <message>
+        <source>Ответы.pdf</source>
+        <translation>Answers.pdf</translation>
+    </message>
+    <message>
+        <source>Ответы.json</source>
+        <translation>Answers.json</translation>
+    </message>
+</context>
+<context>
+    <name>Cli</name>
+    <message>
+        <source>стандартный вывод: %1</source>
+        <translation>standard output: %1</translation>
+    </message>
+    <message>
+        <source>модуль рисования не подходит к этому vetrama-solve</source>
+        <translation>the drawing module does not match this vetrama-solve</translation>
+    </message>
+    <message>
+        <source>модуль рисования не найден: %1</source>
+        <translation>the drawing module cannot be found: %1</translation>
+    </message>
+    <message>
+        <source>модуля рисования %1 нет (искали в %2 и %3)</source>
+        <translation>the drawing module %1 is missing (looked in %2 and %3)</translation>
+    </message>
+    <message>
+        <source>модуль рисования — не обычный файл: %1</source>
+        <translation>the drawing module is not a regular file: %1</translation>
+    </message>
+    <message>
+        <source>модуль рисования не загружается: %1</source>
+        <translation>the drawing module cannot be loaded: %1</translation>
+    </message>
+    <message>
+        <source>%1 — не модуль рисования</source>
+        <translation>%1 is not the drawing module</translation>
+    </message>
+    <message>
+        <source>Решает задачу коммивояжера с 3–5 городами методом ветвей и границ и
+печатает журнал решения в точности так, как его показывает программа:
+первый спуск по дереву поиска, а с --continue и продолженные итерации до
+доказанного оптимума. Пишет также файлы программы (RTF, BMP, PDF, дерево
+поиска в SVG или PNG, файл задания) и составляет наборы для класса.
+
+ЗАДАНИЕ — файл задания, сохранённый программой (его первые байты — &quot;VQ&quot;),
+или текстовый файл, или - для стандартного ввода. В текстовой форме одна
+строка на строку матрицы, числа разделены пробелами. Число строк (от 3 до
+5) — число городов, и в каждой строке столько же чисел. Числа на диагонали
+не читаются (пишите там ...); ... вне диагонали — запрещённый переход.
+Десятичный разделитель — точка, можно с порядком (1.5e3); стоимости больше
+1E20 по модулю не принимаются. Пустые строки и строки, начинающиеся с #,
+пропускаются. Когда стоимости так велики, что маршрут может стоить 1E15 или
+больше (столько дают наибольшие стоимости строк в сумме), числа журнала,
+записанные 15 значащими цифрами, не различают любые два маршрута, и вывод
+говорит, что маршруты сравниваются с точностью до 15 значащих цифр.
+
+Задача решается как вариант --variant; без него — как вариант, который
+хранит файл задания (его пишут редактор программы, наборы для класса и
+--save-task после записи задачи), иначе как вариант 1. С --save-task OUT
+задание пишется также в OUT файлом задания, который программа загружает, с
+вариантом, под которым оно решено (файл заменяется целиком или никак).
+
+С --rtf, --bmp и --pdf результаты пишутся также так, как программа их
+сохраняет и печатает: журнал документом RTF, дерево поиска картинкой BMP
+300x470 и печатные страницы (журнал рядом с деревом при настройках печати
+по умолчанию; остаток длинного журнала на следующих страницах с заданием и
+номером страницы в заголовке; после --continue, когда поиск пошёл дальше
+первого спуска, последняя страница со всем деревом поиска) файлом PDF A4.
+Каждый файл заменяется целиком или никак, и ни один не пишется, если при
+решении случилось переполнение. Каждому файловому параметру нужно своё
+имя, не пустое и не имя ЗАДАНИЯ: два параметра на один файл (даже
+записанный по-разному, как out и ./out, или через символическую ссылку)
+отвергаются, прежде чем что-либо записано.
+
+Вывод: журнал, строка за строкой, в UTF-8. С --json — один объект:
+&quot;variant&quot;, &quot;cities&quot;, &quot;log&quot; (строки), &quot;bold&quot; (пары [строка, столбец] с
+отсчётом от 0, каждый отрезок 5 символов), &quot;tour&quot; (например &quot;1-3-2-4-1&quot;,
+или null, если допустимый маршрут не найден), &quot;cost&quot; (или null),
+&quot;optimal&quot;, &quot;steps&quot; (номер последнего шага, &quot;Шаг № k&quot;) и &quot;nodes&quot; (записи
+узлов дерева по порядку: bound, row, col, level, isRight, included). Когда
+маршрут заведомо оптимален, &quot;optimalTours&quot; перечисляет все маршруты его
+стоимости: сначала ответ, затем остальные в порядке их городов.
+
+С --continue итерации продолжаются до доказанного оптимума (или до
+доказательства, что допустимого маршрута нет) и дописываются в журнал под
+первым выводом; ничего не дописывается, если первый спуск доказал свой
+маршрут. Тогда &quot;tour&quot;, &quot;cost&quot; и &quot;optimal&quot; в JSON дают окончательный ответ,
+&quot;steps&quot; — номер последнего шага, как его считает --step (на один больше
+номера последней таблицы, если продолжение не написало таблицы),
+&quot;firstDescent&quot; хранит {&quot;tour&quot;, &quot;cost&quot;, &quot;optimal&quot;} первого спуска,
+&quot;branches&quot; — число рассмотренных ветвей, а &quot;tree&quot; — каждый узел всего
+поиска (id, parent или null, row, col, included, bound, status: followed,
+record, cut, dead или open). Когда другие маршруты стоят столько же,
+сколько оптимальный, журнал называет их все после окончательного вывода
+(после первого спуска, доказавшего свой маршрут, дописывается только это).
+--tree-svg и --tree-png пишут всё дерево поиска так, как его сохраняет окно
+программы &quot;Дерево поиска&quot; (до продолжения — дерево первого спуска с
+открытыми отвергнутыми ветвями).
+
+С --explain журнал подробный, как программа пишет его при включённом
+&quot;Подробный журнал&quot;: строки и столбцы таблиц пронумерованы, а после каждой
+таблицы шага идут константы строк и столбцов, которые её привели, их сумма
+и граница H, оценка каждого нуля как минимум строки + минимум столбца,
+выбранная клетка, границы её исключения и включения и то, какая из двух
+ветвей выбрана и почему. RTF и печатные страницы несут его тоже. JSON
+тогда содержит &quot;arithmetic&quot;: по объекту на таблицу шага до показанного
+шага, в порядке журнала, {&quot;step&quot;, &quot;rowConstants&quot;, &quot;columnConstants&quot; (по
+одной на строку или столбец, null для вычеркнутых), &quot;bound&quot;, &quot;penalties&quot;
+([{&quot;row&quot;, &quot;col&quot;, &quot;value&quot;}] для каждого нуля; value — число или &quot;inf&quot;),
+&quot;cell&quot; ({&quot;row&quot;, &quot;col&quot;}), &quot;excludeBound&quot;, &quot;includeBound&quot;, &quot;decision&quot;
+(&quot;include&quot; или &quot;exclude&quot;)}, строки и столбцы считаются с 1; у таблицы без
+нуля клетка, границы и решение — null.
+
+Три соглашения в книгах различаются; по умолчанию действуют правила
+программы. С --forced-zero infinite нуль, единственная допустимая клетка
+своей строки или столбца, получает бесконечную оценку, как в методе Литла
+(его исключение не оставляет маршрута), и ветвление идёт по нему сразу; по
+умолчанию такая строка или столбец дают 0. С --tie exclude при равных
+границах двух ветвей выбирается исключение; по умолчанию включение.
+Продолжение следует тем же соглашениям. Бесконечная оценка или граница
+пишется &quot;∞&quot; в журнале и на картинках и &quot;inf&quot; в JSON. По умолчанию (--order
+descent) продолжение заканчивает каждый начатый спуск, прежде чем взять
+открытую ветвь с наименьшей границей; с --order best-first оно оставляет
+спуск, как только у открытой ветви граница меньше, чем у ветви, по которой
+он пошёл бы (не тупиковой и не отсечённой): обе ветви этого шага остаются
+открытыми, строка журнала говорит об этом, и берётся открытая ветвь с
+наименьшей границей. Первый спуск одинаков при любом порядке.
+
+С --step K журнал, &quot;log&quot;, &quot;bold&quot; и &quot;nodes&quot; в JSON и файлы RTF, BMP и PDF
+показывают решение таким, каким оно было после шага K: 0 — заголовок с
+таблицей шага 0 и корнем, шаг k заканчивается таблицей &quot;Шаг № k&quot; и тем,
+что спуск нарисовал после неё, а последний шаг — всё решение с выводом.
+С --continue K продолжает счёт по таблицам продолжения; каждая начинается
+строкой своей ветви, если она в ветви первая, а продолжение без таблиц —
+один шаг. JSON тогда содержит также &quot;step&quot; (K) и &quot;lastStep&quot; (последнее K,
+равное &quot;steps&quot;).
+
+С --class ЧИСЛО --out ПАПКА задание не читается: набор из ЧИСЛА вариантов
+(от 1 до 200) составляется и пишется в ПАПКУ, которая создаётся, если её
+нет; папка, в которой уже есть файлы, отвергается без --overwrite (с ним
+файлы набора заменяются, а прочие остаются). Варианты нумеруются с --first,
+в них --cities городов, стоимости от --min до --max и доля --forbidden
+запрещённых переходов; задачи без допустимого маршрута составляются заново.
+--only-proved оставляет только задачи, первый спуск которых доказывает
+оптимальность своего маршрута, --only-continued — только те, которым нужны
+продолженные итерации. Одинаковые --seed и параметры дают одинаковый набор,
+байт в байт, на любой машине; без --seed начальное число берётся случайно.
+В папку пишутся Задание_NNN.vtq для каждого варианта (файлы заданий,
+которые программа загружает), Условия.pdf (условия задач, по два на
+страницу), Ответы.pdf (таблица ответов, затем весь журнал каждого варианта,
+продолженный до доказанного оптимума, рядом с его деревом, и всё дерево
+поиска каждого варианта, которому понадобились продолженные итерации) и
+Ответы.json ({&quot;seed&quot;, &quot;parameters&quot;, &quot;rules&quot;, &quot;variants&quot;: [{&quot;variant&quot;,
+&quot;file&quot;, &quot;tour&quot;, &quot;cost&quot;, &quot;provedByDescent&quot;, &quot;steps&quot;}]}). Ответы следуют
+--forced-zero, --tie и --order, названным под заголовком ответов и в
+&quot;rules&quot; JSON: {&quot;forcedZero&quot;, &quot;tie&quot;, &quot;order&quot;}, словами параметров. Каждый
+файл пишется целиком или никак, и ничего не пишется, если набор не удаётся
+составить. Вывод: по строке на вариант: его номер, файл задания,
+оптимальный маршрут, его стоимость и &quot;proved&quot; или &quot;continued&quot;; на
+терминале стандартный вывод ошибок показывает ход работы.
+
+С --lang ru или en программа говорит по-русски или по-английски; без него —
+на языке рабочего стола (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+
+Код возврата: 0, если задача решена (также когда допустимого маршрута нет)
+или набор записан, 1, если случилось переполнение или стандартный вывод не
+удалось записать, 2 при неверных данных, неверных параметрах или файле,
+который не удалось прочитать или записать. Ошибка печатает одну строку в
+стандартный вывод ошибок и ничего в стандартный вывод (когда отказывает сам
+стандартный вывод, часть вывода может в него попасть).</source>
+        <translation>Solves a travelling-salesman task of 3 to 5 cities by the branch-and-bound
+method and prints the solution log, exactly as the program shows it: the
+first descent of the search tree, and with --continue the continued
+iterations to a proved optimum. It also writes the program&apos;s files (RTF,
+BMP, PDF, the search tree as SVG or PNG, the task file) and makes class sets.
+
+TASK is a task file saved by the program (its first bytes are &quot;VQ&quot;), or a
+text file, or - for standard input. The text form has one line per matrix row,
+tokens separated by blanks. The number of rows (3 to 5) is the number of
+cities and every row has that many tokens. Diagonal tokens are ignored
+(write ... there); ... off the diagonal is a forbidden move. Numbers use . as
+the decimal point and may carry an exponent (1.5e3); costs above 1E20 in
+magnitude are refused. Blank lines and lines starting with # are skipped.
+When the costs are so large that a tour may cost 1E15 or more (the rows&apos;
+largest costs add up to that), the log&apos;s numbers, written with 15
+significant digits, cannot tell every two tours apart, and the verdict says
+that tours are compared to 15 significant digits.
+
+The task is solved as variant --variant; without it, as the variant a task
+file keeps (the program&apos;s editor, class sets and --save-task write it after
+the record), or else as variant 1. With --save-task OUT, the task is also
+written to OUT as a task file that the program loads, keeping the variant
+it was solved as (the file is replaced whole or not at all).
+
+With --rtf, --bmp and --pdf the results are also written as the program
+saves and prints them: the log as an RTF document, the search tree as the
+300x470 BMP picture, and the printed pages (the log beside the tree, with the
+default print settings; the rest of a long log on further pages, headed
+with the task and the page&apos;s number; after --continue, when the search went
+past the first descent, a last page with the whole search tree) as an A4
+PDF. Each file is replaced whole or not at all, and none is written when
+the solve overflows. Every file option needs a name of its own, not empty
+and not TASK&apos;s: two options on one file (also spelled differently, as out
+and ./out, or through a symbolic link) are refused before anything is
+written.
+
+Output: the log, one line per line, in UTF-8. With --json, one object:
+&quot;variant&quot;, &quot;cities&quot;, &quot;log&quot; (the lines), &quot;bold&quot; ([line, column] pairs,
+0-based, each run 5 characters), &quot;tour&quot; (such as &quot;1-3-2-4-1&quot;, or null when
+no admissible tour was found), &quot;cost&quot; (or null), &quot;optimal&quot;, &quot;steps&quot;
+(the number of the last step, &quot;Step k&quot;) and &quot;nodes&quot; (the tree&apos;s node
+records in index order: bound, row, col, level, isRight, included). When
+the tour is known to be optimal, &quot;optimalTours&quot; lists every tour of its
+cost: the answer first, then the others in the order of their cities.
+
+With --continue, the iterations are continued to a proved optimum (or to
+the proof that no admissible tour exists) and appended to the log below the
+first verdict; nothing is appended when the first descent proved its tour.
+The JSON&apos;s &quot;tour&quot;, &quot;cost&quot; and &quot;optimal&quot; then give the final answer, &quot;steps&quot;
+the last step&apos;s number as --step counts them (one more than the last
+table&apos;s when the continuation wrote no table), &quot;firstDescent&quot; holds
+{&quot;tour&quot;, &quot;cost&quot;, &quot;optimal&quot;} of the first descent, &quot;branches&quot; the branches
+examined, and &quot;tree&quot; every node of the whole search (id, parent or null,
+row, col, included, bound, status: followed, record, cut, dead or open).
+When other tours cost as much as the optimal one, the log names them all
+after the final verdict (after a first descent that proved its tour, that
+is all that is appended).
+--tree-svg and --tree-png write the whole search tree as the program&apos;s
+&quot;Search tree&quot; window saves it (before continuing, the first descent&apos;s
+tree with its rejected branches open).
+
+With --explain, the log is the detailed one, as the program writes it with
+&quot;Detailed log&quot; set: the tables are numbered by row and column, and
+after each step table come the row and column constants that reduced it,
+their sum and the bound H, every zero&apos;s penalty as row minimum + column
+minimum, the cell chosen, the bounds of excluding and of including it, and
+which of the two is followed and why. The RTF and the printed pages carry
+it too. The JSON then holds &quot;arithmetic&quot;: one object per step table up to
+the step shown, in log order, {&quot;step&quot;, &quot;rowConstants&quot;, &quot;columnConstants&quot;
+(one per row or column, null for a struck one), &quot;bound&quot;, &quot;penalties&quot;
+([{&quot;row&quot;, &quot;col&quot;, &quot;value&quot;}] for every zero; a value is a number or &quot;inf&quot;),
+&quot;cell&quot; ({&quot;row&quot;, &quot;col&quot;}), &quot;excludeBound&quot;, &quot;includeBound&quot;, &quot;decision&quot;
+(&quot;include&quot; or &quot;exclude&quot;)}, rows and columns counted from 1; a table
+without a zero has null for the cell, the bounds and the decision.
+
+Three conventions differ between books; by default the program&apos;s own rules
+hold. With --forced-zero infinite, a zero that is the only admissible cell
+of its row or column gets an infinite penalty, as in Little&apos;s method
+(excluding it leaves no tour), so it is branched on at once; by default
+that row or column counts 0. With --tie exclude, equal bounds of the two
+children follow the exclusion; by default the inclusion. The continuation
+follows the same conventions. An infinite penalty or bound is written &quot;∞&quot;
+in the log and the pictures, and &quot;inf&quot; in the JSON. By default (--order
+descent) the continuation finishes every descent it takes up before it
+takes up the open branch of the smallest bound; with --order best-first it
+leaves a descent as soon as an open branch has a smaller bound than the
+child it would follow (neither a dead end nor cut off): both children of
+that step stay open, a line of the log says so, and the open branch of the
+smallest bound is taken up. The first descent is the same in either order.
+
+With --step K, the log, the JSON&apos;s &quot;log&quot;, &quot;bold&quot; and &quot;nodes&quot;, and the RTF,
+BMP and PDF files show the solve as it stood after step K: 0 is the header
+with the step-0 table and the root, step k ends with the table &quot;Step k&quot;
+and what the descent drew after it, and the last step is the whole solve
+with its verdict. With --continue, K counts on through the continuation&apos;s
+tables; each begins with the line of the branch it belongs to when it is
+that branch&apos;s first, and a continuation without any table is one step. The
+JSON then also holds &quot;step&quot; (K) and &quot;lastStep&quot; (the last K, equal to
+&quot;steps&quot;).
+
+With --class COUNT --out FOLDER, no task is read: a class set of COUNT
+task variants (1 to 200) is drawn and written into FOLDER, which is created
+when missing; a folder that already holds files is refused unless
+--overwrite is given (then the set&apos;s files are replaced and others left
+alone). The variants are numbered from --first, have --cities cities, costs
+from --min to --max and the share --forbidden of their moves forbidden;
+tasks without an admissible tour are drawn again. --only-proved keeps only
+tasks whose first descent proves its tour optimal, --only-continued only
+those that need the continued iterations. The same --seed and options give
+the same set, byte for byte, on any machine; without --seed a random seed is
+taken. The folder receives Task_NNN.vtq per variant (task files the
+program loads), Problems.pdf (the task sheets, two to a page), Answers.pdf (a
+table of the answers, then each variant&apos;s whole log, continued to the
+proved optimum, beside its tree, and the whole search tree of each variant
+that needed the continued iterations) and Answers.json ({&quot;seed&quot;, &quot;parameters&quot;,
+&quot;rules&quot;, &quot;variants&quot;: [{&quot;variant&quot;, &quot;file&quot;, &quot;tour&quot;, &quot;cost&quot;, &quot;provedByDescent&quot;,
+&quot;steps&quot;}]}). The answers follow --forced-zero, --tie and --order, named
+under the answers&apos; heading and in the JSON&apos;s &quot;rules&quot;: {&quot;forcedZero&quot;,
+&quot;tie&quot;, &quot;order&quot;}, in the options&apos; words. Every file is written whole or not at all, and nothing is
+written when the set cannot be drawn. Output: one line per variant: its
+number, its task file, the optimal tour, its cost, and &quot;proved&quot; or
+&quot;continued&quot;; on a terminal, standard error shows the progress.
+
+With --lang ru or en the program speaks Russian or English; without it,
+the desktop&apos;s language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+
+Exit status: 0 when the task was solved (also when it has no admissible
+tour) or the class set written, 1 when the arithmetic overflowed or standard
+output could not be written, 2 for bad input, bad options or a file that
+could not be read or written. An error prints one line to standard error
+and nothing to standard output (when standard output itself fails, part of
+the output may have reached it).</translation>
+    </message>
+    <message>
+        <source>Номер задания в заголовках, от 1 до 999 (по умолчанию — из файла задания или 1).</source>
+        <translation>Task number in the headings, 1 to 999 (default: the task file&apos;s, or 1).</translation>
+    </message>
+    <message>
+        <source>Напечатать один объект JSON.</source>
+        <translation>Print one JSON object.</translation>
+    </message>
+    <message>
+        <source>Записать также задание в OUT файлом задания.</source>
+        <translation>Also write the task to OUT as a task file.</translation>
+    </message>
+    <message>
+        <source>Записать также журнал в FILE в формате RTF.</source>
+        <translation>Also write the log to FILE as RTF.</translation>
+    </message>
+    <message>
+        <source>Записать также дерево поиска в FILE картинкой BMP.</source>
+        <translation>Also write the search tree to FILE as a BMP picture.</translation>
+    </message>
+    <message>
+        <source>Записать также печатные страницы в FILE файлом PDF A4.</source>
+        <translation>Also write the printed pages to FILE as an A4 PDF.</translation>
+    </message>
+    <message>
+        <source>Продолжить итерации до доказанного оптимума и дописать их в журнал.</source>
+        <translation>Continue the iterations to a proved optimum and append them to the log.</translation>
+    </message>
+    <message>
+        <source>Записать также всё дерево поиска в FILE в формате SVG.</source>
+        <translation>Also write the whole search tree to FILE as SVG.</translation>
+    </message>
+    <message>
+        <source>Записать также всё дерево поиска в FILE в формате PNG.</source>
+        <translation>Also write the whole search tree to FILE as PNG.</translation>
+    </message>
+    <message>
+        <source>Показать решение таким, каким оно было после шага K (0 — заголовок; последний — всё решение).</source>
+        <translation>Show the solve as it stood after step K (0: the header; the last: the whole solve).</translation>
+    </message>
+    <message>
+        <source>Написать подробный журнал: пронумерованные таблицы и вычисления каждого шага.</source>
+        <translation>Write the detailed log: numbered tables and the arithmetic of every step.</translation>
+    </message>
+    <message>
+        <source>Записать набор для класса из COUNT вариантов (от 1 до 200) в --out.</source>
+        <translation>Write a class set of COUNT task variants (1 to 200) into --out.</translation>
+    </message>
+    <message>
+        <source>Папка набора (создаётся, если её нет).</source>
+        <translation>The class set&apos;s folder (created when missing).</translation>
+    </message>
+    <message>
+        <source>Номер первого варианта набора (по умолчанию 1).</source>
+        <translation>Number of the set&apos;s first variant (default 1).</translation>
+    </message>
+    <message>
+        <source>Число городов в задачах набора, от 3 до 5 (по умолчанию 5).</source>
+        <translation>Cities of the set&apos;s tasks, 3 to 5 (default 5).</translation>
+    </message>
+    <message>
+        <source>Наименьшая стоимость в задачах набора, от 0 до 9999 (по умолчанию %1).</source>
+        <translation>Smallest cost in the set&apos;s tasks, 0 to 9999 (default %1).</translation>
+    </message>
+    <message>
+        <source>Наибольшая стоимость в задачах набора, от 0 до 9999 (по умолчанию %1).</source>
+        <translation>Largest cost in the set&apos;s tasks, 0 to 9999 (default %1).</translation>
+    </message>
+    <message>
+        <source>Доля запрещённых переходов в каждой задаче, от 0 до 0.5 (по умолчанию 0).</source>
+        <translation>Share of the moves forbidden in each task, 0 to 0.5 (default 0).</translation>
+    </message>
+    <message>
+        <source>Начальное число составления набора, от 0 до 18446744073709551615 (по умолчанию случайное).</source>
+        <translation>Seed of the set&apos;s draw, 0 to 18446744073709551615 (default: a random one).</translation>
+    </message>
+    <message>
+        <source>Только задачи, первый спуск которых доказывает оптимальность своего маршрута.</source>
+        <translation>Only tasks whose first descent proves its tour optimal.</translation>
+    </message>
+    <message>
+        <source>Только задачи, оптимум которых требует продолженных итераций.</source>
+        <translation>Only tasks whose optimum needs the continued iterations.</translation>
+    </message>
+    <message>
+        <source>Записать набор в папку, в которой уже есть файлы.</source>
+        <translation>Write the set into a folder that already holds files.</translation>
+    </message>
+    <message>
+        <source>Оценка нуля, единственной допустимой клетки своей строки или столбца: zero (по умолчанию) или infinite.</source>
+        <translation>Penalty of a zero that is the only admissible cell of its row or column: zero (default) or infinite.</translation>
+    </message>
+    <message>
+        <source>Ветвь, выбираемая при равных границах: include (по умолчанию) или exclude.</source>
+        <translation>The branch followed when both bounds are equal: include (default) or exclude.</translation>
+    </message>
+    <message>
+        <source>Порядок, в котором продолженный поиск берёт ветви: descent (по умолчанию; каждый спуск заканчивается) или best-first.</source>
+        <translation>The order the continued search takes its branches in: descent (default; every descent is finished) or best-first.</translation>
+    </message>
+    <message>
+        <source>Десятичный разделитель чисел журнала, . или , (по умолчанию — по языку пользователя).</source>
+        <translation>Decimal separator of numbers in the log, . or , (default: the user&apos;s locale).</translation>
+    </message>
+    <message>
+        <source>Язык вывода: ru или en (по умолчанию — язык рабочего стола).</source>
+        <translation>The language of the output: ru or en (default: the desktop&apos;s).</translation>
+    </message>
+    <message>
+        <source>--%1: &apos;%2&apos; — не %3</source>
+        <translation>--%1: &apos;%2&apos; is not %3</translation>
+    </message>
+    <message>
+        <source>zero или infinite</source>
+        <translation>zero or infinite</translation>
+    </message>
+    <message>
+        <source>include или exclude</source>
+        <translation>include or exclude</translation>
+    </message>
+    <message>
+        <source>descent или best-first</source>
+        <translation>descent or best-first</translation>
+    </message>
+    <message>
+        <source>--%1: &apos;%2&apos; — не целое число</source>
+        <translation>--%1: &apos;%2&apos; is not a whole number</translation>
+    </message>
+    <message>
+        <source>%1 и %2 называют один и тот же файл &apos;%3&apos;</source>
+        <translation>%1 and %2 name the same file &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>%1: пустое имя файла</source>
+        <translation>%1: the file name is empty</translation>
+    </message>
+    <message>
+        <source>ЗАДАНИЕ</source>
+        <translation>TASK</translation>
+    </message>
+    <message>
+        <source>--variant: &apos;%1&apos; — не номер задания от 1 до 999</source>
+        <translation>--variant: &apos;%1&apos; is not a task number from 1 to 999</translation>
+    </message>
+    <message>
+        <source>--step: &apos;%1&apos; — не номер шага</source>
+        <translation>--step: &apos;%1&apos; is not a step number</translation>
+    </message>
+    <message>
+        <source>--seed: &apos;%1&apos; — не число от 0 до 18446744073709551615</source>
+        <translation>--seed: &apos;%1&apos; is not a number from 0 to 18446744073709551615</translation>
+    </message>
+    <message>
+        <source>--forbidden: &apos;%1&apos; — не число</source>
+        <translation>--forbidden: &apos;%1&apos; is not a number</translation>
+    </message>
+    <message>
+        <source>Файл задания или - для стандартного ввода.</source>
+        <translation>The task file, or - for standard input.</translation>
+    </message>
+    <message>
+        <source>--decimal-separator: &apos;%1&apos; — не . и не ,</source>
+        <translation>--decimal-separator: &apos;%1&apos; is not . or ,</translation>
+    </message>
+    <message>
+        <source>ru или en</source>
+        <translation>ru or en</translation>
+    </message>
+    <message>
+        <source>--%1: только с --class</source>
+        <translation>--%1: only with --class</translation>
+    </message>
+    <message>
+        <source>нужен один аргумент ЗАДАНИЕ; см. --help</source>
+        <translation>expected one TASK argument; see --help</translation>
+    </message>
+    <message>
+        <source>--%1: не с --class</source>
+        <translation>--%1: not with --class</translation>
+    </message>
+    <message>
+        <source>--class не принимает аргумента ЗАДАНИЕ; см. --help</source>
+        <translation>--class takes no TASK argument; see --help</translation>
+    </message>
+    <message>
+        <source>--class: нет папки; укажите её в --out</source>
+        <translation>--class: the folder is missing; give it with --out</translation>
+    </message>
+    <message>
+        <source>--out: пустое имя папки</source>
+        <translation>--out: the folder name is empty</translation>
+    </message>
+    <message>
+        <source>--only-proved и --only-continued исключают друг друга</source>
+        <translation>--only-proved and --only-continued exclude each other</translation>
+    </message>
+    <message>
+        <source>%1: не удаётся прочитать: %2</source>
+        <translation>%1: cannot read: %2</translation>
+    </message>
+    <message>
+        <source>%1: текст задания больше 64 КиБ</source>
+        <translation>%1: the task text is larger than 64 KiB</translation>
+    </message>
+    <message>
+        <source>%1: клетка (%2;%3): %4</source>
+        <translation>%1: cell (%2;%3): %4</translation>
+    </message>
+    <message>
+        <source>--step: %1 — не шаг от 0 до %2</source>
+        <translation>--step: %1 is not a step from 0 to %2</translation>
+    </message>
+</context>
+<context>
+    <name>CoreText</name>
+    <message>
+        <source> Задание № %1</source>
+        <translation> Task No. %1</translation>
+    </message>
+    <message>
+        <source> Условие: </source>
+        <translation> Problem: </translation>
+    </message>
+    <message>
+        <source> Решение задания № %1</source>
+        <translation> Solution of task No. %1</translation>
+    </message>
+    <message>
+        <source> Шаг № </source>
+        <translation> Step </translation>
+    </message>
+    <message>
+        <source>Альтернативные пути решения:</source>
+        <translation>Alternative ways of solution:</translation>
+    </message>
+    <message>
+        <source> Оптимальный путь: </source>
+        <translation> Optimal tour: </translation>
+    </message>
+    <message>
+        <source> Найденный путь: </source>
+        <translation> Tour found: </translation>
+    </message>
+    <message>
+        <source> Стоимость - %1 единиц</source>
+        <translation> Cost - %1 units</translation>
+    </message>
+    <message>
+        <source> Стоимость подсчитана по маршруту из стоимостей задания и меньше границы ветви (%1): маршрут замкнут переходом %2, который был исключён при спуске.</source>
+        <translation> The cost is added up along the tour from the task&apos;s costs and is less than the branch&apos;s bound (%1): the tour is closed by the move %2, which was excluded on the way down.</translation>
+    </message>
+    <message>
+        <source> Стоимости задания так велики, что сравнение маршрутов верно лишь с точностью до 15 значащих цифр.</source>
+        <translation> The task&apos;s costs are so large that tours are compared only to 15 significant digits.</translation>
+    </message>
+    <message>
+        <source> ВНИМАНИЕ!!!</source>
+        <translation> ATTENTION!!!</translation>
+    </message>
+    <message>
+        <source> Найденное решение является рекордом, но может оказаться не оптимальным.</source>
+        <translation> The tour found is the record, but it may turn out not to be optimal.</translation>
+    </message>
+    <message>
+        <source> Для получения оптимального решения или проверки на оптимальность данного требуется продолжить итерации.</source>
+        <translation> To find the optimal tour or to prove this one optimal, continue the iterations.</translation>
+    </message>
+    <message>
+        <source> Допустимый маршрут не найден.</source>
+        <translation> No admissible tour was found.</translation>
+    </message>
+    <message>
+        <source> В матрице не осталось разрешённых переходов.</source>
+        <translation> No allowed move is left in the matrix.</translation>
+    </message>
+    <message>
+        <source> Путь %1 проходит через запрещённый переход %2.</source>
+        <translation> The path %1 goes through the forbidden move %2.</translation>
+    </message>
+    <message>
+        <source> Допустимый маршрут может найтись в ветвях, оставленных при спуске.</source>
+        <translation> An admissible tour may be found in the branches left on the way down.</translation>
+    </message>
+    <message>
+        <source> Чтобы найти оптимальный маршрут или убедиться, что его нет, требуется продолжить итерации (Решение &gt; Продолжить итерации, F9).</source>
+        <translation> To find the optimal tour or to make sure there is none, continue the iterations (Solution &gt; Continue iterations, F9).</translation>
+    </message>
+    <message>
+        <source>  нет</source>
+        <translation>  none</translation>
+    </message>
+    <message>
+        <source> Константы приведения строк:</source>
+        <translation> Row reduction constants:</translation>
+    </message>
+    <message>
+        <source> Константы приведения столбцов:</source>
+        <translation> Column reduction constants:</translation>
+    </message>
+    <message>
+        <source> Сумма констант: %1</source>
+        <translation> Sum of the constants: %1</translation>
+    </message>
+    <message>
+        <source>Стоимость включённых рёбер: %1</source>
+        <translation>Cost of the included edges: %1</translation>
+    </message>
+    <message>
+        <source>Граница H = %1 + %2 = %3</source>
+        <translation>Bound H = %1 + %2 = %3</translation>
+    </message>
+    <message>
+        <source> Оценки нулей (строка + столбец):</source>
+        <translation> Penalties of the zeros (row + column):</translation>
+    </message>
+    <message>
+        <source>Выбрана клетка %1, оценка %2.</source>
+        <translation>Cell %1 chosen, penalty %2.</translation>
+    </message>
+    <message>
+        <source>Выбрана клетка %1, оценка %2, первая из равных по строкам.</source>
+        <translation>Cell %1 chosen, penalty %2, the first of the equal ones by rows.</translation>
+    </message>
+    <message>
+        <source>Исключение %1: %2 + %3 = %4</source>
+        <translation>Excluding %1: %2 + %3 = %4</translation>
+    </message>
+    <message>
+        <source>Включение %1: %2 + %3 = %4</source>
+        <translation>Including %1: %2 + %3 = %4</translation>
+    </message>
+    <message>
+        <source>(вычеркнуты %1 и %2</source>
+        <translation>(struck out: %1 and %2</translation>
+    </message>
+    <message>
+        <source>строка %1</source>
+        <translation>row %1</translation>
+    </message>
+    <message>
+        <source>столбец %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>маршрут замыкает</source>
+        <translation>closes the tour</translation>
+    </message>
+    <message>
+        <source>запрещён</source>
+        <translation>forbidden</translation>
+    </message>
+    <message>
+        <source>запрещены</source>
+        <translation>forbidden</translation>
+    </message>
+    <message>
+        <source>Границы ветвей не ниже границы этой ветви: %1.</source>
+        <translation>The children&apos;s bounds are not below this branch&apos;s bound: %1.</translation>
+    </message>
+    <message>
+        <source>Ребро %1 последнее: включаем.</source>
+        <translation>Edge %1 is the last one: included.</translation>
+    </message>
+    <message>
+        <source>Границы равны: при равенстве следуем включению.</source>
+        <translation>Equal bounds: on a tie, inclusion is followed.</translation>
+    </message>
+    <message>
+        <source>Границы равны: при равенстве следуем исключению.</source>
+        <translation>Equal bounds: on a tie, exclusion is followed.</translation>
+    </message>
+    <message>
+        <source>Следуем включению: %1 &lt; %2.</source>
+        <translation>Inclusion followed: %1 &lt; %2.</translation>
+    </message>
+    <message>
+        <source>Следуем исключению: %1 &lt; %2.</source>
+        <translation>Exclusion followed: %1 &lt; %2.</translation>
+    </message>
+    <message>
+        <source> Нулевых клеток нет.</source>
+        <translation> There are no zero cells.</translation>
+    </message>
+    <message>
+        <source> Продолжение итераций</source>
+        <translation> Continued iterations</translation>
+    </message>
+    <message>
+        <source> Ветвь № 1 (первый спуск): рекорд %1, стоимость %2 единиц.</source>
+        <translation> Branch No. 1 (the first descent): record %1, cost %2 units.</translation>
+    </message>
+    <message>
+        <source> Ветвь № 1 (первый спуск): допустимый маршрут не найден.</source>
+        <translation> Branch No. 1 (the first descent): no admissible tour was found.</translation>
+    </message>
+    <message>
+        <source> Открытых ветвей: %1.</source>
+        <translation> Open branches: %1.</translation>
+    </message>
+    <message>
+        <source> Ветвь № %1, граница %2.</source>
+        <translation> Branch No. %1, bound %2.</translation>
+    </message>
+    <message>
+        <source> Включены: %1.</source>
+        <translation> Included: %1.</translation>
+    </message>
+    <message>
+        <source> Исключены: %1.</source>
+        <translation> Excluded: %1.</translation>
+    </message>
+    <message>
+        <source> Граница после приведения матрицы ветви: %1.</source>
+        <translation> Bound after the reduction of the branch&apos;s matrix: %1.</translation>
+    </message>
+    <message>
+        <source> Тупик: в строке %1 не осталось допустимых переходов.</source>
+        <translation> Dead end: no admissible move is left in row %1.</translation>
+    </message>
+    <message>
+        <source> Тупик: в столбце %1 не осталось допустимых переходов.</source>
+        <translation> Dead end: no admissible move is left in column %1.</translation>
+    </message>
+    <message>
+        <source> Ветвь отсечена: граница %1 не меньше стоимости рекорда %2.</source>
+        <translation> Branch cut off: the bound %1 is not less than the record&apos;s cost %2.</translation>
+    </message>
+    <message>
+        <source> Новый рекорд: %1, стоимость %2 единиц.</source>
+        <translation> New record: %1, cost %2 units.</translation>
+    </message>
+    <message>
+        <source> Маршрут %1 стоимостью %2 единиц не дешевле рекорда.</source>
+        <translation> The tour %1 of cost %2 units is not cheaper than the record.</translation>
+    </message>
+    <message>
+        <source> Спуск прерван: есть открытая ветвь с меньшей границей H = %1; ветвь с H = %2 остаётся открытой.</source>
+        <translation> Descent left: an open branch has a smaller bound H = %1; the branch with H = %2 stays open.</translation>
+    </message>
+    <message>
+        <source> Открытых ветвей не осталось.</source>
+        <translation> No open branches are left.</translation>
+    </message>
+    <message>
+        <source> Остальные открытые ветви (%1) отсечены: их границы не меньше %2.</source>
+        <translation> The other open branches (%1) are cut off: their bounds are not less than %2.</translation>
+    </message>
+    <message>
+        <source> Допустимого маршрута нет. Рассмотрено ветвей: %1.</source>
+        <translation> There is no admissible tour. Branches examined: %1.</translation>
+    </message>
+    <message>
+        <source> Рассмотрено ветвей: %1.</source>
+        <translation> Branches examined: %1.</translation>
+    </message>
+    <message>
+        <source> Оптимальных маршрутов: %1.</source>
+        <translation> Optimal tours: %1.</translation>
+    </message>
+    <message>
+        <source>Решение прервано: число шагов превысило предел</source>
+        <translation>Solve stopped: the number of steps went past the limit</translation>
+    </message>
+    <message>
+        <source>Поиск остановлен: рассмотрено слишком много ветвей</source>
+        <translation>Search stopped: too many branches examined</translation>
+    </message>
+    <message>
+        <source>Переполнение при вычислениях с плавающей точкой</source>
+        <translation>Floating point overflow</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; не является числом</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; не является целым числом</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; по модулю больше предельной стоимости %2; запрещённый переход записывается как 1%37E38 или больше</source>
+        <translation>&apos;%1&apos; is larger in magnitude than the cost limit %2; a forbidden move is written as 1%37E38 or more</translation>
+    </message>
+    <message>
+        <source>в задании больше %1 строк; в задании от 3 до %1 строк, по одной на город</source>
+        <translation>the task has more than %1 rows; a task has 3 to %1 rows, one per city</translation>
+    </message>
+    <message>
+        <source>в задании строк: %1; в задании от 3 до %2 строк, по одной на город</source>
+        <translation>the task has %1 rows; a task has 3 to %2 rows, one per city</translation>
+    </message>
+    <message>
+        <source>в строке %1 чисел: %2; в каждой строке их должно быть %3</source>
+        <translation>row %1 has %2 tokens; every row needs %3</translation>
+    </message>
+    <message>
+        <source>Правила: оценка единственного нуля %1; при равных границах %2; порядок ветвей: %3</source>
+        <translation>Rules: penalty of a lone zero %1; on equal bounds %2; order of branches: %3</translation>
+    </message>
+    <message>
+        <source>исключать ребро</source>
+        <translation>exclude the edge</translation>
+    </message>
+    <message>
+        <source>включать ребро</source>
+        <translation>include the edge</translation>
+    </message>
+    <message>
+        <source>сначала меньшая граница</source>
+        <translation>smaller bound first</translation>
+    </message>
+    <message>
+        <source>закончить спуск</source>
+        <translation>finish the descent</translation>
+    </message>
+    <message>
+        <source> Фамилия, имя: ______________________________  Класс: ______</source>
+        <translation> Name: ______________________________________  Class: ______</translation>
+    </message>
+    <message>
+        <source>Методом ветвей и границ найдите маршрут коммивояжера наименьшей стоимости: он начинается и заканчивается в городе 1 и проходит через каждый из остальных городов ровно один раз.</source>
+        <translation>Using branch and bound, find the travelling salesman&apos;s tour of least cost: it starts and ends in city 1 and passes through each of the other cities exactly once.</translation>
+    </message>
+    <message>
+        <source>из \ в</source>
+        <translation>from\to</translation>
+    </message>
+    <message>
+        <source> ... — переход запрещён</source>
+        <translation> ... - the move is forbidden</translation>
+    </message>
+    <message>
+        <source>Число вариантов должно быть от 1 до %1.</source>
+        <translation>The number of variants must be from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>Номер первого варианта должен быть не меньше 1.</source>
+        <translation>The first variant&apos;s number must be at least 1.</translation>
+    </message>
+    <message>
+        <source>Номер последнего варианта не может быть больше %1.</source>
+        <translation>The last variant&apos;s number cannot be greater than %1.</translation>
+    </message>
+    <message>
+        <source>Число городов должно быть от 3 до %1.</source>
+        <translation>The number of cities must be from 3 to %1.</translation>
+    </message>
+    <message>
+        <source>Стоимости должны быть целыми числами от 0 до %1.</source>
+        <translation>Costs must be whole numbers from 0 to %1.</translation>
+    </message>
+    <message>
+        <source>Наименьшая стоимость больше наибольшей.</source>
+        <translation>The smallest cost is greater than the largest.</translation>
+    </message>
+    <message>
+        <source>Доля запрещённых переходов должна быть от 0 до 0,5.</source>
+        <translation>The share of forbidden moves must be from 0 to 0.5.</translation>
+    </message>
+    <message>
+        <source>Не удалось составить %1 вариантов с такими условиями: из %2 случайных задач подошли только %3. Измените условия отбора, долю запрещённых переходов или диапазон стоимостей.</source>
+        <translation>Could not make %1 variants with these conditions: of %2 random tasks only %3 fitted. Change the filter, the share of forbidden moves or the range of costs.</translation>
+    </message>
+    <message>
+        <source>Задание_%1.vtq</source>
+        <translation>Task_%1.vtq</translation>
+    </message>
+    <message>
+        <source> %1 (продолжение)</source>
+        <translation> %1 (continued)</translation>
+    </message>
+    <message>
+        <source>стр. %1</source>
+        <translation>p. %1</translation>
+    </message>
+    <message>
+        <source> Дерево поиска</source>
+        <translation> Search tree</translation>
+    </message>
+    <message>
+        <source>Неверный формат файла!</source>
+        <translation>Invalid file format!</translation>
+    </message>
+    <message>
+        <source>Версия файла является более поздней!<byte value="xd"/>Пожалуйста, обновите программу.</source>
+        <translation>The file is of a later version!<byte value="xd"/>Please update the program.</translation>
+    </message>
+    <message>
+        <source>Стоимость в ячейке %1 по модулю больше предельной %2. Файл не загружен.</source>
+        <translation>The cost in cell %1 is larger in magnitude than the limit %2. The file was not loaded.</translation>
+    </message>
+    <message>
+        <source>файл или папка не найдены</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>недопустимое имя файла</source>
+        <translation>Invalid filename</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>доступ к файлу запрещён</source>
+        <translation>File access denied</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода %1</source>
+        <translation>I/O error %1</translation>
+    </message>
+    <message>
+        <source>файл кончается раньше условия задачи</source>
+        <translation>Read beyond end of file</translation>
+    </message>
+</context>
+<context>
+    <name>DrawModule</name>
+    <message>
+        <source>Дерево поиска</source>
+        <translation>Search tree</translation>
+    </message>
+</context>
+<context>
+    <name>PrintPage</name>
+    <message>
+        <source>Задача коммивояжера</source>
+        <translation>Travelling salesman problem</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsFiles</name>
+    <message>
+        <source>Не удалось сохранить файл %1: %2</source>
+        <translation>Could not save the file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTreePainter</name>
+    <message>
+        <source>Путь к рекорду</source>
+        <translation>Path to the record</translation>
+    </message>
+    <message>
+        <source>Отсеченная ветвь</source>
+        <translation>Cut-off branch</translation>
+    </message>
+    <message>
+        <source>Тупик</source>
+        <translation>Dead end</translation>
+    </message>
+    <message>
+        <source>Открытая ветвь</source>
+        <translation>Open branch</translation>
+    </message>
+    <message>
+        <source>№%1</source>
+        <translation>#%1</translation>
+    </message>
+</context>
 </TS>

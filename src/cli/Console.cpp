@@ -66,7 +66,8 @@ int finishOutput()
         keepOutputError();
     if (outputError == 0)
         return 0;
-    fail(QStringLiteral("standard output: %1").arg(QString::fromStdString(IoErrorReason(outputError))));
+    fail(
+        Cli::tr("стандартный вывод: %1").arg(QString::fromStdString(ReasonText(IoErrorReason(outputError)))));
     return ExitOutputFailed;
 }
 

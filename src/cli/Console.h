@@ -3,11 +3,19 @@
 // What vetrama-solve writes to its standard output and error: a run's
 // result on the one, one line per failure on the other.
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <string_view>
 
 namespace vetrama::cli {
+
+// The command line's own texts, in the context "Cli" of the translation:
+// Cli::tr("...") in Russian, the sources' language.
+class Cli
+{
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+};
 
 inline constexpr int ExitBadInput = 2;
 inline constexpr int ExitSolveFailed = 1;

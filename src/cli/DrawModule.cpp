@@ -34,8 +34,6 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext &context, const QStri
         defaultMessageHandler(type, context, message);
 }
 
-const QString SearchTreeTitle = QStringLiteral("Дерево поиска");
-
 std::optional<QString> saveBytes(const std::string &file, const QByteArray &bytes)
 {
     return SaveBytes(QString::fromStdString(file),
@@ -57,8 +55,8 @@ std::optional<QString> drawTreePictures(const DrawRequest &request)
     static const SearchOutcome none;
     const SearchTreePainter painter(request.search ? *request.search : none, request.format);
     const QString heading = taskTitle(request.log);
-    const QString title
-        = heading.isEmpty() ? SearchTreeTitle : SearchTreeTitle + QStringLiteral(" - ") + heading;
+    const QString searchTree = QCoreApplication::translate("DrawModule", "Дерево поиска");
+    const QString title = heading.isEmpty() ? searchTree : searchTree + QStringLiteral(" - ") + heading;
     if (request.files.treeSvg)
         if (auto error = saveBytes(*request.files.treeSvg, painter.toSvg(title, heading)))
             return error;
@@ -111,7 +109,13 @@ std::optional<std::string> drawClassSet(const ClassSetRequest &request, ClassSet
     return std::nullopt;
 }
 
-const char *const OtherBuild = "the drawing module does not match this vetrama-solve";
+const char *otherBuild()
+{
+    static const std::string text
+        = QCoreApplication::translate("Cli", "модуль рисования не подходит к этому vetrama-solve")
+              .toStdString();
+    return text.c_str();
+}
 
 } // namespace
 
@@ -131,10 +135,11 @@ extern "C" __attribute__((visibility("default"))) const char *vetrama_draw_resul
                                                                                    const DrawRequest *request)
 {
     if (std::strcmp(version, DrawInterfaceVersion) != 0)
-        return OtherBuild;
+        return otherBuild();
     static std::string error;
     // Nothing is thrown across the C boundary.
     try {
+        FillTexts(request->language);
         if (const auto failed = drawResults(*request)) {
             error = failed->toStdString();
             return error.c_str();
@@ -150,10 +155,11 @@ extern "C" __attribute__((visibility("default"))) const char *
 vetrama_draw_class_set(const char *version, const ClassSetRequest *request, ClassSetReply *reply)
 {
     if (std::strcmp(version, DrawInterfaceVersion) != 0)
-        return OtherBuild;
+        return otherBuild();
     static std::string reason;
     // Nothing is thrown across the C boundary.
     try {
+        FillTexts(request->language);
         const auto failed = drawClassSet(*request, *reply);
         if (!failed)
             return nullptr;

@@ -20,6 +20,7 @@
 #include "core/Search.h"
 #include "core/SolutionLog.h"
 #include "core/Solver.h"
+#include "render/Language.h"
 
 #include <optional>
 #include <span>
@@ -53,6 +54,9 @@ struct DrawRequest
     // pages, the search that went on after the first descent, or null.
     const SearchOutcome *search = nullptr;
     DrawnFiles files;
+    // The language the program speaks: the module fills its own copy of
+    // core's texts from the translations the caller installed.
+    Language language = Language::Russian;
 };
 
 // A class set (core/ClassSet.h) to draw and write into a folder
@@ -66,6 +70,7 @@ struct ClassSetRequest
     // Told of the work done of the total, drawing and writing together;
     // returning false cancels.
     ClassSetProgress progress;
+    Language language = Language::Russian; // as in DrawRequest
 };
 
 // The variants of a class set as written, in variant order.

@@ -1,5 +1,6 @@
 #include "cli/LoadDrawModule.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cstring>
@@ -25,13 +26,21 @@ bool drawsResults(int argc, char *argv[])
 
 // Nothing but these two folders is searched: not the current folder, nor
 // any path the environment names.
-std::variant<DrawModule, QString> loadDrawModule()
+QString ModuleFailure::shown() const
+{
+    QString message = QCoreApplication::translate("Cli", text);
+    for (const QString &argument : arguments)
+        message = message.arg(argument);
+    return message;
+}
+
+std::variant<DrawModule, ModuleFailure> loadDrawModule()
 {
     std::error_code failed;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failed);
     if (failed)
-        return QStringLiteral("the drawing module cannot be found: %1")
-            .arg(QString::fromLocal8Bit(failed.message().c_str()));
+        return ModuleFailure{QT_TRANSLATE_NOOP("Cli", "модуль рисования не найден: %1"),
+                             {QString::fromLocal8Bit(failed.message().c_str())}};
     const std::filesystem::path folder = executable.parent_path();
     const std::filesystem::path installed = (folder / VETRAMA_DRAW_MODULE_DIR).lexically_normal();
     std::optional<std::filesystem::path> found;
@@ -42,24 +51,25 @@ std::variant<DrawModule, QString> loadDrawModule()
         }
     }
     if (!found)
-        return QStringLiteral("the drawing module %1 is missing (looked in %2 and %3)")
-            .arg(QLatin1String(VETRAMA_DRAW_MODULE_NAME), QFile::decodeName(folder.c_str()),
-                 QFile::decodeName(installed.c_str()));
+        return ModuleFailure{QT_TRANSLATE_NOOP("Cli", "модуля рисования %1 нет (искали в %2 и %3)"),
+                             {QLatin1String(VETRAMA_DRAW_MODULE_NAME), QFile::decodeName(folder.c_str()),
+                              QFile::decodeName(installed.c_str())}};
     // dlopen() would wait in open() for a FIFO's writer, for good: only a
     // regular file is handed to it.
     if (!std::filesystem::is_regular_file(*found, failed))
-        return QStringLiteral("the drawing module is not a regular file: %1")
-            .arg(QFile::decodeName(found->c_str()));
+        return ModuleFailure{QT_TRANSLATE_NOOP("Cli", "модуль рисования — не обычный файл: %1"),
+                             {QFile::decodeName(found->c_str())}};
     // Kept loaded to the end: the application object comes from it.
     void *handle = dlopen(found->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
-        return QStringLiteral("the drawing module cannot be loaded: %1")
-            .arg(QString::fromLocal8Bit(dlerror()));
+        return ModuleFailure{QT_TRANSLATE_NOOP("Cli", "модуль рисования не загружается: %1"),
+                             {QString::fromLocal8Bit(dlerror())}};
     DrawModule module{reinterpret_cast<DrawApplicationFunction>(dlsym(handle, DrawApplicationName)),
                       reinterpret_cast<DrawResultsFunction>(dlsym(handle, DrawResultsName)),
                       reinterpret_cast<DrawClassSetFunction>(dlsym(handle, DrawClassSetName))};
     if (!module.application || !module.results || !module.classSet)
-        return QStringLiteral("%1 is not the drawing module").arg(QFile::decodeName(found->c_str()));
+        return ModuleFailure{QT_TRANSLATE_NOOP("Cli", "%1 — не модуль рисования"),
+                             {QFile::decodeName(found->c_str())}};
     return module;
 }
 

@@ -6,6 +6,7 @@
 #include "cli/DrawModule.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <variant>
 
@@ -30,6 +31,16 @@ struct DrawModule
 // its folder under the library folder when installed
 // (VETRAMA_DRAW_MODULE_DIR, relative to the executable's folder); or why it
 // cannot be used.
-[[nodiscard]] std::variant<DrawModule, QString> loadDrawModule();
+// Why the module cannot be used. It is looked for before the application
+// object and the translations exist, so the text is translated when shown.
+struct ModuleFailure
+{
+    const char *text = nullptr; // in the context "Cli", with %1, %2, ...
+    QStringList arguments;
+
+    [[nodiscard]] QString shown() const;
+};
+
+[[nodiscard]] std::variant<DrawModule, ModuleFailure> loadDrawModule();
 
 } // namespace vetrama::cli

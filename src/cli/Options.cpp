@@ -20,171 +20,180 @@ namespace vetrama::cli {
 
 namespace {
 
-const char *const HelpText = R"(Solves a travelling-salesman task of 3 to 10 cities by the branch-and-bound
-method and prints the solution log, exactly as the program shows it: the
-first descent of the search tree, and with --continue the continued
-iterations to a proved optimum. It also writes the program's files (RTF,
-BMP, PDF, the search tree as SVG or PNG, the task file) and makes class sets.
-
-TASK is a task file saved by the program (its first bytes are "VQ"), or a
-text file, or - for standard input. The text form has one line per matrix row,
-tokens separated by blanks. The number of rows (3 to 10) is the number of
-cities and every row has that many tokens. Diagonal tokens are ignored
-(write ... there); ... off the diagonal is a forbidden move. Numbers use . as
-the decimal point and may carry an exponent (1.5e3); costs above 1E20 in
-magnitude are refused. Blank lines and lines starting with # are skipped.
-When the costs are so large that a tour may cost 1E15 or more (the rows'
-largest costs add up to that), the log's numbers, written with 15
-significant digits, cannot tell every two tours apart, and the verdict says
-that tours are compared to 15 significant digits.
-
-The task is solved as variant --variant; without it, as the variant a task
-file keeps (the program's editor, class sets and --save-task write it after
-the record), or else as variant 1. With --save-task OUT, the task is also
-written to OUT as a task file that the program loads, keeping the variant
-it was solved as (the file is replaced whole or not at all).
-
-With --rtf, --bmp and --pdf the results are also written as the program
-saves and prints them: the log as an RTF document, the search tree as the
-300x470 BMP picture (100 higher for each city past five), and the printed
-pages (the log beside the tree, with the default print settings; the rest of a long log on further pages, headed
-with the task and the page's number; after --continue, when the search went
-past the first descent, a last page with the whole search tree) as an A4
-PDF. Each file is replaced whole or not at all, and none is written when
-the solve overflows. Every file option needs a name of its own, not empty
-and not TASK's: two options on one file (also spelled differently, as out
-and ./out, or through a symbolic link) are refused before anything is
-written.
-
-Output: the log, one line per line, in UTF-8. With --json, one object:
-"variant", "cities", "log" (the lines), "bold" ([line, column] pairs,
-0-based, each run 5 characters), "tour" (such as "1-3-2-4-1", or null when
-no admissible tour was found), "cost" (or null), "optimal", "steps"
-(the number of the last step, "Шаг № k") and "nodes" (the tree's node
-records in index order: bound, row, col, level, isRight, included). When
-the tour is known to be optimal, "optimalTours" lists every tour of its
-cost: the answer first, then the others in the order of their cities.
-
-With --continue, the iterations are continued to a proved optimum (or to
-the proof that no admissible tour exists) and appended to the log below the
-first verdict; nothing is appended when the first descent proved its tour.
-The JSON's "tour", "cost" and "optimal" then give the final answer, "steps"
-the last step's number as --step counts them (one more than the last
-table's when the continuation wrote no table), "firstDescent" holds
-{"tour", "cost", "optimal"} of the first descent, "branches" the branches
-examined, and "tree" every node of the whole search (id, parent or null,
-row, col, included, bound, status: followed, record, cut, dead or open).
-When other tours cost as much as the optimal one, the log names them all
-after the final verdict (after a first descent that proved its tour, that
-is all that is appended).
---tree-svg and --tree-png write the whole search tree as the program's
-"Дерево поиска" window saves it (before continuing, the first descent's
-tree with its rejected branches open).
-
-With --explain, the log is the detailed one, as the program writes it with
-"Подробный журнал" set: the tables are numbered by row and column, and
-after each step table come the row and column constants that reduced it,
-their sum and the bound H, every zero's penalty as row minimum + column
-minimum, the cell chosen, the bounds of excluding and of including it, and
-which of the two is followed and why. The RTF and the printed pages carry
-it too. The JSON then holds "arithmetic": one object per step table up to
-the step shown, in log order, {"step", "rowConstants", "columnConstants"
-(one per row or column, null for a struck one), "bound", "penalties"
-([{"row", "col", "value"}] for every zero; a value is a number or "inf"),
-"cell" ({"row", "col"}), "excludeBound", "includeBound", "decision"
-("include" or "exclude")}, rows and columns counted from 1; a table
-without a zero has null for the cell, the bounds and the decision.
-
-Three conventions differ between books; by default the program's own rules
-hold. With --forced-zero infinite, a zero that is the only admissible cell
-of its row or column gets an infinite penalty, as in Little's method
-(excluding it leaves no tour), so it is branched on at once; by default
-that row or column counts 0. With --tie exclude, equal bounds of the two
-children follow the exclusion; by default the inclusion. The continuation
-follows the same conventions. An infinite penalty or bound is written "∞"
-in the log and the pictures, and "inf" in the JSON. By default (--order
-descent) the continuation finishes every descent it takes up before it
-takes up the open branch of the smallest bound; with --order best-first it
-leaves a descent as soon as an open branch has a smaller bound than the
-child it would follow (neither a dead end nor cut off): both children of
-that step stay open, a line of the log says so, and the open branch of the
-smallest bound is taken up. The first descent is the same in either order.
-
-With --step K, the log, the JSON's "log", "bold" and "nodes", and the RTF,
-BMP and PDF files show the solve as it stood after step K: 0 is the header
-with the step-0 table and the root, step k ends with the table "Шаг № k"
-and what the descent drew after it, and the last step is the whole solve
-with its verdict. With --continue, K counts on through the continuation's
-tables; each begins with the line of the branch it belongs to when it is
-that branch's first, and a continuation without any table is one step. The
-JSON then also holds "step" (K) and "lastStep" (the last K, equal to
-"steps").
-
-With --class COUNT --out FOLDER, no task is read: a class set of COUNT
-task variants (1 to 200) is drawn and written into FOLDER, which is created
-when missing; a folder that already holds files is refused unless
---overwrite is given (then the set's files are replaced and others left
-alone). The variants are numbered from --first, have --cities cities, costs
-from --min to --max and the share --forbidden of their moves forbidden;
-tasks without an admissible tour are drawn again. --only-proved keeps only
-tasks whose first descent proves its tour optimal, --only-continued only
-those that need the continued iterations. The same --seed and options give
-the same set, byte for byte, on any machine; without --seed a random seed is
-taken. The folder receives Задание_NNN.vtq per variant (task files the
-program loads), Условия.pdf (the task sheets, two to a page), Ответы.pdf (a
-table of the answers, then each variant's whole log, continued to the
-proved optimum, beside its tree, and the whole search tree of each variant
-that needed the continued iterations) and Ответы.json ({"seed", "parameters",
-"rules", "variants": [{"variant", "file", "tour", "cost", "provedByDescent",
-"steps"}]}). The answers follow --forced-zero, --tie and --order, named
-under the answers' heading and in the JSON's "rules": {"forcedZero",
-"tie", "order"}, in the options' words. Every file is written whole or not at all, and nothing is
-written when the set cannot be drawn. Output: one line per variant: its
-number, its task file, the optimal tour, its cost, and "proved" or
-"continued"; on a terminal, standard error shows the progress.
-
-Exit status: 0 when the task was solved (also when it has no admissible
-tour) or the class set written, 1 when the arithmetic overflowed or standard
-output could not be written, 2 for bad input, bad options or a file that
-could not be read or written. An error prints one line to standard error
-and nothing to standard output (when standard output itself fails, part of
-the output may have reached it).)";
+// clang-format off
+const char *const HelpText = QT_TRANSLATE_NOOP(
+    "Cli",
+    "Решает задачу коммивояжера с 3–10 городами методом ветвей и границ и\n"
+    "печатает журнал решения в точности так, как его показывает программа:\n"
+    "первый спуск по дереву поиска, а с --continue и продолженные итерации до\n"
+    "доказанного оптимума. Пишет также файлы программы (RTF, BMP, PDF, дерево\n"
+    "поиска в SVG или PNG, файл задания) и составляет наборы для класса.\n"
+    "\n"
+    "ЗАДАНИЕ — файл задания, сохранённый программой (его первые байты — \"VQ\"),\n"
+    "или текстовый файл, или - для стандартного ввода. В текстовой форме одна\n"
+    "строка на строку матрицы, числа разделены пробелами. Число строк (от 3 до\n"
+    "10) — число городов, и в каждой строке столько же чисел. Числа на диагонали\n"
+    "не читаются (пишите там ...); ... вне диагонали — запрещённый переход.\n"
+    "Десятичный разделитель — точка, можно с порядком (1.5e3); стоимости больше\n"
+    "1E20 по модулю не принимаются. Пустые строки и строки, начинающиеся с #,\n"
+    "пропускаются. Когда стоимости так велики, что маршрут может стоить 1E15 или\n"
+    "больше (столько дают наибольшие стоимости строк в сумме), числа журнала,\n"
+    "записанные 15 значащими цифрами, не различают любые два маршрута, и вывод\n"
+    "говорит, что маршруты сравниваются с точностью до 15 значащих цифр.\n"
+    "\n"
+    "Задача решается как вариант --variant; без него — как вариант, который\n"
+    "хранит файл задания (его пишут редактор программы, наборы для класса и\n"
+    "--save-task после записи задачи), иначе как вариант 1. С --save-task OUT\n"
+    "задание пишется также в OUT файлом задания, который программа загружает, с\n"
+    "вариантом, под которым оно решено (файл заменяется целиком или никак).\n"
+    "\n"
+    "С --rtf, --bmp и --pdf результаты пишутся также так, как программа их\n"
+    "сохраняет и печатает: журнал документом RTF, дерево поиска картинкой BMP\n"
+    "300x470 (на 100 выше на каждый город сверх пяти) и печатные страницы\n"
+    "(журнал рядом с деревом при настройках печати\n"
+    "по умолчанию; остаток длинного журнала на следующих страницах с заданием и\n"
+    "номером страницы в заголовке; после --continue, когда поиск пошёл дальше\n"
+    "первого спуска, последняя страница со всем деревом поиска) файлом PDF A4.\n"
+    "Каждый файл заменяется целиком или никак, и ни один не пишется, если при\n"
+    "решении случилось переполнение. Каждому файловому параметру нужно своё\n"
+    "имя, не пустое и не имя ЗАДАНИЯ: два параметра на один файл (даже\n"
+    "записанный по-разному, как out и ./out, или через символическую ссылку)\n"
+    "отвергаются, прежде чем что-либо записано.\n"
+    "\n"
+    "Вывод: журнал, строка за строкой, в UTF-8. С --json — один объект:\n"
+    "\"variant\", \"cities\", \"log\" (строки), \"bold\" (пары [строка, столбец] с\n"
+    "отсчётом от 0, каждый отрезок 5 символов), \"tour\" (например \"1-3-2-4-1\",\n"
+    "или null, если допустимый маршрут не найден), \"cost\" (или null),\n"
+    "\"optimal\", \"steps\" (номер последнего шага, \"Шаг № k\") и \"nodes\" (записи\n"
+    "узлов дерева по порядку: bound, row, col, level, isRight, included). Когда\n"
+    "маршрут заведомо оптимален, \"optimalTours\" перечисляет все маршруты его\n"
+    "стоимости: сначала ответ, затем остальные в порядке их городов.\n"
+    "\n"
+    "С --continue итерации продолжаются до доказанного оптимума (или до\n"
+    "доказательства, что допустимого маршрута нет) и дописываются в журнал под\n"
+    "первым выводом; ничего не дописывается, если первый спуск доказал свой\n"
+    "маршрут. Тогда \"tour\", \"cost\" и \"optimal\" в JSON дают окончательный ответ,\n"
+    "\"steps\" — номер последнего шага, как его считает --step (на один больше\n"
+    "номера последней таблицы, если продолжение не написало таблицы),\n"
+    "\"firstDescent\" хранит {\"tour\", \"cost\", \"optimal\"} первого спуска,\n"
+    "\"branches\" — число рассмотренных ветвей, а \"tree\" — каждый узел всего\n"
+    "поиска (id, parent или null, row, col, included, bound, status: followed,\n"
+    "record, cut, dead или open). Когда другие маршруты стоят столько же,\n"
+    "сколько оптимальный, журнал называет их все после окончательного вывода\n"
+    "(после первого спуска, доказавшего свой маршрут, дописывается только это).\n"
+    "--tree-svg и --tree-png пишут всё дерево поиска так, как его сохраняет окно\n"
+    "программы \"Дерево поиска\" (до продолжения — дерево первого спуска с\n"
+    "открытыми отвергнутыми ветвями).\n"
+    "\n"
+    "С --explain журнал подробный, как программа пишет его при включённом\n"
+    "\"Подробный журнал\": строки и столбцы таблиц пронумерованы, а после каждой\n"
+    "таблицы шага идут константы строк и столбцов, которые её привели, их сумма\n"
+    "и граница H, оценка каждого нуля как минимум строки + минимум столбца,\n"
+    "выбранная клетка, границы её исключения и включения и то, какая из двух\n"
+    "ветвей выбрана и почему. RTF и печатные страницы несут его тоже. JSON\n"
+    "тогда содержит \"arithmetic\": по объекту на таблицу шага до показанного\n"
+    "шага, в порядке журнала, {\"step\", \"rowConstants\", \"columnConstants\" (по\n"
+    "одной на строку или столбец, null для вычеркнутых), \"bound\", \"penalties\"\n"
+    "([{\"row\", \"col\", \"value\"}] для каждого нуля; value — число или \"inf\"),\n"
+    "\"cell\" ({\"row\", \"col\"}), \"excludeBound\", \"includeBound\", \"decision\"\n"
+    "(\"include\" или \"exclude\")}, строки и столбцы считаются с 1; у таблицы без\n"
+    "нуля клетка, границы и решение — null.\n"
+    "\n"
+    "Три соглашения в книгах различаются; по умолчанию действуют правила\n"
+    "программы. С --forced-zero infinite нуль, единственная допустимая клетка\n"
+    "своей строки или столбца, получает бесконечную оценку, как в методе Литла\n"
+    "(его исключение не оставляет маршрута), и ветвление идёт по нему сразу; по\n"
+    "умолчанию такая строка или столбец дают 0. С --tie exclude при равных\n"
+    "границах двух ветвей выбирается исключение; по умолчанию включение.\n"
+    "Продолжение следует тем же соглашениям. Бесконечная оценка или граница\n"
+    "пишется \"∞\" в журнале и на картинках и \"inf\" в JSON. По умолчанию (--order\n"
+    "descent) продолжение заканчивает каждый начатый спуск, прежде чем взять\n"
+    "открытую ветвь с наименьшей границей; с --order best-first оно оставляет\n"
+    "спуск, как только у открытой ветви граница меньше, чем у ветви, по которой\n"
+    "он пошёл бы (не тупиковой и не отсечённой): обе ветви этого шага остаются\n"
+    "открытыми, строка журнала говорит об этом, и берётся открытая ветвь с\n"
+    "наименьшей границей. Первый спуск одинаков при любом порядке.\n"
+    "\n"
+    "С --step K журнал, \"log\", \"bold\" и \"nodes\" в JSON и файлы RTF, BMP и PDF\n"
+    "показывают решение таким, каким оно было после шага K: 0 — заголовок с\n"
+    "таблицей шага 0 и корнем, шаг k заканчивается таблицей \"Шаг № k\" и тем,\n"
+    "что спуск нарисовал после неё, а последний шаг — всё решение с выводом.\n"
+    "С --continue K продолжает счёт по таблицам продолжения; каждая начинается\n"
+    "строкой своей ветви, если она в ветви первая, а продолжение без таблиц —\n"
+    "один шаг. JSON тогда содержит также \"step\" (K) и \"lastStep\" (последнее K,\n"
+    "равное \"steps\").\n"
+    "\n"
+    "С --class ЧИСЛО --out ПАПКА задание не читается: набор из ЧИСЛА вариантов\n"
+    "(от 1 до 200) составляется и пишется в ПАПКУ, которая создаётся, если её\n"
+    "нет; папка, в которой уже есть файлы, отвергается без --overwrite (с ним\n"
+    "файлы набора заменяются, а прочие остаются). Варианты нумеруются с --first,\n"
+    "в них --cities городов, стоимости от --min до --max и доля --forbidden\n"
+    "запрещённых переходов; задачи без допустимого маршрута составляются заново.\n"
+    "--only-proved оставляет только задачи, первый спуск которых доказывает\n"
+    "оптимальность своего маршрута, --only-continued — только те, которым нужны\n"
+    "продолженные итерации. Одинаковые --seed и параметры дают одинаковый набор,\n"
+    "байт в байт, на любой машине; без --seed начальное число берётся случайно.\n"
+    "В папку пишутся Задание_NNN.vtq для каждого варианта (файлы заданий,\n"
+    "которые программа загружает), Условия.pdf (условия задач, по два на\n"
+    "страницу), Ответы.pdf (таблица ответов, затем весь журнал каждого варианта,\n"
+    "продолженный до доказанного оптимума, рядом с его деревом, и всё дерево\n"
+    "поиска каждого варианта, которому понадобились продолженные итерации) и\n"
+    "Ответы.json ({\"seed\", \"parameters\", \"rules\", \"variants\": [{\"variant\",\n"
+    "\"file\", \"tour\", \"cost\", \"provedByDescent\", \"steps\"}]}). Ответы следуют\n"
+    "--forced-zero, --tie и --order, названным под заголовком ответов и в\n"
+    "\"rules\" JSON: {\"forcedZero\", \"tie\", \"order\"}, словами параметров. Каждый\n"
+    "файл пишется целиком или никак, и ничего не пишется, если набор не удаётся\n"
+    "составить. Вывод: по строке на вариант: его номер, файл задания,\n"
+    "оптимальный маршрут, его стоимость и \"proved\" или \"continued\"; на\n"
+    "терминале стандартный вывод ошибок показывает ход работы.\n"
+    "\n"
+    "С --lang ru или en программа говорит по-русски или по-английски; без него —\n"
+    "на языке рабочего стола (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).\n"
+    "\n"
+    "Код возврата: 0, если задача решена (также когда допустимого маршрута нет)\n"
+    "или набор записан, 1, если случилось переполнение или стандартный вывод не\n"
+    "удалось записать, 2 при неверных данных, неверных параметрах или файле,\n"
+    "который не удалось прочитать или записать. Ошибка печатает одну строку в\n"
+    "стандартный вывод ошибок и ничего в стандартный вывод (когда отказывает сам\n"
+    "стандартный вывод, часть вывода может в него попасть).");
+// clang-format on
 
 // The options of a single task, refused with a class set.
 struct TaskOptions
 {
     QCommandLineOption variant{
         QStringLiteral("variant"),
-        QStringLiteral("Task number in the headings, 1 to 999 (default: the task file's, or 1)."),
+        Cli::tr("Номер задания в заголовках, от 1 до 999 (по умолчанию — из файла задания или 1)."),
         QStringLiteral("N")};
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("Print one JSON object.")};
+    QCommandLineOption json{QStringLiteral("json"), Cli::tr("Напечатать один объект JSON.")};
     QCommandLineOption saveTask{QStringLiteral("save-task"),
-                                QStringLiteral("Also write the task to OUT as a task file."),
+                                Cli::tr("Записать также задание в OUT файлом задания."),
                                 QStringLiteral("OUT")};
-    QCommandLineOption rtf{QStringLiteral("rtf"), QStringLiteral("Also write the log to FILE as RTF."),
+    QCommandLineOption rtf{QStringLiteral("rtf"), Cli::tr("Записать также журнал в FILE в формате RTF."),
                            QStringLiteral("FILE")};
     QCommandLineOption bmp{QStringLiteral("bmp"),
-                           QStringLiteral("Also write the search tree to FILE as a BMP picture."),
+                           Cli::tr("Записать также дерево поиска в FILE картинкой BMP."),
                            QStringLiteral("FILE")};
     QCommandLineOption pdf{QStringLiteral("pdf"),
-                           QStringLiteral("Also write the printed pages to FILE as an A4 PDF."),
+                           Cli::tr("Записать также печатные страницы в FILE файлом PDF A4."),
                            QStringLiteral("FILE")};
     QCommandLineOption continueSearch{
         QStringLiteral("continue"),
-        QStringLiteral("Continue the iterations to a proved optimum and append them to the log.")};
+        Cli::tr("Продолжить итерации до доказанного оптимума и дописать их в журнал.")};
     QCommandLineOption treeSvg{QStringLiteral("tree-svg"),
-                               QStringLiteral("Also write the whole search tree to FILE as SVG."),
+                               Cli::tr("Записать также всё дерево поиска в FILE в формате SVG."),
                                QStringLiteral("FILE")};
     QCommandLineOption treePng{QStringLiteral("tree-png"),
-                               QStringLiteral("Also write the whole search tree to FILE as PNG."),
+                               Cli::tr("Записать также всё дерево поиска в FILE в формате PNG."),
                                QStringLiteral("FILE")};
     QCommandLineOption step{
         QStringLiteral("step"),
-        QStringLiteral("Show the solve as it stood after step K (0: the header; the last: the whole solve)."),
+        Cli::tr(
+            "Показать решение таким, каким оно было после шага K (0 — заголовок; последний — всё решение)."),
         QStringLiteral("K")};
     QCommandLineOption explain{
         QStringLiteral("explain"),
-        QStringLiteral("Write the detailed log: numbered tables and the arithmetic of every step.")};
+        Cli::tr("Написать подробный журнал: пронумерованные таблицы и вычисления каждого шага.")};
 
     // In the order the help lists them and a class set refuses them.
     [[nodiscard]] std::array<const QCommandLineOption *, 11> all() const
@@ -198,42 +207,41 @@ struct TaskOptions
 // the other way round.
 struct ClassSetOptions
 {
-    QCommandLineOption count{
-        QStringLiteral("class"),
-        QStringLiteral("Write a class set of COUNT task variants (1 to 200) into --out."),
-        QStringLiteral("COUNT")};
-    QCommandLineOption out{QStringLiteral("out"),
-                           QStringLiteral("The class set's folder (created when missing)."),
+    QCommandLineOption count{QStringLiteral("class"),
+                             Cli::tr("Записать набор для класса из COUNT вариантов (от 1 до 200) в --out."),
+                             QStringLiteral("COUNT")};
+    QCommandLineOption out{QStringLiteral("out"), Cli::tr("Папка набора (создаётся, если её нет)."),
                            QStringLiteral("FOLDER")};
     QCommandLineOption first{QStringLiteral("first"),
-                             QStringLiteral("Number of the set's first variant (default 1)."),
-                             QStringLiteral("N"), QStringLiteral("1")};
+                             Cli::tr("Номер первого варианта набора (по умолчанию 1)."), QStringLiteral("N"),
+                             QStringLiteral("1")};
     QCommandLineOption cities{QStringLiteral("cities"),
-                              QStringLiteral("Cities of the set's tasks, 3 to 10 (default 5)."),
+                              Cli::tr("Число городов в задачах набора, от 3 до 10 (по умолчанию 5)."),
                               QStringLiteral("N"), QStringLiteral("5")};
-    QCommandLineOption min{
-        QStringLiteral("min"),
-        QStringLiteral("Smallest cost in the set's tasks, 0 to 9999 (default %1).").arg(Settings{}.RandMin),
-        QStringLiteral("A"), QString::number(Settings{}.RandMin)};
-    QCommandLineOption max{
-        QStringLiteral("max"),
-        QStringLiteral("Largest cost in the set's tasks, 0 to 9999 (default %1).").arg(Settings{}.RandMax),
-        QStringLiteral("B"), QString::number(Settings{}.RandMax)};
+    QCommandLineOption min{QStringLiteral("min"),
+                           Cli::tr("Наименьшая стоимость в задачах набора, от 0 до 9999 (по умолчанию %1).")
+                               .arg(Settings{}.RandMin),
+                           QStringLiteral("A"), QString::number(Settings{}.RandMin)};
+    QCommandLineOption max{QStringLiteral("max"),
+                           Cli::tr("Наибольшая стоимость в задачах набора, от 0 до 9999 (по умолчанию %1).")
+                               .arg(Settings{}.RandMax),
+                           QStringLiteral("B"), QString::number(Settings{}.RandMax)};
     QCommandLineOption forbidden{
         QStringLiteral("forbidden"),
-        QStringLiteral("Share of the moves forbidden in each task, 0 to 0.5 (default 0)."),
+        Cli::tr("Доля запрещённых переходов в каждой задаче, от 0 до 0.5 (по умолчанию 0)."),
         QStringLiteral("SHARE"), QStringLiteral("0")};
     QCommandLineOption seed{
         QStringLiteral("seed"),
-        QStringLiteral("Seed of the set's draw, 0 to 18446744073709551615 (default: a random one)."),
+        Cli::tr("Начальное число составления набора, от 0 до 18446744073709551615 (по умолчанию случайное)."),
         QStringLiteral("S")};
-    QCommandLineOption onlyProved{QStringLiteral("only-proved"),
-                                  QStringLiteral("Only tasks whose first descent proves its tour optimal.")};
+    QCommandLineOption onlyProved{
+        QStringLiteral("only-proved"),
+        Cli::tr("Только задачи, первый спуск которых доказывает оптимальность своего маршрута.")};
     QCommandLineOption onlyContinued{
         QStringLiteral("only-continued"),
-        QStringLiteral("Only tasks whose optimum needs the continued iterations.")};
+        Cli::tr("Только задачи, оптимум которых требует продолженных итераций.")};
     QCommandLineOption overwrite{QStringLiteral("overwrite"),
-                                 QStringLiteral("Write the set into a folder that already holds files.")};
+                                 Cli::tr("Записать набор в папку, в которой уже есть файлы.")};
 
     [[nodiscard]] QList<QCommandLineOption> all() const
     {
@@ -244,20 +252,18 @@ struct ClassSetOptions
 // The conventions a teacher chooses, for one task and a class set alike.
 struct RuleOptions
 {
-    QCommandLineOption forcedZero{
-        QStringLiteral("forced-zero"),
-        QStringLiteral("Penalty of a zero that is the only admissible cell of its row or column: zero "
-                       "(default) or infinite."),
-        QStringLiteral("RULE")};
+    QCommandLineOption forcedZero{QStringLiteral("forced-zero"),
+                                  Cli::tr("Оценка нуля, единственной допустимой клетки своей строки или "
+                                          "столбца: zero (по умолчанию) или infinite."),
+                                  QStringLiteral("RULE")};
     QCommandLineOption tie{
         QStringLiteral("tie"),
-        QStringLiteral("The branch followed when both bounds are equal: include (default) or exclude."),
+        Cli::tr("Ветвь, выбираемая при равных границах: include (по умолчанию) или exclude."),
         QStringLiteral("RULE")};
-    QCommandLineOption order{
-        QStringLiteral("order"),
-        QStringLiteral("The order the continued search takes its branches in: descent (default; every "
-                       "descent is finished) or best-first."),
-        QStringLiteral("ORDER")};
+    QCommandLineOption order{QStringLiteral("order"),
+                             Cli::tr("Порядок, в котором продолженный поиск берёт ветви: descent (по "
+                                     "умолчанию; каждый спуск заканчивается) или best-first."),
+                             QStringLiteral("ORDER")};
 
     [[nodiscard]] QList<QCommandLineOption> all() const { return {forcedZero, tie, order}; }
 };
@@ -267,8 +273,11 @@ struct DeclaredOptions
 {
     QCommandLineOption separator{
         QStringLiteral("decimal-separator"),
-        QStringLiteral("Decimal separator of numbers in the log, . or , (default: the user's locale)."),
+        Cli::tr("Десятичный разделитель чисел журнала, . или , (по умолчанию — по языку пользователя)."),
         QStringLiteral("C")};
+    QCommandLineOption lang{QStringLiteral("lang"),
+                            Cli::tr("Язык вывода: ru или en (по умолчанию — язык рабочего стола)."),
+                            QStringLiteral("LANG")};
     TaskOptions task;
     RuleOptions rules;
     ClassSetOptions classSet;
@@ -278,6 +287,7 @@ struct DeclaredOptions
         const auto add = [&parser](const QCommandLineOption &option) { parser.addOption(option); };
         add(task.variant);
         add(separator);
+        add(lang);
         for (const QCommandLineOption *option : task.all())
             if (option != &task.variant)
                 add(*option);
@@ -306,6 +316,7 @@ Options readOptions(const QCommandLineParser &parser, const DeclaredOptions &dec
     const ClassSetOptions &set = declared.classSet;
     Options options;
     options.decimalSeparator = valueIfSet(parser, declared.separator);
+    options.language = valueIfSet(parser, declared.lang);
     options.forcedZero = valueIfSet(parser, declared.rules.forcedZero);
     options.tie = valueIfSet(parser, declared.rules.tie);
     options.order = valueIfSet(parser, declared.rules.order);
@@ -348,7 +359,7 @@ std::optional<Rule> ruleOption(const std::optional<QString> &value, const char *
         return fallback;
     const std::optional<Rule> rule = parse(value->toStdString());
     if (!rule)
-        fail(QStringLiteral("--%1: '%2' is not %3").arg(QLatin1String(name), *value, QLatin1String(words)));
+        fail(Cli::tr("--%1: '%2' — не %3").arg(QLatin1String(name), *value, Cli::tr(words)));
     return rule;
 }
 
@@ -356,14 +367,15 @@ std::optional<BranchRules> conventions(const Options &options)
 {
     const BranchRules defaults;
     const auto forcedZero = ruleOption(options.forcedZero, "forced-zero", defaults.forcedZero,
-                                       ParseForcedZero, "zero or infinite");
+                                       ParseForcedZero, QT_TRANSLATE_NOOP("Cli", "zero или infinite"));
     if (!forcedZero)
         return std::nullopt;
-    const auto tie = ruleOption(options.tie, "tie", defaults.tie, ParseTieRule, "include or exclude");
+    const auto tie = ruleOption(options.tie, "tie", defaults.tie, ParseTieRule,
+                                QT_TRANSLATE_NOOP("Cli", "include или exclude"));
     if (!tie)
         return std::nullopt;
-    const auto order
-        = ruleOption(options.order, "order", defaults.order, ParseSearchOrder, "descent or best-first");
+    const auto order = ruleOption(options.order, "order", defaults.order, ParseSearchOrder,
+                                  QT_TRANSLATE_NOOP("Cli", "descent или best-first"));
     if (!order)
         return std::nullopt;
     return BranchRules{*forcedZero, *tie, *order};
@@ -373,7 +385,7 @@ std::optional<int> integerOption(const QString &text, const char *name)
 {
     const auto value = ParseInteger(text.toStdString());
     if (!std::holds_alternative<std::int32_t>(value)) {
-        fail(QStringLiteral("--%1: '%2' is not a whole number").arg(QLatin1String(name), text));
+        fail(Cli::tr("--%1: '%2' — не целое число").arg(QLatin1String(name), text));
         return std::nullopt;
     }
     return std::get<std::int32_t>(value);
@@ -405,7 +417,7 @@ std::optional<QString> sameFileTwice(const std::vector<NamedFile> &files)
         const std::filesystem::path here = reachedFile(file.name);
         for (std::size_t k = 0; k < reached.size(); ++k)
             if (reached[k] == here)
-                return QStringLiteral("%1 and %2 name the same file '%3'")
+                return Cli::tr("%1 и %2 называют один и тот же файл '%3'")
                     .arg(files[k].by, file.by, file.name);
         reached.push_back(here);
     }
@@ -418,7 +430,7 @@ bool checkFiles(const TaskRun &run)
     const std::vector<NamedFile> outputs = run.files.given();
     for (const NamedFile &file : outputs) {
         if (file.name.isEmpty()) {
-            fail(QStringLiteral("%1: the file name is empty").arg(file.by));
+            fail(Cli::tr("%1: пустое имя файла").arg(file.by));
             return false;
         }
     }
@@ -429,7 +441,7 @@ bool checkSameFiles(const TaskRun &run)
 {
     std::vector<NamedFile> files;
     if (run.task != QLatin1String("-"))
-        files.push_back({QStringLiteral("TASK"), run.task});
+        files.push_back({Cli::tr("ЗАДАНИЕ"), run.task});
     for (const NamedFile &file : run.files.given())
         files.push_back(file);
     if (const auto error = sameFileTwice(files)) {
@@ -444,7 +456,7 @@ std::optional<std::uint32_t> variantOption(const QString &text)
     const auto variant = ParseInteger(text.toStdString());
     if (!std::holds_alternative<std::int32_t>(variant) || std::get<std::int32_t>(variant) < 1
         || std::get<std::int32_t>(variant) > 999) {
-        fail(QStringLiteral("--variant: '%1' is not a task number from 1 to 999").arg(text));
+        fail(Cli::tr("--variant: '%1' — не номер задания от 1 до 999").arg(text));
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(std::get<std::int32_t>(variant));
@@ -454,7 +466,7 @@ std::optional<int> stepOption(const QString &text)
 {
     const auto step = ParseInteger(text.toStdString());
     if (!std::holds_alternative<std::int32_t>(step)) {
-        fail(QStringLiteral("--step: '%1' is not a step number").arg(text));
+        fail(Cli::tr("--step: '%1' — не номер шага").arg(text));
         return std::nullopt;
     }
     return std::get<std::int32_t>(step);
@@ -463,13 +475,13 @@ std::optional<int> stepOption(const QString &text)
 std::optional<std::uint64_t> seedOption(const std::optional<QString> &text)
 {
     if (!text) {
-        // The seed drawn is kept in Ответы.json, so the set can be made again.
+        // The seed drawn is kept in the answers' JSON, so the set can be made again.
         std::random_device device;
         return (std::uint64_t{device()} << 32) | device();
     }
     const std::optional<std::uint64_t> seed = ParseClassSetSeed(text->toStdString());
     if (!seed)
-        fail(QStringLiteral("--seed: '%1' is not a number from 0 to 18446744073709551615").arg(*text));
+        fail(Cli::tr("--seed: '%1' — не число от 0 до 18446744073709551615").arg(*text));
     return seed;
 }
 
@@ -491,7 +503,7 @@ std::optional<ClassSetParameters> classSetNumbers(const Options &options)
     }
     const auto share = ParseNumber(options.forbidden.toStdString(), NumberFormat{"."});
     if (!std::holds_alternative<double>(share)) {
-        fail(QStringLiteral("--forbidden: '%1' is not a number").arg(options.forbidden));
+        fail(Cli::tr("--forbidden: '%1' — не число").arg(options.forbidden));
         return std::nullopt;
     }
     parameters.forbiddenShare = std::get<double>(share);
@@ -519,13 +531,12 @@ std::vector<NamedFile> OutputFiles::given() const
 std::variant<Options, int> readCommandLine()
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(HelpText));
+    parser.setApplicationDescription(Cli::tr(HelpText));
     parser.addHelpOption();
     parser.addVersionOption();
     const DeclaredOptions declared;
     declared.addTo(parser);
-    parser.addPositionalArgument(QStringLiteral("TASK"),
-                                 QStringLiteral("The task file, or - for standard input."));
+    parser.addPositionalArgument(Cli::tr("ЗАДАНИЕ"), Cli::tr("Файл задания или - для стандартного ввода."));
     if (!parser.parse(QCoreApplication::arguments())) {
         fail(parser.errorText());
         return ExitBadInput;
@@ -549,10 +560,15 @@ std::optional<RunSettings> checkRunSettings(const Options &options)
         // The separators the program's editor reads; any other character
         // would make numbers such as 10e75 out of 10.75.
         if (*separator != QLatin1String(".") && *separator != QLatin1String(",")) {
-            fail(QStringLiteral("--decimal-separator: '%1' is not . or ,").arg(*separator));
+            fail(Cli::tr("--decimal-separator: '%1' — не . и не ,").arg(*separator));
             return std::nullopt;
         }
         format.decimalSeparator = separator->toStdString();
+    }
+    if (const auto &language = options.language;
+        language && *language != QLatin1String("ru") && *language != QLatin1String("en")) {
+        fail(Cli::tr("--%1: '%2' — не %3").arg(QStringLiteral("lang"), *language, Cli::tr("ru или en")));
+        return std::nullopt;
     }
     // The defaults are the program's own rules.
     const std::optional<BranchRules> rules = conventions(options);
@@ -564,7 +580,7 @@ std::optional<RunSettings> checkRunSettings(const Options &options)
 std::optional<TaskRun> checkTaskRun(const Options &options)
 {
     if (!options.classSetOptionsGiven.isEmpty()) {
-        fail(QStringLiteral("--%1: only with --class").arg(options.classSetOptionsGiven.front()));
+        fail(Cli::tr("--%1: только с --class").arg(options.classSetOptionsGiven.front()));
         return std::nullopt;
     }
     TaskRun run;
@@ -572,7 +588,7 @@ std::optional<TaskRun> checkTaskRun(const Options &options)
     if (!checkFiles(run))
         return std::nullopt;
     if (options.positional.size() != 1) {
-        fail(QStringLiteral("expected one TASK argument; see --help"));
+        fail(Cli::tr("нужен один аргумент ЗАДАНИЕ; см. --help"));
         return std::nullopt;
     }
     run.task = options.positional.front();
@@ -597,11 +613,11 @@ std::optional<TaskRun> checkTaskRun(const Options &options)
 bool checkClassSetAlone(const Options &options)
 {
     if (!options.taskOptionsGiven.isEmpty()) {
-        fail(QStringLiteral("--%1: not with --class").arg(options.taskOptionsGiven.front()));
+        fail(Cli::tr("--%1: не с --class").arg(options.taskOptionsGiven.front()));
         return false;
     }
     if (!options.positional.isEmpty()) {
-        fail(QStringLiteral("--class takes no TASK argument; see --help"));
+        fail(Cli::tr("--class не принимает аргумента ЗАДАНИЕ; см. --help"));
         return false;
     }
     return true;
@@ -610,15 +626,15 @@ bool checkClassSetAlone(const Options &options)
 std::optional<ClassSetRun> checkClassSetRun(const Options &options, const BranchRules &rules)
 {
     if (!options.out) {
-        fail(QStringLiteral("--class: the folder is missing; give it with --out"));
+        fail(Cli::tr("--class: нет папки; укажите её в --out"));
         return std::nullopt;
     }
     if (options.out->isEmpty()) {
-        fail(QStringLiteral("--out: the folder name is empty"));
+        fail(Cli::tr("--out: пустое имя папки"));
         return std::nullopt;
     }
     if (options.onlyProved && options.onlyContinued) {
-        fail(QStringLiteral("--only-proved and --only-continued exclude each other"));
+        fail(Cli::tr("--only-proved и --only-continued исключают друг друга"));
         return std::nullopt;
     }
     const std::optional<ClassSetParameters> numbers = classSetNumbers(options);

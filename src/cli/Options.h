@@ -45,6 +45,8 @@ struct OutputFiles
 struct Options
 {
     std::optional<QString> decimalSeparator;
+    // --lang, read before the others (LanguageArgument) and checked with them.
+    std::optional<QString> language;
     std::optional<QString> forcedZero;
     std::optional<QString> tie;
     std::optional<QString> order;

@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "core/TaskInput.h"
 #include "core/TextTask.h"
+#include "core/Texts.h"
 #include "io/TaskFile.h"
 
 #include <QByteArray>
@@ -28,7 +29,7 @@ std::optional<QByteArray> readTask(const QString &name)
     const bool opened = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
                                                    : (file.setFileName(name), file.open(QIODevice::ReadOnly));
     if (!opened) {
-        fail(QStringLiteral("%1: cannot read: %2").arg(name, file.errorString()));
+        fail(Cli::tr("%1: не удаётся прочитать: %2").arg(name, file.errorString()));
         return std::nullopt;
     }
     // A pipe hands its bytes over in pieces: read until the limit or the end.
@@ -40,13 +41,13 @@ std::optional<QByteArray> readTask(const QString &name)
             break;
     }
     if (file.error() != QFileDevice::NoError) {
-        fail(QStringLiteral("%1: cannot read: %2").arg(name, file.errorString()));
+        fail(Cli::tr("%1: не удаётся прочитать: %2").arg(name, file.errorString()));
         return std::nullopt;
     }
     // A task file needs only its record and the trailer after it (far less
     // than the limit); whatever follows them is not read.
     if (bytes.size() > MaxTaskText && !bytes.startsWith("VQ")) {
-        fail(QStringLiteral("%1: the task text is larger than 64 KiB").arg(name));
+        fail(Cli::tr("%1: текст задания больше 64 КиБ").arg(name));
         return std::nullopt;
     }
     return bytes;
@@ -61,11 +62,11 @@ std::optional<ProblemState> acceptTaskFile(const QString &name, const TaskRecord
     const NumberFormat plain{"."};
     const auto cell = [&](int r, int c) { return FormatNumber(record.CostMatrix(r, c), plain); };
     if (const auto error = AcceptTask(problem, record.CityCount, cell, CellTextRules{plain})) {
-        fail(QStringLiteral("%1: cell (%2;%3): %4")
+        fail(Cli::tr("%1: клетка (%2;%3): %4")
                  .arg(name)
                  .arg(error->row)
                  .arg(error->col)
-                 .arg(QString::fromStdString(error->message)));
+                 .arg(QString::fromStdString(CellErrorText(*error))));
         return std::nullopt;
     }
     return problem;
@@ -77,10 +78,14 @@ std::optional<GivenTask> parseTask(const QString &name, const QByteArray &bytes)
         const auto record = ReadTaskFile(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                                                    static_cast<std::size_t>(bytes.size())));
         if (const auto *error = std::get_if<TaskFileError>(&record)) {
+            // io's own words for a short file are English; the reader's
+            // are the table's.
+            const std::string &message = error->kind == TaskFileErrorKind::ReadBeyondEnd
+                                             ? Text(TextId::TaskFileTooShort)
+                                             : error->message;
             // The newer-version message has a carriage return between its
             // two sentences; on a terminal it would overwrite the first.
-            fail(QStringLiteral("%1: %2").arg(name,
-                                              QString::fromStdString(error->message).replace('\r', ' ')));
+            fail(QStringLiteral("%1: %2").arg(name, QString::fromStdString(message).replace('\r', ' ')));
             return std::nullopt;
         }
         const auto &accepted = std::get<TaskRecord>(record);

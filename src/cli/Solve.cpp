@@ -33,7 +33,7 @@ std::optional<int> shownStep(const SolvedTask &solved, const TaskRun &run)
 {
     const int last = solved.recording().lastStep();
     if (run.step && !solved.error() && (*run.step < 0 || *run.step > last)) {
-        fail(QStringLiteral("--step: %1 is not a step from 0 to %2").arg(*run.step).arg(last));
+        fail(Cli::tr("--step: %1 — не шаг от 0 до %2").arg(*run.step).arg(last));
         return std::nullopt;
     }
     return run.step.value_or(last);

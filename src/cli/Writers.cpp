@@ -24,7 +24,7 @@ bool saveBytes(const QString &path, std::span<const std::uint8_t> bytes)
 {
     if (const auto error
         = WriteFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes)) {
-        fail(QString::fromStdString(error->message));
+        fail(QString::fromStdString(FileErrorText(*error)));
         return false;
     }
     return true;
@@ -59,6 +59,7 @@ bool writeTreePictures(const DrawModule &module, const OutputFiles &files, const
     const SearchOutcome shown
         = solved.search ? *solved.search : FirstDescentTree(solved.problem, NumberLabels{}, settings.rules);
     DrawRequest request{settings.format, log, {}, {}, &shown, {}};
+    request.language = CurrentLanguage();
     request.files.treeSvg = utf8Name(files.treeSvg);
     request.files.treePng = utf8Name(files.treePng);
     return drawResults(module, request);
@@ -87,6 +88,7 @@ bool writeBmpAndPdf(const DrawModule &module, const OutputFiles &files, const So
                         recording.drawnAt(shownStep),
                         printed ? &*printed : nullptr,
                         {}};
+    request.language = CurrentLanguage();
     request.files.bmp = utf8Name(files.bmp);
     request.files.pdf = utf8Name(files.pdf);
     return drawResults(module, request);
@@ -111,6 +113,7 @@ int writeClassSet(const DrawModule &module, const ClassSetRun &run, const Number
 {
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     ClassSetRequest request{run.parameters, format, run.overwrite, run.folder.toStdString(), {}};
+    request.language = CurrentLanguage();
     request.progress = [showProgress](int done, int total) {
         if (showProgress)
             std::fprintf(stderr, "\rvetrama-solve: %d/%d", done, total);

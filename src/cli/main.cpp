@@ -11,9 +11,13 @@
 #include "cli/ReadTask.h"
 #include "cli/Solve.h"
 #include "cli/Writers.h"
+#include "core/NumberText.h"
 #include "core/ProgramInfo.h"
+#include "core/Texts.h"
+#include "render/Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 
 #include <array>
 #include <csignal>
@@ -21,6 +25,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 using namespace vetrama;
@@ -29,7 +34,7 @@ using namespace vetrama::cli;
 namespace {
 
 // The drawing module when the arguments ask for it: loaded, or why not.
-using Drawing = std::optional<std::variant<DrawModule, QString>>;
+using Drawing = std::optional<std::variant<DrawModule, ModuleFailure>>;
 
 // The drawing module, when a picture, the pages or a class set is asked
 // for, makes the application object they need. When it cannot be loaded,
@@ -50,12 +55,34 @@ std::unique_ptr<QCoreApplication> startApplication(int &argc, char *argv[], Draw
     return app;
 }
 
+// The language --lang names (its last), or else the desktop's. A word that
+// names no language is left to the options' check, which refuses it.
+Language languageOfRun(int argc, char *argv[])
+{
+    std::optional<Language> named;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        std::string_view value;
+        if (argument == "--lang" && i + 1 < argc)
+            value = argv[++i];
+        else if (argument.starts_with("--lang="))
+            value = argument.substr(std::string_view("--lang=").size());
+        else
+            continue;
+        if (value == "ru")
+            named = Language::Russian;
+        else if (value == "en")
+            named = Language::English;
+    }
+    return named ? *named : ResolveLanguage(LanguageChoice::Automatic);
+}
+
 // The module for the option that needs it; none, with the failure written
 // ("--bmp: ..."), when it could not be loaded.
 const DrawModule *moduleFor(const QString &option, const Drawing &drawing)
 {
-    if (const QString *error = drawing ? std::get_if<QString>(&*drawing) : nullptr) {
-        fail(QStringLiteral("%1: %2").arg(option, *error));
+    if (const ModuleFailure *error = drawing ? std::get_if<ModuleFailure>(&*drawing) : nullptr) {
+        fail(QStringLiteral("%1: %2").arg(option, error->shown()));
         return nullptr;
     }
     return drawing ? &std::get<DrawModule>(*drawing) : nullptr;
@@ -116,7 +143,9 @@ int runTask(const Options &options, const Drawing &drawing, const RunSettings &s
     if (run->files.saveTask && !writeTaskFile(*run->files.saveTask, solved.task, solved.variant))
         return ExitBadInput;
     if (const auto error = solved.error()) {
-        fail(QStringLiteral("%1: %2").arg(run->task, QString::fromStdString(*error)));
+        // The core's overflow is a value it compares; its words are the table's.
+        const std::string &words = *error == OverflowMessage ? Text(TextId::Overflow) : *error;
+        fail(QStringLiteral("%1: %2").arg(run->task, QString::fromStdString(words)));
         return ExitSolveFailed;
     }
     const LogText log = solved.recording().logAt(*shown);
@@ -152,6 +181,8 @@ int run(int argc, char *argv[])
     holdClosedOutputs();
     Drawing drawing;
     const std::unique_ptr<QCoreApplication> app = startApplication(argc, argv, drawing);
+    // The language before the options are read: their help is in it.
+    InstallTranslations(*app, languageOfRun(argc, argv), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     const std::variant<Options, int> read = readCommandLine();
     if (const int *status = std::get_if<int>(&read))
         return *status;

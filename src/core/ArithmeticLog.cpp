@@ -1,5 +1,7 @@
 #include "ArithmeticLog.h"
 
+#include "Texts.h"
+
 #include <cmath>
 #include <vector>
 
@@ -47,23 +49,33 @@ std::vector<std::string> words(const std::string &text)
     return result;
 }
 
+// The words of the text's pattern, each marker replaced by its argument
+// whole: an argument with blanks in it stays one piece.
+std::vector<std::string> pieces(TextId id, std::initializer_list<std::string_view> arguments)
+{
+    std::vector<std::string> result;
+    for (const std::string &word : words(Text(id)))
+        result.push_back(FillText(word, arguments));
+    return result;
+}
+
 void sentence(LogText &log, const std::string &text)
 {
     wrap(log, " ", words(text));
 }
 
 // "1: 2, 3: 0" for the rows or columns that have a constant.
-void constantsLine(LogText &log, const std::string &heading,
+void constantsLine(LogText &log, TextId heading,
                    const std::array<std::optional<double>, MaxCities + 1> &constants, int n,
                    const NumberFormat &format)
 {
-    log.lines.push_back(heading);
+    log.lines.push_back(Text(heading));
     std::vector<std::string> items;
     for (int k = 1; k <= n; ++k)
         if (const auto &c = constants[static_cast<std::size_t>(k)])
             items.push_back(std::to_string(k) + ": " + ArithmeticNumber(*c, format));
     if (items.empty()) {
-        log.lines.emplace_back("  нет");
+        log.lines.push_back(Text(TextId::NoConstants));
         return;
     }
     for (std::size_t k = 0; k + 1 < items.size(); ++k)
@@ -76,19 +88,19 @@ void logReduction(LogText &log, const NumberFormat &format, const BranchStep &st
 {
     const ReducedMatrix &reached = step.reached;
     const int n = reached.matrix.CityCount;
-    constantsLine(log, " Константы приведения строк:", reached.constants.rows, n, format);
-    constantsLine(log, " Константы приведения столбцов:", reached.constants.cols, n, format);
-    log.lines.push_back(" Сумма констант: " + ArithmeticNumber(reached.constants.sum, format));
+    constantsLine(log, TextId::RowConstants, reached.constants.rows, n, format);
+    constantsLine(log, TextId::ColumnConstants, reached.constants.cols, n, format);
+    log.lines.push_back(Text(TextId::ConstantsSum, {ArithmeticNumber(reached.constants.sum, format)}));
     if (reached.rebuilt)
-        sentence(log, "Стоимость включённых рёбер: " + ArithmeticNumber(reached.base, format));
-    sentence(log, "Граница H = " + ArithmeticNumber(reached.base, format) + " + "
-                      + ArithmeticNumber(reached.constants.sum, format) + " = "
-                      + ArithmeticNumber(step.bound, format));
+        sentence(log, Text(TextId::IncludedEdgesCost, {ArithmeticNumber(reached.base, format)}));
+    sentence(log, Text(TextId::BoundSum, {ArithmeticNumber(reached.base, format),
+                                          ArithmeticNumber(reached.constants.sum, format),
+                                          ArithmeticNumber(step.bound, format)}));
 }
 
 void logPenalties(LogText &log, const NumberFormat &format, const BranchStep &step)
 {
-    log.lines.emplace_back(" Оценки нулей (строка + столбец):");
+    log.lines.push_back(Text(TextId::ZeroPenalties));
     for (const ZeroEstimate &zero : step.zeros)
         log.lines.push_back("  " + CellName(zero.row, zero.col) + ": " + ArithmeticNumber(zero.rowMin, format)
                             + " + " + ArithmeticNumber(zero.colMin, format) + " = "
@@ -97,21 +109,22 @@ void logPenalties(LogText &log, const NumberFormat &format, const BranchStep &st
     for (const ZeroEstimate &zero : step.zeros)
         largest += zero.penalty == step.cell.MaxPenalty ? 1 : 0;
     const std::string cell = CellName(step.cell.Row, step.cell.Col);
-    sentence(log, "Выбрана клетка " + cell + ", оценка " + ArithmeticNumber(step.cell.MaxPenalty, format)
-                      + (largest > 1 ? ", первая из равных по строкам." : "."));
+    sentence(log, Text(largest > 1 ? TextId::CellChosenFirstOfEqual : TextId::CellChosen,
+                       {cell, ArithmeticNumber(step.cell.MaxPenalty, format)}));
 }
 
 void logChildren(LogText &log, const NumberFormat &format, const BranchStep &step)
 {
     const std::string cell = CellName(step.cell.Row, step.cell.Col);
     const std::string h = ArithmeticNumber(step.bound, format);
-    sentence(log, "Исключение " + cell + ": " + h + " + " + ArithmeticNumber(step.cell.MaxPenalty, format)
-                      + " = " + ArithmeticNumber(step.excludeSum, format));
-    sentence(log, "Включение " + cell + ": " + h + " + " + ArithmeticNumber(step.includeConstants.sum, format)
-                      + " = " + ArithmeticNumber(step.includeSum, format));
-    // The numbers stay with their words.
-    std::vector<std::string> struck{"(вычеркнуты", "строка " + std::to_string(step.cell.Row), "и",
-                                    "столбец " + std::to_string(step.cell.Col)};
+    sentence(log, Text(TextId::ExcludeBound, {cell, h, ArithmeticNumber(step.cell.MaxPenalty, format),
+                                              ArithmeticNumber(step.excludeSum, format)}));
+    sentence(log, Text(TextId::IncludeBound, {cell, h, ArithmeticNumber(step.includeConstants.sum, format),
+                                              ArithmeticNumber(step.includeSum, format)}));
+    // The numbers stay with their words: "строка 2" is one piece.
+    std::vector<std::string> struck
+        = pieces(TextId::StruckRowAndColumn, {Text(TextId::StruckRow, {std::to_string(step.cell.Row)}),
+                                              Text(TextId::StruckColumn, {std::to_string(step.cell.Col)})});
     // The first descent forbids the move that closes its last chain even
     // when the chain runs through every city: that move closes the tour.
     int freeRows = 0;
@@ -120,10 +133,12 @@ void logChildren(LogText &log, const NumberFormat &format, const BranchStep &ste
     if (!step.closing.empty()) {
         struck.back() += freeRows == 1 ? ";" : ",";
         if (freeRows == 1) {
-            struck.emplace_back("маршрут");
-            struck.emplace_back("замыкает");
+            for (std::string &piece : words(Text(TextId::StruckClosesTour)))
+                struck.push_back(std::move(piece));
         } else {
-            struck.emplace_back(step.closing.size() == 1 ? "запрещён" : "запрещены");
+            for (std::string &piece : words(Text(step.closing.size() == 1 ? TextId::StruckForbiddenOne
+                                                                          : TextId::StruckForbiddenMany)))
+                struck.push_back(std::move(piece));
         }
         for (std::size_t k = 0; k < step.closing.size(); ++k)
             struck.push_back(CellName(step.closing[k].first, step.closing[k].second)
@@ -133,22 +148,20 @@ void logChildren(LogText &log, const NumberFormat &format, const BranchStep &ste
     wrap(log, "  ", struck);
     // A continued branch keeps its children's bounds at least at its own.
     if (step.floor && (step.excludeBound > step.excludeSum || step.includeBound > step.includeSum))
-        sentence(log,
-                 "Границы ветвей не ниже границы этой ветви: " + ArithmeticNumber(*step.floor, format) + ".");
+        sentence(log, Text(TextId::BoundsFloor, {ArithmeticNumber(*step.floor, format)}));
 
     const double included = step.includeConstants.sum;
     const double excluded = step.cell.MaxPenalty;
     if (step.closesTour) {
-        sentence(log, "Ребро " + cell + " последнее: включаем.");
+        sentence(log, Text(TextId::LastEdge, {cell}));
     } else if (!(included < excluded) && !(included > excluded)) {
-        sentence(log, std::string("Границы равны: при равенстве следуем ")
-                          + (step.include ? "включению." : "исключению."));
+        sentence(log, Text(step.include ? TextId::TieFollowsInclusion : TextId::TieFollowsExclusion));
     } else if (step.include) {
-        sentence(log, "Следуем включению: " + ArithmeticNumber(step.includeSum, format) + " < "
-                          + ArithmeticNumber(step.excludeSum, format) + ".");
+        sentence(log, Text(TextId::FollowInclusion, {ArithmeticNumber(step.includeSum, format),
+                                                     ArithmeticNumber(step.excludeSum, format)}));
     } else {
-        sentence(log, "Следуем исключению: " + ArithmeticNumber(step.excludeSum, format) + " < "
-                          + ArithmeticNumber(step.includeSum, format) + ".");
+        sentence(log, Text(TextId::FollowExclusion, {ArithmeticNumber(step.excludeSum, format),
+                                                     ArithmeticNumber(step.includeSum, format)}));
     }
 }
 
@@ -165,7 +178,7 @@ void LogArithmetic(LogText &log, const NumberFormat &format, const BranchStep &s
 {
     logReduction(log, format, step);
     if (step.cell.Row == 0) {
-        log.lines.emplace_back(" Нулевых клеток нет.");
+        log.lines.push_back(Text(TextId::NoZeroCells));
     } else {
         logPenalties(log, format, step);
         logChildren(log, format, step);

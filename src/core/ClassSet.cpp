@@ -1,5 +1,7 @@
 #include "ClassSet.h"
 
+#include "Texts.h"
+
 #include "NullReporters.h"
 #include "RuleNames.h"
 #include "Search.h"
@@ -114,12 +116,6 @@ std::string_view filterName(ClassSetFilter filter)
     return "all";
 }
 
-constexpr std::string_view TaskSheetNameLine = " Фамилия, имя: ______________________________  Класс: ______";
-constexpr std::string_view TaskSheetStatement
-    = "Методом ветвей и границ найдите маршрут коммивояжера наименьшей стоимости: он начинается и "
-      "заканчивается в городе 1 и проходит через каждый из остальных городов ровно один раз.";
-constexpr std::string_view TaskSheetCorner = "из \\ в";
-constexpr std::string_view TaskSheetLegend = " ... — переход запрещён";
 // The sentence's lines hold at most this many characters, so that a sheet
 // printed with the default print font keeps clear of the page's right edge
 // (the name line, the widest, is as wide).
@@ -174,21 +170,21 @@ std::optional<std::uint64_t> ParseClassSetSeed(std::string_view text)
 std::optional<std::string> CheckClassSetParameters(const ClassSetParameters &parameters)
 {
     if (parameters.count < 1 || parameters.count > MaxClassSetCount)
-        return "Число вариантов должно быть от 1 до " + std::to_string(MaxClassSetCount) + ".";
+        return Text(TextId::ClassCountRange, {std::to_string(MaxClassSetCount)});
     if (parameters.firstVariant < 1)
-        return std::string("Номер первого варианта должен быть не меньше 1.");
+        return Text(TextId::ClassFirstVariant);
     if (parameters.firstVariant > MaxClassSetVariant - parameters.count + 1)
-        return "Номер последнего варианта не может быть больше " + std::to_string(MaxClassSetVariant) + ".";
+        return Text(TextId::ClassLastVariant, {std::to_string(MaxClassSetVariant)});
     if (parameters.cities < 3 || parameters.cities > MaxCities)
-        return "Число городов должно быть от 3 до " + std::to_string(MaxCities) + ".";
+        return Text(TextId::ClassCities, {std::to_string(MaxCities)});
     if (parameters.costMin < 0 || parameters.costMax > MaxClassSetCost || parameters.costMin > MaxClassSetCost
         || parameters.costMax < 0)
-        return "Стоимости должны быть целыми числами от 0 до " + std::to_string(MaxClassSetCost) + ".";
+        return Text(TextId::ClassCosts, {std::to_string(MaxClassSetCost)});
     if (parameters.costMin > parameters.costMax)
-        return std::string("Наименьшая стоимость больше наибольшей.");
+        return Text(TextId::ClassCostOrder);
     // Written to fail for NaN as well.
     if (!(parameters.forbiddenShare >= 0.0 && parameters.forbiddenShare <= MaxForbiddenShare))
-        return std::string("Доля запрещённых переходов должна быть от 0 до 0,5.");
+        return Text(TextId::ClassForbiddenShare);
     return std::nullopt;
 }
 
@@ -225,11 +221,9 @@ std::variant<ClassSet, ClassSetError> DrawClassSet(const ClassSetParameters &par
     int draws = 0;
     while (static_cast<int>(set.variants.size()) < parameters.count) {
         if (draws == maxDraws) {
-            return ClassSetError{"Не удалось составить " + std::to_string(parameters.count)
-                                 + " вариантов с такими условиями: из " + std::to_string(maxDraws)
-                                 + " случайных задач подошли только " + std::to_string(set.variants.size())
-                                 + ". Измените условия отбора, долю запрещённых переходов или диапазон "
-                                   "стоимостей."};
+            return ClassSetError{
+                Text(TextId::ClassCannotDraw, {std::to_string(parameters.count), std::to_string(maxDraws),
+                                               std::to_string(set.variants.size())})};
         }
         ++draws;
         const int number = parameters.firstVariant + static_cast<int>(set.variants.size());
@@ -249,28 +243,31 @@ std::string ClassVariantFileName(int variant)
 {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", variant);
-    return "Задание_" + std::string(digits) + ".vtq";
+    return Text(TextId::ClassVariantFile, {digits});
 }
 
 std::vector<std::string> TaskSheetLines(const ClassVariant &variant, const NumberFormat &format)
 {
     const ProblemState &task = variant.task;
-    const auto column = [](const std::string &text) {
+    const auto column = [](const std::string &text, int width = TaskSheetColumnWidth) {
         const int length = Utf8Length(text);
-        return std::string(static_cast<std::size_t>(std::max(0, TaskSheetColumnWidth - length)), ' ') + text;
+        return std::string(static_cast<std::size_t>(std::max(0, width - length)), ' ') + text;
     };
     std::vector<std::string> lines{
-        std::string(TaskSheetNameLine), {}, " Задание № " + std::to_string(variant.variant), {}};
-    for (std::string &line : wrapWords(TaskSheetStatement, TaskSheetTextWidth))
+        Text(TextId::SheetNameLine), {}, Text(TextId::TaskHeading, {std::to_string(variant.variant)}), {}};
+    for (std::string &line : wrapWords(Text(TextId::SheetStatement), TaskSheetTextWidth))
         lines.push_back(" " + line);
     lines.emplace_back();
     // Rows are where a move starts, columns where it ends.
-    std::string header = " " + std::string(TaskSheetCorner);
+    // The rows' numbers stand under the corner, as wide as it.
+    const std::string &corner = Text(TextId::SheetCorner);
+    const int cornerWidth = std::max(TaskSheetColumnWidth, Utf8Length(corner));
+    std::string header = " " + column(corner, cornerWidth);
     for (int c = 1; c <= task.CityCount; ++c)
         header += column(std::to_string(c));
     lines.push_back(std::move(header));
     for (int r = 1; r <= task.CityCount; ++r) {
-        std::string row = " " + column(std::to_string(r));
+        std::string row = " " + column(std::to_string(r), cornerWidth);
         for (int c = 1; c <= task.CityCount; ++c) {
             const double cost = task.CostMatrix(r, c);
             row += column(IsInfinite(cost) ? std::string(InfinityText) : FormatNumber(cost, format));
@@ -278,7 +275,7 @@ std::vector<std::string> TaskSheetLines(const ClassVariant &variant, const Numbe
         lines.push_back(std::move(row));
     }
     lines.emplace_back();
-    lines.emplace_back(TaskSheetLegend);
+    lines.push_back(Text(TextId::SheetLegend));
     return lines;
 }
 

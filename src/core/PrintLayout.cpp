@@ -1,5 +1,7 @@
 #include "PrintLayout.h"
 
+#include "Texts.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -88,7 +90,7 @@ public:
         if (areaTop >= m_pageHeight)
             return;
         newPage();
-        place(SearchTreeCaption);
+        place(Text(TextId::SearchTreeHeading));
         m_pages.back().searchTree = PrintedArea{0, static_cast<int>(areaTop), m_blank.pageWidth,
                                                 static_cast<int>(m_pageHeight - areaTop)};
     }
@@ -125,9 +127,9 @@ private:
     {
         m_pages.push_back(m_blank);
         if (m_headed)
-            m_pages.back().heading
-                = PrintedHeading{static_cast<int>(m_x), static_cast<int>(m_top),
-                                 " " + m_title + " (продолжение)", "стр. " + std::to_string(m_pages.size())};
+            m_pages.back().heading = PrintedHeading{
+                static_cast<int>(m_x), static_cast<int>(m_top), Text(TextId::ContinuedPageHeading, {m_title}),
+                Text(TextId::PageNumber, {std::to_string(m_pages.size())})};
         m_columnX = m_x;
         m_y = m_bodyTop;
         m_columnEmpty = true;

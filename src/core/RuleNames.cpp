@@ -1,5 +1,7 @@
 #include "RuleNames.h"
 
+#include "Texts.h"
+
 namespace vetrama {
 
 std::string_view ForcedZeroName(ForcedZero rule)
@@ -46,13 +48,11 @@ std::optional<SearchOrder> ParseSearchOrder(std::string_view name)
 
 std::string RulesSentence(const BranchRules &rules)
 {
-    std::string sentence = "Правила: оценка единственного нуля ";
-    sentence += rules.forcedZero == ForcedZero::Infinite ? "∞" : "0";
-    sentence += "; при равных границах ";
-    sentence += rules.tie == TieRule::Exclude ? "исключать ребро" : "включать ребро";
-    sentence += "; порядок ветвей: ";
-    sentence += rules.order == SearchOrder::BestFirst ? "сначала меньшая граница" : "закончить спуск";
-    return sentence;
+    return Text(
+        TextId::RulesLine,
+        {rules.forcedZero == ForcedZero::Infinite ? "∞" : "0",
+         Text(rules.tie == TieRule::Exclude ? TextId::TieExcludeRule : TextId::TieIncludeRule),
+         Text(rules.order == SearchOrder::BestFirst ? TextId::BestFirstOrder : TextId::DescentOrder)});
 }
 
 } // namespace vetrama

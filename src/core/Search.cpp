@@ -8,6 +8,7 @@
 #include "Reduction.h"
 #include "SearchLog.h"
 #include "TaskInput.h"
+#include "Texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,7 @@ public:
         } catch (const ArithmeticOverflow &) {
             m_out.error = std::string(OverflowMessage);
         } catch (const TooManyBranches &) {
-            m_out.error = std::string(TooManyBranchesMessage);
+            m_out.error = Text(TextId::TooManyBranches);
         }
         if (m_out.error) {
             m_out.tour.reset();

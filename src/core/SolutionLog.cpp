@@ -2,6 +2,7 @@
 
 #include "ArithmeticLog.h"
 #include "TaskInput.h"
+#include "Texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,13 +46,13 @@ int Utf8Length(std::string_view text)
 void LogTaskHeader(LogText &log, const LogSources &src, const std::string &variantText)
 {
     log.clear();
-    log.lines.push_back(" Задание № " + variantText);
-    log.lines.emplace_back(" Условие: ");
+    log.lines.push_back(Text(TextId::TaskHeading, {variantText}));
+    log.lines.push_back(Text(TextId::Condition));
     LogMatrix(log, src, "", 0, 0, -1.0);
     log.lines.push_back(LogRule);
-    log.lines.push_back(" Решение задания № " + variantText);
+    log.lines.push_back(Text(TextId::SolutionHeading, {variantText}));
     log.lines.emplace_back();
-    LogMatrix(log, src, std::string(StepHeadingPrefix) + "0", 0, 0, -1.0);
+    LogMatrix(log, src, Text(TextId::StepHeading) + "0", 0, 0, -1.0);
     log.lines.emplace_back();
 }
 
@@ -104,57 +105,53 @@ void LogMatrix(LogText &log, const LogSources &src, const std::string &heading, 
             log.bold.push_back({line, column});
     }
     if (!alternatives.empty()) {
-        log.lines.emplace_back("Альтернативные пути решения:");
+        log.lines.push_back(Text(TextId::Alternatives));
         log.lines.push_back(std::move(alternatives));
     }
 }
 
 void LogStep(LogText &log, const LogSources &src, int stepNo, int row, int col, double maxPenalty)
 {
-    LogMatrix(log, src, std::string(StepHeadingPrefix) + std::to_string(stepNo), row, col, maxPenalty);
+    LogMatrix(log, src, Text(TextId::StepHeading) + std::to_string(stepNo), row, col, maxPenalty);
     log.lines.emplace_back();
 }
 
 void LogVerdict(LogText &log, const LogSources &src, const std::string &pathText, double cost, bool optimal,
                 const std::optional<ClosedOutsideBranch> &outside)
 {
-    log.lines.emplace_back(optimal ? " Оптимальный путь: " : " Найденный путь: ");
+    log.lines.push_back(Text(optimal ? TextId::OptimalPath : TextId::FoundPath));
     log.lines.push_back("     " + pathText);
-    log.lines.push_back(" Стоимость - " + FormatNumber(cost, src.format) + " единиц");
+    log.lines.push_back(Text(TextId::CostLine, {FormatNumber(cost, src.format)}));
     if (outside) {
-        log.lines.push_back(" Стоимость подсчитана по маршруту из стоимостей задания и меньше границы ветви ("
-                            + FormatNumber(outside->bound, src.format) + "): маршрут замкнут переходом "
-                            + CellName(outside->row, outside->col) + ", который был исключён при спуске.");
+        log.lines.push_back(Text(TextId::ClosedOutsideBranch, {FormatNumber(outside->bound, src.format),
+                                                               CellName(outside->row, outside->col)}));
     }
     if (CostsBeyondLogDigits(src.problem))
-        log.lines.emplace_back(LogDigitsLine);
+        log.lines.push_back(Text(TextId::LogDigits));
     if (!optimal) {
         log.lines.emplace_back();
-        log.lines.emplace_back(" ВНИМАНИЕ!!!");
-        log.lines.emplace_back(" Найденное решение является рекордом, но может оказаться не оптимальным.");
-        log.lines.emplace_back(" Для получения оптимального решения или проверки на оптимальность данного "
-                               "требуется продолжить итерации.");
+        log.lines.push_back(Text(TextId::Attention));
+        log.lines.push_back(Text(TextId::RecordNotProved));
+        log.lines.push_back(Text(TextId::ContinueToProve));
     }
 }
 
 void LogNoTour(LogText &log, const NoTour &noTour)
 {
-    log.lines.emplace_back(" Допустимый маршрут не найден.");
+    log.lines.push_back(Text(TextId::NoTourFound));
     if (noTour.reason == NoTourReason::NoZeroCell) {
-        log.lines.emplace_back(" В матрице не осталось разрешённых переходов.");
+        log.lines.push_back(Text(TextId::NoMovesLeft));
     } else {
-        log.lines.push_back(" Путь " + noTour.PathText + " проходит через запрещённый переход "
-                            + CellName(noTour.row, noTour.col) + ".");
+        log.lines.push_back(
+            Text(TextId::PathThroughForbidden, {noTour.PathText, CellName(noTour.row, noTour.col)}));
     }
     // Not finding a tour on the way down is not "no solution": the branches
     // the descent left may hold one, and the continued iterations find the
     // best of them or prove there is none.
     log.lines.emplace_back();
-    log.lines.emplace_back(" ВНИМАНИЕ!!!");
-    log.lines.emplace_back(" Допустимый маршрут может найтись в ветвях, оставленных при спуске.");
-    log.lines.emplace_back(
-        " Чтобы найти оптимальный маршрут или убедиться, что его нет, требуется продолжить "
-        "итерации (Решение > Продолжить итерации, F9).");
+    log.lines.push_back(Text(TextId::Attention));
+    log.lines.push_back(Text(TextId::TourMayBeInBranches));
+    log.lines.push_back(Text(TextId::ContinueToFindTour));
 }
 
 void TextSolveLog::LogTaskHeader(const std::string &variantText)

@@ -4,6 +4,7 @@
 #include "CheckedArithmetic.h"
 #include "NumberText.h"
 #include "Reduction.h"
+#include "Texts.h"
 
 #include <algorithm>
 
@@ -271,7 +272,7 @@ SolveOutcome SolveTask(ProblemState &problem, SolverState &solver, const std::st
         outcome.error = std::string(OverflowMessage);
         outcome.PathText.reset();
     } catch (const StepLimit &) {
-        outcome.error = std::string(StepLimitMessage);
+        outcome.error = Text(TextId::StepLimit);
         outcome.PathText.reset();
     }
     return outcome;

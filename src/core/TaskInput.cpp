@@ -1,5 +1,7 @@
 #include "TaskInput.h"
 
+#include "Texts.h"
+
 #include <cmath>
 
 namespace vetrama {
@@ -16,8 +18,20 @@ bool IsAcceptedCost(double x)
 
 std::string CostLimitMessage(const std::string &text, const NumberFormat &format)
 {
-    return "'" + text + "' по модулю больше предельной стоимости " + std::string(MaxTaskCostText)
-           + "; запрещённый переход записывается как 1" + format.decimalSeparator + "7E38 или больше";
+    return Text(TextId::CostLimit, {text, MaxTaskCostText, format.decimalSeparator});
+}
+
+std::string CellErrorText(const CellError &error)
+{
+    switch (error.kind) {
+    case CellErrorKind::NotANumber:
+        return Text(TextId::NotAFloat, {error.text});
+    case CellErrorKind::Overflow:
+        return Text(TextId::Overflow);
+    case CellErrorKind::OutOfRange:
+        break;
+    }
+    return error.message;
 }
 
 std::optional<CellError> AcceptTask(ProblemState &problem, int cityCount, const CellText &cell,

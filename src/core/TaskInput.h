@@ -44,6 +44,10 @@ struct CellError
     std::string message;
 };
 
+// The reason as the table of texts words it, for a reader of the language
+// the program speaks (message is the core's own wording).
+[[nodiscard]] std::string CellErrorText(const CellError &error);
+
 enum class CellOrder {
     ByColumns, // the editor's grid: column 1 top to bottom, then column 2
     ByRows,    // a task written as text, line by line

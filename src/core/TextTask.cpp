@@ -1,5 +1,7 @@
 #include "TextTask.h"
 
+#include "Texts.h"
+
 #include "NumberText.h"
 #include "TaskInput.h"
 
@@ -36,10 +38,6 @@ std::vector<std::string> splitBlanks(std::string_view s)
     return tokens;
 }
 
-const std::string MoreRowsMessage = "the task has more than " + std::to_string(MaxCities)
-                                    + " rows; a task has 3 to " + std::to_string(MaxCities)
-                                    + " rows, one per city";
-
 } // namespace
 
 std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
@@ -55,7 +53,7 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
         if (!tokens.empty() && tokens.front().front() != '#') {
             // Refused at the row past MaxCities, without reading the rest.
             if (rows.size() == MaxCities)
-                return TextTaskError{lineNo, {}, MoreRowsMessage};
+                return TextTaskError{lineNo, {}, Text(TextId::TooManyRows, {std::to_string(MaxCities)})};
             rows.push_back({lineNo, std::move(tokens)});
         }
         if (end == text.size())
@@ -65,19 +63,18 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
 
     const int n = static_cast<int>(rows.size());
     if (n < 3 || n > MaxCities) {
-        return TextTaskError{0,
-                             {},
-                             "the task has " + std::to_string(n) + " rows; a task has 3 to "
-                                 + std::to_string(MaxCities) + " rows, one per city"};
+        return TextTaskError{
+            0, {}, Text(TextId::WrongRowCount, {std::to_string(n), std::to_string(MaxCities)})};
     }
 
     for (int r = 1; r <= n; ++r) {
         const Row &row = rows[static_cast<std::size_t>(r - 1)];
         if (static_cast<int>(row.tokens.size()) != n) {
-            return TextTaskError{row.line,
-                                 {},
-                                 "row " + std::to_string(r) + " has " + std::to_string(row.tokens.size())
-                                     + " tokens; every row needs " + std::to_string(n)};
+            return TextTaskError{
+                row.line,
+                {},
+                Text(TextId::WrongTokenCount,
+                     {std::to_string(r), std::to_string(row.tokens.size()), std::to_string(n)})};
         }
     }
     ProblemState problem;
@@ -87,7 +84,7 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
     if (const auto error
         = AcceptTask(problem, n, token, CellTextRules{NumberFormat{"."}, CellOrder::ByRows, true})) {
         const Row &row = rows[static_cast<std::size_t>(error->row - 1)];
-        return TextTaskError{row.line, error->text, error->message};
+        return TextTaskError{row.line, error->text, CellErrorText(*error)};
     }
     return problem;
 }

@@ -1,5 +1,7 @@
 #include "FileIo.h"
 
+#include "core/Texts.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -431,25 +433,47 @@ std::string IoErrorReason(int systemError)
     }
 }
 
-std::string RussianReason(std::string_view reason)
+namespace {
+
+// The reason in words of the table of texts, through text (the Russian
+// sources or the table as it stands).
+template<typename Words>
+std::string reasonIn(std::string_view reason, Words text)
 {
-    static constexpr std::pair<std::string_view, std::string_view> known[] = {
-        {"File not found", "файл или папка не найдены"},
-        {"Invalid filename", "недопустимое имя файла"},
-        {"Too many open files", "открыто слишком много файлов"},
-        {"File access denied", "доступ к файлу запрещён"},
-        {"Disk full", "на диске нет места"},
-        {"Not a regular file", "это не обычный файл"},
-        {FileTooLargeReason, "файл слишком велик"},
+    static constexpr std::pair<std::string_view, TextId> known[] = {
+        {"File not found", TextId::ReasonNotFound},
+        {"Invalid filename", TextId::ReasonInvalidName},
+        {"Too many open files", TextId::ReasonTooManyFiles},
+        {"File access denied", TextId::ReasonAccessDenied},
+        {"Disk full", TextId::ReasonDiskFull},
+        {"Not a regular file", TextId::ReasonNotRegular},
+        {FileTooLargeReason, TextId::ReasonTooLarge},
     };
-    for (const auto &[english, russian] : known) {
+    for (const auto &[english, id] : known) {
         if (reason == english)
-            return std::string(russian);
+            return std::string(text(id));
     }
     constexpr std::string_view ioError = "I/O error ";
     if (reason.starts_with(ioError))
-        return "ошибка ввода-вывода " + std::string(reason.substr(ioError.size()));
+        return FillText(text(TextId::ReasonIoError), {reason.substr(ioError.size())});
     return std::string(reason);
+}
+
+} // namespace
+
+std::string RussianReason(std::string_view reason)
+{
+    return reasonIn(reason, [](TextId id) { return std::string_view(SourceText(id)); });
+}
+
+std::string ReasonText(std::string_view reason)
+{
+    return reasonIn(reason, [](TextId id) { return std::string_view(Text(id)); });
+}
+
+std::string FileErrorText(const FileError &error)
+{
+    return error.path + ": " + ReasonText(error.reason);
 }
 
 std::variant<std::vector<std::uint8_t>, FileError> ReadFileBytes(const fs::path &path, std::size_t maxBytes)

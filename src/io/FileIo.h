@@ -49,6 +49,11 @@ enum class MessageLanguage {
 // comes back as it is. The English reasons stay what the command line
 // prints.
 [[nodiscard]] std::string RussianReason(std::string_view reason);
+// The same reason in the language the program speaks (core/Texts.h).
+[[nodiscard]] std::string ReasonText(std::string_view reason);
+// "<path>: <reason>" with the reason in the language the program speaks:
+// the message as the command line shows it.
+[[nodiscard]] std::string FileErrorText(const FileError &error);
 
 inline constexpr std::size_t NoSizeLimit = std::numeric_limits<std::size_t>::max();
 

@@ -2,6 +2,7 @@
 
 #include "core/Problem.h"
 #include "core/TaskInput.h"
+#include "core/Texts.h"
 
 #include <algorithm>
 #include <bit>
@@ -176,9 +177,9 @@ std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_
     if (bytes.size() < HeaderSize)
         return error(ReadBeyondEndText, TaskFileErrorKind::ReadBeyondEnd);
     if (bytes[0] != 'V' || bytes[1] != 'Q')
-        return error(BadTaskFileText, TaskFileErrorKind::BadFormat);
+        return error(Text(TextId::BadTaskFile), TaskFileErrorKind::BadFormat);
     if (bytes[2] > SizedTaskFileVersion)
-        return error(NewerTaskFileText, TaskFileErrorKind::NewerVersion);
+        return error(Text(TextId::NewerTaskFile), TaskFileErrorKind::NewerVersion);
     // A sized record holds only the tasks the classic one cannot, so every
     // task has exactly one record and every program that reads 3 to 5 cities
     // reads them all.
@@ -188,7 +189,7 @@ std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_
     const int count = bytes[CountOffset];
     if (sized ? count <= ClassicMaxCities || count > MaxCities
               : count < MinTaskCities || count > ClassicMaxCities)
-        return error(BadTaskFileText, TaskFileErrorKind::BadFormat);
+        return error(Text(TextId::BadTaskFile), TaskFileErrorKind::BadFormat);
     const std::size_t recordSize = sized ? SizedTaskFileSize(count) : TaskFileSize;
     if (bytes.size() < recordSize)
         return error(ReadBeyondEndText, TaskFileErrorKind::ReadBeyondEnd);
@@ -207,14 +208,13 @@ std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_
     for (int r = 1; r <= count; ++r) {
         for (int c = 1; c <= count; ++c) {
             if (r != c && !std::isfinite(record.CostMatrix(r, c)))
-                return error(BadTaskFileText, TaskFileErrorKind::BadFormat);
+                return error(Text(TextId::BadTaskFile), TaskFileErrorKind::BadFormat);
         }
     }
     for (int r = 1; r <= count; ++r) {
         for (int c = 1; c <= count; ++c) {
             if (r != c && !IsAcceptedCost(record.CostMatrix(r, c))) {
-                return TaskFileError{"Стоимость в ячейке " + CellName(r, c) + " по модулю больше предельной "
-                                         + std::string(MaxTaskCostText) + ". Файл не загружен.",
+                return TaskFileError{Text(TextId::CostOutOfRangeInFile, {CellName(r, c), MaxTaskCostText}),
                                      TaskFileErrorKind::CostOutOfRange};
             }
         }

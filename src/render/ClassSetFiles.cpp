@@ -1,6 +1,7 @@
 #include "render/ClassSetFiles.h"
 
 #include "core/RuleNames.h"
+#include "core/Texts.h"
 
 #include "render/PaneLines.h"
 #include "render/PrintPage.h"
@@ -10,6 +11,7 @@
 #include "io/TaskFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +53,8 @@ QString padded(const QString &text, int width, bool right)
 QStringList answerTable(const ClassSet &set, const NumberFormat &format)
 {
     QStringList lines;
-    lines << QStringLiteral(" Ответы (вариантов: %1)").arg(set.variants.size()) << QString();
+    lines << QCoreApplication::translate("ClassSetFiles", " Ответы (вариантов: %1)").arg(set.variants.size())
+          << QString();
     // The conventions the answers follow, one rule a line so that the
     // sentence keeps within the page: a teacher checking by the book's
     // rules sees at once whether these are they.
@@ -61,24 +64,30 @@ QStringList answerTable(const ClassSet &set, const NumberFormat &format)
         lines << (i == 0 ? QStringLiteral(" ") : QStringLiteral("   ")) + rules[i]
                      + (i + 1 < rules.size() ? QStringLiteral(";") : QString());
     lines << QString();
-    lines << QStringLiteral(" Вариант  Маршрут      Стоимость  Первый спуск  Шагов");
+    lines << QCoreApplication::translate("ClassSetFiles",
+                                         " Вариант  Маршрут      Стоимость  Первый спуск  Шагов");
     for (const ClassVariant &v : set.variants) {
         lines << QLatin1Char(' ') + padded(QString::number(v.variant), 7, true) + QStringLiteral("  ")
                      + padded(QString::fromStdString(v.tour), 11, false) + QStringLiteral("  ")
                      + padded(QString::fromStdString(FormatNumber(v.cost, format)), 9, true)
                      + QStringLiteral("  ")
-                     + padded(v.provedByDescent ? QStringLiteral("да") : QStringLiteral("нет"), 12, false)
+                     + padded(v.provedByDescent ? QCoreApplication::translate("ClassSetFiles", "да")
+                                                : QCoreApplication::translate("ClassSetFiles", "нет"),
+                              12, false)
                      + QStringLiteral("  ") + padded(QString::number(v.steps), 5, true);
     }
-    lines << QString() << QStringLiteral(" Первый спуск: да, если он доказал оптимальность маршрута;")
-          << QStringLiteral(" нет, если для доказательства понадобилось продолжить итерации.");
+    lines << QString()
+          << QCoreApplication::translate("ClassSetFiles",
+                                         " Первый спуск: да, если он доказал оптимальность маршрута;")
+          << QCoreApplication::translate("ClassSetFiles",
+                                         " нет, если для доказательства понадобилось продолжить итерации.");
     return lines;
 }
 
 std::optional<QByteArray> sheetsPdf(const ClassSet &set, const ClassSetWriteOptions &options,
                                     const std::function<bool()> &advance)
 {
-    PdfDocument pdf(QStringLiteral("Задача коммивояжера: условия"));
+    PdfDocument pdf(QCoreApplication::translate("ClassSetFiles", "Задача коммивояжера: условия"));
     QPainter &painter = pdf.painter();
     const int height = painter.device()->height();
     const int width = painter.device()->width();
@@ -113,11 +122,12 @@ std::optional<QByteArray> sheetsPdf(const ClassSet &set, const ClassSetWriteOpti
 std::optional<QByteArray> answersPdf(const ClassSet &set, const ClassSetWriteOptions &options,
                                      const std::function<bool()> &advance)
 {
-    PdfDocument pdf(QStringLiteral("Задача коммивояжера: ответы"));
+    PdfDocument pdf(QCoreApplication::translate("ClassSetFiles", "Задача коммивояжера: ответы"));
     QPainter &painter = pdf.painter();
     const FontSpec &font = options.settings.PrintFont;
-    for (const PrintedPage &page : LayOutResultsPages(answerTable(set, options.format), options.settings, {},
-                                                      painter, {QStringLiteral("Ответы"), nullptr})) {
+    for (const PrintedPage &page :
+         LayOutResultsPages(answerTable(set, options.format), options.settings, {}, painter,
+                            {QCoreApplication::translate("ClassSetFiles", "Ответы"), nullptr})) {
         pdf.nextPage();
         PaintResultsPage(painter, page, font, options.format);
     }
@@ -125,7 +135,9 @@ std::optional<QByteArray> answersPdf(const ClassSet &set, const ClassSetWriteOpt
     for (const ClassVariant &v : set.variants) {
         const QStringList lines = PaneLines(v.log, paneFont, FusionLogPaneViewportWidth);
         // Headed and followed by the whole search as the program prints them.
-        const PrintExtras extras{QStringLiteral("Задание № %1").arg(v.variant), &v.search};
+        const PrintExtras extras{
+            QString::fromStdString(Text(TextId::TaskHeading, {std::to_string(v.variant)})).trimmed(),
+            &v.search};
         for (const PrintedPage &page :
              LayOutResultsPages(lines, options.settings, v.records, painter, extras)) {
             pdf.nextPage();
@@ -139,13 +151,19 @@ std::optional<QByteArray> answersPdf(const ClassSet &set, const ClassSetWriteOpt
 
 } // namespace
 
+QString ClassSetFileName(const char *file)
+{
+    return QCoreApplication::translate("ClassSetFiles", file);
+}
+
 std::optional<QString> CheckClassSetFolder(const QString &folder, bool overwrite)
 {
     const QFileInfo info(folder);
     if (!info.exists())
         return std::nullopt;
     if (!info.isDir())
-        return QStringLiteral("«%1» — не папка.").arg(QDir::toNativeSeparators(folder));
+        return QCoreApplication::translate("ClassSetFiles", "«%1» — не папка.")
+            .arg(QDir::toNativeSeparators(folder));
     // Listed through the system, which says when it cannot list: QDir's
     // list of a folder it may not read is as empty as an empty folder's, so
     // a folder that may be written but not read would pass for empty and
@@ -153,11 +171,13 @@ std::optional<QString> CheckClassSetFolder(const QString &folder, bool overwrite
     std::error_code error;
     const std::filesystem::directory_iterator entries(pathOf(folder), error);
     if (error)
-        return QStringLiteral("Нет доступа к содержимому папки «%1»: нельзя узнать, какие файлы в ней "
-                              "есть. Выберите другую папку.")
+        return QCoreApplication::translate(
+                   "ClassSetFiles", "Нет доступа к содержимому папки «%1»: нельзя узнать, какие файлы в ней "
+                                    "есть. Выберите другую папку.")
             .arg(QDir::toNativeSeparators(folder));
     if (!overwrite && entries != std::filesystem::directory_iterator())
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "ClassSetFiles",
                    "Папка «%1» не пуста. Выберите пустую папку или разрешите заменить файлы в ней.")
             .arg(QDir::toNativeSeparators(folder));
     return std::nullopt;
@@ -177,13 +197,13 @@ ClassSetFiles(const ClassSet &set, const ClassSetWriteOptions &options, const Cl
     auto sheets = sheetsPdf(set, options, advance);
     if (!sheets)
         return std::nullopt;
-    files.push_back({QString::fromUtf8(ClassSetSheetsFile), std::move(*sheets)});
+    files.push_back({ClassSetFileName(ClassSetSheetsFile), std::move(*sheets)});
     auto answers = answersPdf(set, options, advance);
     if (!answers)
         return std::nullopt;
-    files.push_back({QString::fromUtf8(ClassSetAnswersPdfFile), std::move(*answers)});
+    files.push_back({ClassSetFileName(ClassSetAnswersPdfFile), std::move(*answers)});
     files.push_back(
-        {QString::fromUtf8(ClassSetAnswersJsonFile), QByteArray::fromStdString(ClassSetJson(set))});
+        {ClassSetFileName(ClassSetAnswersJsonFile), QByteArray::fromStdString(ClassSetJson(set))});
     return files;
 }
 
@@ -202,7 +222,8 @@ ClassSetWriteResult WriteClassSet(const ClassSet &set, const QString &folder,
         return {ClassSetWriteStatus::Refused, *refused};
     if (!QDir().mkpath(folder))
         return {ClassSetWriteStatus::Failed,
-                QStringLiteral("Не удалось создать папку «%1».").arg(QDir::toNativeSeparators(folder))};
+                QCoreApplication::translate("ClassSetFiles", "Не удалось создать папку «%1».")
+                    .arg(QDir::toNativeSeparators(folder))};
     const QDir dir(folder);
     std::vector<FileContents> contents;
     for (const ClassSetFile &file : *files)
@@ -212,10 +233,10 @@ ClassSetWriteResult WriteClassSet(const ClassSet &set, const QString &folder,
     if (const auto error = WriteFilesTogether(contents)) {
         if (options.language == MessageLanguage::Russian)
             return {ClassSetWriteStatus::Failed,
-                    QStringLiteral("Не удалось записать набор: файл %1: %2")
+                    QCoreApplication::translate("ClassSetFiles", "Не удалось записать набор: файл %1: %2")
                         .arg(QDir::toNativeSeparators(QString::fromStdString(error->path)),
-                             QString::fromStdString(RussianReason(error->reason)))};
-        return {ClassSetWriteStatus::Failed, QString::fromStdString(error->message)};
+                             QString::fromStdString(ReasonText(error->reason)))};
+        return {ClassSetWriteStatus::Failed, QString::fromStdString(FileErrorText(*error))};
     }
     if (progress)
         (void) progress(total, total);

@@ -37,9 +37,12 @@ namespace vetrama {
 // writing leaves the folder with the set it held before, never with a mix
 // of two sets.
 
-inline constexpr char ClassSetSheetsFile[] = "Условия.pdf";
-inline constexpr char ClassSetAnswersPdfFile[] = "Ответы.pdf";
-inline constexpr char ClassSetAnswersJsonFile[] = "Ответы.json";
+// The set's files besides the task files (core's ClassVariantFileName), in
+// the language spoken: ClassSetFileName(ClassSetSheetsFile).
+inline constexpr char ClassSetSheetsFile[] = QT_TRANSLATE_NOOP("ClassSetFiles", "Условия.pdf");
+inline constexpr char ClassSetAnswersPdfFile[] = QT_TRANSLATE_NOOP("ClassSetFiles", "Ответы.pdf");
+inline constexpr char ClassSetAnswersJsonFile[] = QT_TRANSLATE_NOOP("ClassSetFiles", "Ответы.json");
+[[nodiscard]] QString ClassSetFileName(const char *file);
 
 struct ClassSetWriteOptions
 {
@@ -53,8 +56,9 @@ struct ClassSetWriteOptions
     // How numbers are written on the pages; use the one the set was drawn
     // with.
     NumberFormat format;
-    // The words of a failed write's reason: "<file>: <reason>" in English,
-    // or a Russian sentence for the windows.
+    // The words of a failed write: "<file>: <reason>" for the command line,
+    // or a sentence for the windows (MessageLanguage::Russian, whatever
+    // language the program speaks).
     MessageLanguage language = MessageLanguage::English;
 };
 

@@ -1,5 +1,7 @@
 #include "render/Language.h"
 
+#include "core/Texts.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
@@ -58,13 +60,22 @@ bool InstallQtTranslation(QCoreApplication &app, Language language, const QStrin
 
 bool InstallTranslations(QCoreApplication &app, Language language, const QString &qtFolder)
 {
-    g_current = language;
     bool installed = InstallQtTranslation(app, language, qtFolder);
     if (language != Language::Russian)
         installed
             = install(app, QStringLiteral("vetrama_") + LanguageCode(language), QStringLiteral(":/i18n"))
               && installed;
+    FillTexts(language);
     return installed;
+}
+
+void FillTexts(Language language)
+{
+    g_current = language;
+    for (int i = 0; i < TextCount; ++i) {
+        const auto id = static_cast<TextId>(i);
+        SetText(id, QCoreApplication::translate(TextContext, SourceText(id)).toStdString());
+    }
 }
 
 Language CurrentLanguage()

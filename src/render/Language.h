@@ -33,6 +33,11 @@ enum class Language : std::uint8_t {
 // the first window or text is made. False when a translation could not be
 // loaded (the program then speaks its sources' Russian, or Qt's English).
 bool InstallTranslations(QCoreApplication &app, Language language, const QString &qtFolder);
+// Fills the table of core's and io's texts (core/Texts.h) from the
+// translations installed, and remembers the language as CurrentLanguage().
+// InstallTranslations does it; a module that links a copy of core of its own
+// calls it for that copy once the application's translations are installed.
+void FillTexts(Language language);
 // Qt's own translation for the language alone, from folder.
 bool InstallQtTranslation(QCoreApplication &app, Language language, const QString &folder);
 // The language installed last; Russian before any.

@@ -6,12 +6,18 @@
 
 #include "core/TreeDrawing.h"
 
+#include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace vetrama {
+
+QString PrintJobName()
+{
+    return QCoreApplication::translate("PrintPage", PrintJobTitle);
+}
 
 namespace {
 

@@ -19,8 +19,9 @@ class QPainter;
 namespace vetrama {
 
 // The print job's title, shown in the printer queue and stored as the
-// PDF document's title.
-inline constexpr char PrintJobTitle[] = "Задача коммивояжера";
+// PDF document's title (PrintJobName: in the language spoken).
+inline constexpr char PrintJobTitle[] = QT_TRANSLATE_NOOP("PrintPage", "Задача коммивояжера");
+[[nodiscard]] QString PrintJobName();
 
 // What the printed results carry besides the log and the small tree.
 struct PrintExtras

@@ -9,6 +9,7 @@
 #include "io/FileIo.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHashSeed>
@@ -30,9 +31,9 @@ std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8
     if (!error)
         return std::nullopt;
     if (language == MessageLanguage::Russian)
-        return QStringLiteral("Не удалось сохранить файл %1: %2")
-            .arg(QDir::toNativeSeparators(path), QString::fromStdString(RussianReason(error->reason)));
-    return QString::fromStdString(error->message);
+        return QCoreApplication::translate("ResultsFiles", "Не удалось сохранить файл %1: %2")
+            .arg(QDir::toNativeSeparators(path), QString::fromStdString(ReasonText(error->reason)));
+    return QString::fromStdString(FileErrorText(*error));
 }
 
 std::optional<QString> SaveLogRtf(const QString &path, const LogText &log, MessageLanguage language)
@@ -132,7 +133,7 @@ std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const S
                                            std::span<const TTreeNodeRec> records, const NumberFormat &format,
                                            const PrintExtras &extras)
 {
-    PdfDocument pdf(QString::fromUtf8(PrintJobTitle));
+    PdfDocument pdf(PrintJobName());
     if (const auto failed = PrintResults(pdf.device(), paneLines, settings, records, format, extras))
         return *failed;
     return pdf.finish();

@@ -3,6 +3,7 @@
 #include "core/ArithmeticLog.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
@@ -126,8 +127,10 @@ SearchTreeLegend::SearchTreeLegend(SearchTreeStyle style)
 QStringList SearchTreeLegend::names()
 {
     static_assert(LegendEntries.size() == 4);
-    return {QStringLiteral("Путь к рекорду"), QStringLiteral("Отсеченная ветвь"), QStringLiteral("Тупик"),
-            QStringLiteral("Открытая ветвь")};
+    return {QCoreApplication::translate("SearchTreePainter", "Путь к рекорду"),
+            QCoreApplication::translate("SearchTreePainter", "Отсеченная ветвь"),
+            QCoreApplication::translate("SearchTreePainter", "Тупик"),
+            QCoreApplication::translate("SearchTreePainter", "Открытая ветвь")};
 }
 
 int SearchTreeLegend::columns(qreal width) const
@@ -219,7 +222,8 @@ QString SearchTreePainter::boundText(const SearchNode &node) const
 
 QString SearchTreePainter::branchText(const SearchNode &node)
 {
-    return node.takenUpAs ? QStringLiteral("№%1").arg(*node.takenUpAs) : QString();
+    return node.takenUpAs ? QCoreApplication::translate("SearchTreePainter", "№%1").arg(*node.takenUpAs)
+                          : QString();
 }
 
 void SearchTreePainter::paint(QPainter &painter) const

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "SolverRuns.h"
@@ -15,6 +16,40 @@ namespace {
 Run solve(const QStringList &arguments, const QByteArray &input = {})
 {
     return vetrama::test::Solve(arguments, input);
+}
+
+// The environment of a desktop whose messages' language is lang (LANG
+// alone; none of the variables that would override it).
+QProcessEnvironment desktop(const QString &lang)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LANG"), lang);
+    return environment;
+}
+
+bool hasCyrillic(const QString &text)
+{
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    return text.contains(cyrillic);
+}
+
+// A row of a step's table: a blank (or, numbered, " k "), then slots of
+// five characters, each a cell right-aligned, marked or not.
+bool isTableRow(QString line)
+{
+    static const QRegularExpression numbered(QStringLiteral("^ \\d "));
+    static const QRegularExpression slot(QStringLiteral("^ *[*^]?([0-9.,E+-]+|\\.\\.\\.|∞)$"));
+    if (!line.startsWith(' '))
+        return false;
+    line = line.mid(line.contains(numbered) ? 3 : 1);
+    if (line.size() < 15 || line.size() % 5 != 0)
+        return false;
+    for (qsizetype i = 0; i < line.size(); i += 5)
+        if (!line.mid(i, 5).contains(slot))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -40,6 +75,12 @@ private slots:
     void stepsAndLastStepAgree();
     void badInput_data();
     void badInput();
+    void badInputInRussian_data();
+    void badInputInRussian();
+    void englishLog_data();
+    void englishLog();
+    void desktopLanguage_data();
+    void desktopLanguage();
     void taskFiles();
     void taskFilesKeepTheVariant_data();
     void taskFilesKeepTheVariant();
@@ -426,11 +467,11 @@ void TestCli::badInput_data()
                                  << "vetrama-solve: -:12: the task has more than 10 rows";
     QTest::newRow("huge costs that never ended a solve")
         << stdinTask << QByteArray("... 1.7E38 1E29\n1.7E38 ... 1E97\n1E30 1.7E38 ...\n")
-        << QString::fromUtf8("vetrama-solve: -:1: '1E29' по модулю больше предельной стоимости 1E20; "
-                             "запрещённый переход записывается как 1.7E38 или больше");
+        << QStringLiteral("vetrama-solve: -:1: '1E29' is larger in magnitude than the cost limit 1E20; "
+                          "a forbidden move is written as 1.7E38 or more");
     QTest::newRow("negative cost beyond the limit")
         << stdinTask << QByteArray("... 1 2\n3 ... -2E20\n5 6 ...\n")
-        << QString::fromUtf8("vetrama-solve: -:2: '-2E20' по модулю больше предельной стоимости 1E20");
+        << QStringLiteral("vetrama-solve: -:2: '-2E20' is larger in magnitude than the cost limit 1E20");
     QTest::newRow("NUL in a token") << stdinTask << QByteArray("... 5\0x 2\n3 ... 4\n5 6 ...\n", 26)
                                     << "vetrama-solve: -:1: '5\\x00x' is not a valid floating point value";
     QTest::newRow("escape in a token")
@@ -491,12 +532,156 @@ void TestCli::badInput()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(QString, message);
-    const Run run = solve(arguments, input);
+    // The messages as an English run writes them; badInputInRussian has
+    // the Russian ones.
+    const Run run = solve(QStringList{QStringLiteral("--lang"), QStringLiteral("en")} + arguments, input);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
     const QString err = QString::fromUtf8(run.err);
     QCOMPARE(err.count('\n'), 1);
     QVERIFY2(err.startsWith(message), qPrintable(err));
+}
+
+void TestCli::badInputInRussian_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message");
+
+    const QStringList stdinTask{QStringLiteral("-")};
+    QTest::newRow("two rows")
+        << stdinTask << QByteArray("... 1\n2 ...\n")
+        << "vetrama-solve: -: в задании строк: 2; в задании от 3 до 5 строк, по одной на город";
+    QTest::newRow("huge costs") << stdinTask
+                                << QByteArray("... 1.7E38 1E29\n1.7E38 ... 1E97\n1E30 1.7E38 ...\n")
+                                << "vetrama-solve: -:1: '1E29' по модулю больше предельной стоимости 1E20; "
+                                   "запрещённый переход записывается как 1.7E38 или больше";
+    QTest::newRow("not a number") << stdinTask << QByteArray("... 1 2\n3 ... 4\n5 six ...\n")
+                                  << "vetrama-solve: -:3: 'six' не является числом";
+    QTest::newRow("too large") << stdinTask << QByteArray("... 1e999 2\n3 ... 4\n5 6 ...\n")
+                               << "vetrama-solve: -:1: Переполнение при вычислениях с плавающей точкой";
+    QTest::newRow("variant 0") << QStringList{QStringLiteral("--variant=0"), QStringLiteral("-")}
+                               << QByteArray("... 1 2\n3 ... 4\n5 6 ...\n")
+                               << "vetrama-solve: --variant: '0' — не номер задания от 1 до 999";
+    QTest::newRow("no task") << QStringList{} << QByteArray() << "vetrama-solve: нужен один аргумент ЗАДАНИЕ";
+    QTest::newRow("bad language") << QStringList{QStringLiteral("--lang=de"), QStringLiteral("-")}
+                                  << QByteArray("... 1 2\n3 ... 4\n5 6 ...\n")
+                                  << "vetrama-solve: --lang: 'de' — не ru или en";
+}
+
+// The same failures in a Russian run: the command line's own sentences
+// and the core's, in Russian.
+void TestCli::badInputInRussian()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+    const Run run = solve(QStringList{QStringLiteral("--lang"), QStringLiteral("ru")} + arguments, input);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    const QString err = QString::fromUtf8(run.err);
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.startsWith(message), qPrintable(err));
+}
+
+void TestCli::englishLog_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("golden");
+
+    QTest::newRow("continued") << QStringList{QStringLiteral("--continue"), example("not-proved.txt")}
+                               << QStringLiteral("not-proved-continued.en.log");
+    QTest::newRow("detailed, continued, closed outside its branch")
+        << QStringList{QStringLiteral("--explain"), QStringLiteral("--continue"), example("five-cities.txt")}
+        << QStringLiteral("five-cities-detailed.en.log");
+}
+
+// The English log, line for line; and the Russian one's tables, tours and
+// markers as they are: only the words differ (and where a sentence of the
+// detailed log wraps).
+void TestCli::englishLog()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, golden);
+    const Run english = solve(QStringList{QStringLiteral("--lang=en")} + arguments);
+    QCOMPARE(english.exitCode, 0);
+    QCOMPARE(english.out, vetrama::test::ReadAll(QStringLiteral(VETRAMA_CLI_DATA "/") + golden));
+    QVERIFY(!hasCyrillic(QString::fromUtf8(english.out)));
+
+    // The tables' rows in order, and each bold run's row and column.
+    struct Tables
+    {
+        QStringList rows;
+        QStringList bold;
+    };
+    const auto tables = [&](const QString &language) {
+        const Run json
+            = solve(QStringList{QStringLiteral("--json"), QStringLiteral("--lang"), language} + arguments);
+        const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+        const QJsonArray log = root.value(QStringLiteral("log")).toArray();
+        Tables found;
+        for (const QJsonValue &line : log)
+            if (isTableRow(line.toString()))
+                found.rows << line.toString();
+        for (const QJsonValue &run : root.value(QStringLiteral("bold")).toArray()) {
+            const QJsonArray at = run.toArray();
+            found.bold
+                << QStringLiteral("%1 @%2").arg(log.at(at.at(0).toInt()).toString()).arg(at.at(1).toInt());
+        }
+        return found;
+    };
+    const Tables en = tables(QStringLiteral("en"));
+    const Tables ru = tables(QStringLiteral("ru"));
+    QVERIFY(en.rows.size() > 20);
+    QCOMPARE(en.rows, ru.rows);
+    QVERIFY(!en.bold.isEmpty());
+    QCOMPARE(en.bold, ru.bold);
+}
+
+void TestCli::desktopLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("help");  // a sentence of --help
+    QTest::addColumn<QString>("error"); // the message of a bad --variant
+
+    const QString englishHelp = QStringLiteral("Exit status: 0 when the task was solved");
+    const QString englishError = QStringLiteral("--variant: '0' is not a task number from 1 to 999");
+    const QString russianHelp = QStringLiteral("Код возврата: 0, если задача решена");
+    const QString russianError = QStringLiteral("--variant: '0' — не номер задания от 1 до 999");
+    QTest::newRow("en_US") << "en_US.UTF-8" << QStringList{} << englishHelp << englishError;
+    QTest::newRow("de_DE") << "de_DE.UTF-8" << QStringList{} << englishHelp << englishError;
+    QTest::newRow("C") << "C" << QStringList{} << englishHelp << englishError;
+    QTest::newRow("ru_RU") << "ru_RU.UTF-8" << QStringList{} << russianHelp << russianError;
+    QTest::newRow("ru_UA") << "ru_UA.UTF-8" << QStringList{} << russianHelp << russianError;
+    QTest::newRow("ru_RU, --lang en")
+        << "ru_RU.UTF-8" << QStringList{QStringLiteral("--lang"), QStringLiteral("en")} << englishHelp
+        << englishError;
+    QTest::newRow("en_US, --lang=ru")
+        << "en_US.UTF-8" << QStringList{QStringLiteral("--lang=ru")} << russianHelp << russianError;
+    QTest::newRow("the last --lang") << "en_US.UTF-8"
+                                     << QStringList{QStringLiteral("--lang=en"), QStringLiteral("--lang=ru")}
+                                     << russianHelp << russianError;
+}
+
+// Without --lang, the command line speaks the desktop's language: Russian
+// for a Russian locale, English for any other.
+void TestCli::desktopLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QStringList, options);
+    QFETCH(QString, help);
+    QFETCH(QString, error);
+    const QString program = QStringLiteral(VETRAMA_SOLVE);
+    const Run shown = vetrama::test::RunProgram(program, options + QStringList{QStringLiteral("--help")}, {},
+                                                {}, desktop(lang));
+    QCOMPARE(shown.exitCode, 0);
+    QVERIFY2(QString::fromUtf8(shown.out).simplified().contains(help), shown.out.left(300).constData());
+    const Run refused = vetrama::test::RunProgram(
+        program, options + QStringList{QStringLiteral("--variant=0"), QStringLiteral("-")},
+        "... 1 2\n3 ... 4\n5 6 ...\n", {}, desktop(lang));
+    QCOMPARE(refused.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(refused.err), QStringLiteral("vetrama-solve: %1\n").arg(error));
 }
 
 void TestCli::taskFiles()
@@ -531,7 +716,7 @@ void TestCli::taskFiles()
     QByteArray fiveCities = record;
     fiveCities[4] = 6;
     const Refused refused[] = {
-        {"truncated", record.left(100), QStringLiteral("Read beyond end of file")},
+        {"truncated", record.left(100), QStringLiteral("файл кончается раньше условия задачи")},
         {"newer", newer,
          QStringLiteral("Версия файла является более поздней! Пожалуйста, обновите программу.")},
         {"six cities", fiveCities, QStringLiteral("Неверный формат файла!")},
@@ -597,7 +782,7 @@ void TestCli::taskFilesKeepTheVariant()
 
 void TestCli::help()
 {
-    const Run run = solve({QStringLiteral("--help")});
+    const Run run = solve({QStringLiteral("--help"), QStringLiteral("--lang=en")});
     QCOMPARE(run.exitCode, 0);
     const QString text = QString::fromUtf8(run.out);
     for (const char *word : {"--variant", "--decimal-separator", "--json", "standard input", "Exit status",
@@ -631,11 +816,13 @@ void TestCli::failedStandardOutput_data()
     QTest::addColumn<QString>("redirection");
     QTest::addColumn<QString>("reason");
 
-    const QStringList log{example("four-cities.txt")};
+    // The reasons as an English run words them.
+    const QStringList log{QStringLiteral("--lang=en"), example("four-cities.txt")};
     // Longer than stdio's buffer, so a write fails before the last flush.
-    const QStringList json{QStringLiteral("--continue"), QStringLiteral("--json"), example("not-proved.txt")};
-    const QStringList help{QStringLiteral("--help")};
-    const QStringList version{QStringLiteral("--version")};
+    const QStringList json{QStringLiteral("--lang=en"), QStringLiteral("--continue"),
+                           QStringLiteral("--json"), example("not-proved.txt")};
+    const QStringList help{QStringLiteral("--lang=en"), QStringLiteral("--help")};
+    const QStringList version{QStringLiteral("--lang=en"), QStringLiteral("--version")};
     for (const auto &[name, arguments] : {std::pair{"log", log}, std::pair{"json", json},
                                           std::pair{"help", help}, std::pair{"version", version}}) {
         QTest::addRow("%s, disk full", name) << arguments << ">/dev/full"

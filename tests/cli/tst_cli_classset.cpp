@@ -55,6 +55,7 @@ private slots:
     void badOptions_data();
     void badOptions();
     void help();
+    void englishSet();
 };
 
 void TestCliClassSet::linePerVariant_data()
@@ -233,7 +234,7 @@ void TestCliClassSet::failedWriteKeepsTheOldSet()
     QCOMPARE(failed.exitCode, 2);
     QVERIFY(failed.out.isEmpty());
     QCOMPARE(QString::fromUtf8(failed.err),
-             QStringLiteral("vetrama-solve: %1/Условия.pdf: Disk full\n").arg(dir.path()));
+             QStringLiteral("vetrama-solve: %1/Условия.pdf: на диске нет места\n").arg(dir.path()));
     QCOMPARE(contents(dir.path()), before);
 }
 
@@ -247,10 +248,11 @@ void TestCliClassSet::failedStandardOutput()
     const Run run = vetrama::test::RunProgram(
         QStringLiteral("/bin/sh"),
         {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >/dev/full"), QStringLiteral(VETRAMA_SOLVE),
-         QStringLiteral("--class=2"), QStringLiteral("--cities=3"), QStringLiteral("--seed=5"),
-         QStringLiteral("--out"), dir.path()});
+         QStringLiteral("--lang=ru"), QStringLiteral("--class=2"), QStringLiteral("--cities=3"),
+         QStringLiteral("--seed=5"), QStringLiteral("--out"), dir.path()});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QByteArray("vetrama-solve: standard output: Disk full\n"));
+    QCOMPARE(QString::fromUtf8(run.err),
+             QStringLiteral("vetrama-solve: стандартный вывод: на диске нет места\n"));
     QCOMPARE(answers(dir.path()).size(), 2);
 }
 
@@ -267,10 +269,10 @@ void TestCliClassSet::badOptions_data()
         return arguments;
     };
     QTest::newRow("no variants") << set({"--class=0"}) << "Число вариантов должно быть от 1 до 200.";
-    QTest::newRow("count word") << set({"--class=many"}) << "--class: 'many' is not a whole number";
+    QTest::newRow("count word") << set({"--class=many"}) << "--class: 'many' — не целое число";
     QTest::newRow("no folder") << QStringList{QStringLiteral("--class=3")}
-                               << "--class: the folder is missing; give it with --out";
-    QTest::newRow("empty folder name") << set({"--out="}) << "--out: the folder name is empty";
+                               << "--class: нет папки; укажите её в --out";
+    QTest::newRow("empty folder name") << set({"--out="}) << "--out: пустое имя папки";
     QTest::newRow("11 cities") << set({"--cities", "11"}) << "Число городов должно быть от 3 до 10.";
     QTest::newRow("variant 0") << set({"--first=0"}) << "Номер первого варианта должен быть не меньше 1.";
     QTest::newRow("costs upside down")
@@ -279,22 +281,21 @@ void TestCliClassSet::badOptions_data()
         << set({"--max=10000"}) << "Стоимости должны быть целыми числами от 0 до 9999.";
     QTest::newRow("share beyond half")
         << set({"--forbidden=0.6"}) << "Доля запрещённых переходов должна быть от 0 до 0,5.";
-    QTest::newRow("share word") << set({"--forbidden=some"}) << "--forbidden: 'some' is not a number";
+    QTest::newRow("share word") << set({"--forbidden=some"}) << "--forbidden: 'some' — не число";
     QTest::newRow("negative seed") << set({"--seed=-1"})
-                                   << "--seed: '-1' is not a number from 0 to 18446744073709551615";
+                                   << "--seed: '-1' — не число от 0 до 18446744073709551615";
     QTest::newRow("seed past 64 bits")
-        << set({"--seed=18446744073709551616"}) << "--seed: '18446744073709551616' is not a number";
+        << set({"--seed=18446744073709551616"}) << "--seed: '18446744073709551616' — не число";
     QTest::newRow("both filters") << set({"--only-proved", "--only-continued"})
-                                  << "--only-proved and --only-continued exclude each other";
+                                  << "--only-proved и --only-continued исключают друг друга";
     QTest::newRow("a filter no task meets") << set({"--cities=4", "--min=5", "--max=5", "--only-continued"})
                                             << "Не удалось составить 4 вариантов";
-    QTest::newRow("a task too") << set({"task.txt"}) << "--class takes no TASK argument";
-    QTest::newRow("tie word") << set({"--tie=both"}) << "--tie: 'both' is not include or exclude";
-    QTest::newRow("order word") << set({"--order=widest"})
-                                << "--order: 'widest' is not descent or best-first";
-    QTest::newRow("a task's option") << set({"--pdf=x.pdf"}) << "--pdf: not with --class";
+    QTest::newRow("a task too") << set({"task.txt"}) << "--class не принимает аргумента ЗАДАНИЕ";
+    QTest::newRow("tie word") << set({"--tie=both"}) << "--tie: 'both' — не include или exclude";
+    QTest::newRow("order word") << set({"--order=widest"}) << "--order: 'widest' — не descent или best-first";
+    QTest::newRow("a task's option") << set({"--pdf=x.pdf"}) << "--pdf: не с --class";
     QTest::newRow("a set's option for a task")
-        << QStringList{QStringLiteral("--seed=1"), QStringLiteral("task.txt")} << "--seed: only with --class";
+        << QStringList{QStringLiteral("--seed=1"), QStringLiteral("task.txt")} << "--seed: только с --class";
 }
 
 // Refused with one line on standard error and status 2; nothing is written.
@@ -306,7 +307,9 @@ void TestCliClassSet::badOptions()
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("set"));
     arguments.replaceInStrings(QStringLiteral("OUT"), folder);
-    const Run run = solve(arguments);
+    // The messages as a Russian run writes them, the core's and the
+    // command line's alike.
+    const Run run = solve(QStringList{QStringLiteral("--lang=ru")} + arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
     const QString err = QString::fromUtf8(run.err);
@@ -317,12 +320,52 @@ void TestCliClassSet::badOptions()
 
 void TestCliClassSet::help()
 {
-    const Run run = solve({QStringLiteral("--help")});
+    // The Russian help names the Russian set's files.
+    const Run run = solve({QStringLiteral("--help"), QStringLiteral("--lang=ru")});
     QCOMPARE(run.exitCode, 0);
     const QString text = QString::fromUtf8(run.out);
     for (const char *word : {"--class", "--out", "--first", "--cities", "--min", "--max", "--forbidden",
                              "--seed", "--only-proved", "--only-continued", "--overwrite", "Ответы.json"})
         QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+}
+
+// An English run names the set's files in English and writes the same set:
+// the answers' JSON has the same fields and values, the task files the
+// same bytes, under their English names.
+void TestCliClassSet::englishSet()
+{
+    QTemporaryDir dir;
+    const QString russian = dir.filePath(QStringLiteral("ru"));
+    const QString english = dir.filePath(QStringLiteral("en"));
+    const QStringList set{QStringLiteral("--class=3"), QStringLiteral("--cities=4"),
+                          QStringLiteral("--seed=21"), QStringLiteral("--only-continued"),
+                          QStringLiteral("--out")};
+    const Run ru = solve(QStringList{QStringLiteral("--lang=ru")} + set + QStringList{russian});
+    const Run en = solve(QStringList{QStringLiteral("--lang=en")} + set + QStringList{english});
+    QCOMPARE(ru.exitCode, 0);
+    QCOMPARE(en.exitCode, 0);
+
+    const QMap<QString, QByteArray> ruFiles = contents(russian);
+    const QMap<QString, QByteArray> enFiles = contents(english);
+    QCOMPARE(enFiles.keys(), (QStringList{"Answers.json", "Answers.pdf", "Problems.pdf", "Task_001.vtq",
+                                          "Task_002.vtq", "Task_003.vtq"}));
+    for (int variant = 1; variant <= 3; ++variant) {
+        const QString number = QStringLiteral("%1").arg(variant, 3, 10, QLatin1Char('0'));
+        QCOMPARE(enFiles[QStringLiteral("Task_%1.vtq").arg(number)],
+                 ruFiles[QStringLiteral("Задание_%1.vtq").arg(number)]);
+    }
+    // The same JSON but for the task files' names.
+    QCOMPARE(QString::fromUtf8(enFiles[QStringLiteral("Answers.json")]),
+             QString::fromUtf8(ruFiles[QStringLiteral("Ответы.json")])
+                 .replace(QStringLiteral("Задание_"), QStringLiteral("Task_")));
+    QCOMPARE(QString::fromUtf8(en.out),
+             QString::fromUtf8(ru.out).replace(QStringLiteral("Задание_"), QStringLiteral("Task_")));
+    QVERIFY(en.out.contains("Task_001.vtq"));
+    // The pages are the same set's in other words.
+    QVERIFY(!enFiles[QStringLiteral("Answers.pdf")].isEmpty());
+    QVERIFY(enFiles[QStringLiteral("Answers.pdf")] != ruFiles[QStringLiteral("Ответы.pdf")]);
+    QVERIFY(!enFiles[QStringLiteral("Problems.pdf")].isEmpty());
+    QVERIFY(enFiles[QStringLiteral("Problems.pdf")] != ruFiles[QStringLiteral("Условия.pdf")]);
 }
 
 QTEST_APPLESS_MAIN(TestCliClassSet)

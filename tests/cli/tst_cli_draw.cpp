@@ -188,7 +188,10 @@ void TestCliDraw::missingModule()
     QVERIFY(!program.isEmpty());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const Run run = solve(program, withFiles(options, dir) << example("five-cities.txt"), dir.path());
+    const Run run = solve(program,
+                          QStringList{QStringLiteral("--lang=en")} + withFiles(options, dir)
+                              << example("five-cities.txt"),
+                          dir.path());
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
     const QString err = QString::fromUtf8(run.err);

@@ -516,7 +516,7 @@ void TestCliExplain::badConventions()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, message);
-    const Run run = Solve(arguments << Example("not-proved.txt"));
+    const Run run = Solve(QStringList{"--lang=en"} + arguments << Example("not-proved.txt"));
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.err, "vetrama-solve: " + message + "\n");
     QVERIFY(run.out.isEmpty());
@@ -524,7 +524,7 @@ void TestCliExplain::badConventions()
 
 void TestCliExplain::notWithClassSets()
 {
-    const Run run = Solve({"--class", "2", "--out", QDir::tempPath(), "--explain"});
+    const Run run = Solve({"--lang=en", "--class", "2", "--out", QDir::tempPath(), "--explain"});
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains("--explain: not with --class"), run.err.constData());
     QVERIFY(run.out.isEmpty());

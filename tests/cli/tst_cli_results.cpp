@@ -507,7 +507,7 @@ void TestCliResults::failedWriteKeepsTheOldFile()
         std::optional<FileSizeLimit> limit;
         if (target == QLatin1String("full"))
             limit.emplace(100);
-        run = solve({option, path, example("four-cities.txt")});
+        run = solve({QStringLiteral("--lang=en"), option, path, example("four-cities.txt")});
     }
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
@@ -536,7 +536,8 @@ void TestCliResults::emptyFileNameIsRefused_data()
 void TestCliResults::emptyFileNameIsRefused()
 {
     QFETCH(QString, option);
-    const Run run = solve({QStringLiteral("--%1=").arg(option), example("four-cities.txt")});
+    const Run run = solve(
+        {QStringLiteral("--lang=en"), QStringLiteral("--%1=").arg(option), example("four-cities.txt")});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(QString::fromUtf8(run.err),
@@ -575,6 +576,7 @@ void TestCliResults::oneFileForTwoNames()
     QVERIFY(QFile::copy(example("four-cities.txt"), task));
     QVERIFY(QFile::link(task, dir.filePath(QStringLiteral("link"))));
     arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    arguments.prepend(QStringLiteral("--lang=en"));
     message.replace(QStringLiteral("DIR"), dir.path());
 
     const Run run = vetrama::test::RunProgram(QStringLiteral(VETRAMA_SOLVE), arguments, {}, dir.path());

@@ -600,7 +600,9 @@ void TestClassSetFiles::failedWriteKeepsTheOldSet()
         result = WriteClassSet(drawnSet(2, 4), dir.path(), options);
     }
     QCOMPARE(result.status, ClassSetWriteStatus::Failed);
-    QCOMPARE(result.message, dir.filePath(QStringLiteral("Условия.pdf: Disk full")));
+    // The command line's form, its reason in the language spoken (the
+    // sources' Russian here: no translation is installed).
+    QCOMPARE(result.message, dir.filePath(QStringLiteral("Условия.pdf: на диске нет места")));
     QCOMPARE(contents(dir.path()), before);
 }
 

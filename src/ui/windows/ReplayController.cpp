@@ -9,6 +9,7 @@
 #include "ui/windows/SolveSession.h"
 
 #include "core/SolutionLog.h"
+#include "core/Texts.h"
 #include "core/TreeRecording.h"
 
 #include <QAction>
@@ -302,8 +303,7 @@ std::optional<std::pair<int, int>> ReplayController::logCellAt(QPoint point) con
     const QTextCursor at = m_logPane.cursorForPosition(point);
     const QTextBlock clicked = at.block();
     QTextBlock heading = m_logPane.document()->lastBlock();
-    const QString headingPrefix
-        = QString::fromUtf8(StepHeadingPrefix.data(), qsizetype(StepHeadingPrefix.size()));
+    const QString headingPrefix = QString::fromStdString(Text(TextId::StepHeading));
     while (heading.isValid() && !heading.text().startsWith(headingPrefix))
         heading = heading.previous();
     if (!heading.isValid() || n == 0)

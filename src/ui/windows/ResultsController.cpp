@@ -101,7 +101,7 @@ Printer *ResultsController::printer()
             ReportFailure(m_dialogs, &m_window, error);
             return nullptr;
         }
-        m_printer = printing->newPrinter(QString::fromUtf8(PrintJobTitle));
+        m_printer = printing->newPrinter(PrintJobName());
     }
     return m_printer.get();
 }
