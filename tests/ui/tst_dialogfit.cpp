@@ -28,7 +28,22 @@ namespace {
 constexpr int IconTextGap = 4;
 
 enum class Which { Parameters, About };
-enum class Speaking { Russian, English };
+enum class Speaking { Russian, English, Doubled };
+
+// A language whose every text is the Russian one said twice: longer than
+// any translation, so every place that grows for its text has to.
+class DoublingTranslator final : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (!QByteArray(context).startsWith("vetrama::"))
+            return {};
+        const QString text = QString::fromUtf8(sourceText);
+        return text + QLatin1Char(' ') + text;
+    }
+    [[nodiscard]] bool isEmpty() const override { return false; }
+};
 
 // The desktop's font: Qt's default, or a larger one a user may set.
 enum class Face { Default, Larger };
@@ -140,8 +155,12 @@ private:
     // desktop's face.
     std::unique_ptr<FlatDialog> make(Which which, Speaking speaking, Face face)
     {
+        QCoreApplication::removeTranslator(&m_english);
+        QCoreApplication::removeTranslator(&m_doubling);
         if (speaking == Speaking::English)
             QCoreApplication::installTranslator(&m_english);
+        if (speaking == Speaking::Doubled)
+            QCoreApplication::installTranslator(&m_doubling);
         if (face == Face::Larger) {
             QFont larger = m_desktop;
             larger.setPointSizeF(LargerPoints);
@@ -158,6 +177,7 @@ private:
     }
 
     QTranslator m_english;
+    DoublingTranslator m_doubling;
     QFont m_desktop;
     Settings m_settings;
     test::ScriptedDialogs m_dialogs;
@@ -176,6 +196,7 @@ void TestDialogFit::initTestCase()
 void TestDialogFit::cleanup()
 {
     QCoreApplication::removeTranslator(&m_english);
+    QCoreApplication::removeTranslator(&m_doubling);
     QApplication::setFont(m_desktop);
     m_mains.clear();
 }
@@ -188,8 +209,9 @@ void TestDialogFit::textsFitAndNothingOverlaps_data()
 
     for (const auto &[which, dialogName] :
          {std::pair{Which::Parameters, "parameters"}, {Which::About, "about"}})
-        for (const auto &[speaking, language] :
-             {std::pair{Speaking::Russian, "Russian"}, {Speaking::English, "English"}})
+        for (const auto &[speaking, language] : {std::pair{Speaking::Russian, "Russian"},
+                                                 {Speaking::English, "English"},
+                                                 {Speaking::Doubled, "every text twice"}})
             for (const auto &[face, faceName] :
                  {std::pair{Face::Default, "usual font"}, {Face::Larger, "larger font"}})
                 QTest::addRow("%s, %s, %s", dialogName, language, faceName) << which << speaking << face;
@@ -207,6 +229,12 @@ void TestDialogFit::textsFitAndNothingOverlaps()
             QLatin1String(which == Which::Parameters ? "bbCancel" : "bbClose"));
         QVERIFY(close);
         QCOMPARE(close->text(), QLatin1String(which == Which::Parameters ? "Cancel" : "Close"));
+    }
+    if (speaking == Speaking::Doubled && face == Face::Default) {
+        // The texts took more room than the design gives them.
+        const QSize russian = make(which, Speaking::Russian, face)->size();
+        QVERIFY(dialog->width() >= russian.width() && dialog->height() >= russian.height());
+        QVERIFY(dialog->size() != russian);
     }
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));

@@ -346,13 +346,15 @@ void TPropsForm::layOut()
 
     // A check box as wide as its text needs. One that would reach the
     // white area's right outline starts further left instead, as far as
-    // the stripe; only one wider than that widens the window.
+    // the stripe; one wider than that widens the window and keeps its
+    // place.
     for (QCheckBox *box : {cbSavePos, cbDetailedLog}) {
         box->resize(d(289), d(17));
         FitText(*box);
+        // Between the stripe's outline and the white area's.
         const int room = right + d(15) - 1 - (stripe + 1);
         if (box->width() > room)
-            right += box->width() - room;
+            right = left + box->width();
     }
     const int width = right + d(15);
     const int outline = width - 1; // the white area's right outline column
