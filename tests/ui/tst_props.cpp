@@ -52,6 +52,7 @@ QString describe(const FontSpec &font)
 } // namespace
 
 Q_DECLARE_METATYPE(FontExit)
+Q_DECLARE_METATYPE(vetrama::LanguageChoice)
 Q_DECLARE_METATYPE(vetrama::BranchRules)
 
 class TestProps : public QObject
@@ -76,6 +77,9 @@ private slots:
     void rules_data();
     void rules();
     void ruleRowsNamedAndReachable();
+    void language_data();
+    void language();
+    void languageRowNamedAndReachable();
     void hintsGoToTheLabel();
     void contextHelp();
 
@@ -590,6 +594,91 @@ void TestProps::ruleRowsNamedAndReachable()
     QTest::keyClick(child<QComboBox>("cbTie"), Qt::Key_Down);
     QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
     QVERIFY(m_settings.Rules.tie == TieRule::Exclude);
+}
+
+void TestProps::language_data()
+{
+    QTest::addColumn<LanguageChoice>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<LanguageChoice>("applied");
+
+    const QString automatic = QStringLiteral("автоматически");
+    const QString russian = QStringLiteral("Русский");
+    const QString english = QStringLiteral("English");
+    QTest::newRow("automatic to English")
+        << LanguageChoice::Automatic << automatic << english << LanguageChoice::English;
+    QTest::newRow("automatic to Russian")
+        << LanguageChoice::Automatic << automatic << russian << LanguageChoice::Russian;
+    QTest::newRow("English to automatic")
+        << LanguageChoice::English << english << automatic << LanguageChoice::Automatic;
+    QTest::newRow("Russian kept") << LanguageChoice::Russian << russian << russian << LanguageChoice::Russian;
+}
+
+// The box shows the stored choice; OK stores what it shows, Cancel
+// nothing, and nothing else changes.
+void TestProps::language()
+{
+    QFETCH(LanguageChoice, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, chosen);
+    QFETCH(LanguageChoice, applied);
+    m_settings.Language = stored;
+    showForm();
+    auto *box = child<QComboBox>("cbLanguage");
+    QCOMPARE(box->currentText(), shown);
+    box->setCurrentIndex(box->findText(chosen));
+    QTest::mouseClick(child<QPushButton>("bbCancel"), Qt::LeftButton);
+    QVERIFY(m_settings.Language == stored);
+
+    showForm();
+    QCOMPARE(box->currentText(), shown);
+    box->setCurrentIndex(box->findText(chosen));
+    QTest::mouseClick(child<QPushButton>("bbOK"), Qt::LeftButton);
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(m_settings.Language == applied);
+    Settings others = m_settings;
+    others.Language = Settings{}.Language;
+    QVERIFY(others == Settings{});
+
+    showForm();
+    QCOMPARE(box->currentText(), chosen);
+}
+
+// The language row: its bilingual label is the box's buddy, the box holds
+// the three choices, the note under it says when the choice applies, and
+// the keyboard reaches it.
+void TestProps::languageRowNamedAndReachable()
+{
+    showForm();
+    auto *box = child<QComboBox>("cbLanguage");
+    auto *label = child<QLabel>("lLanguage");
+    QCOMPARE(label->text(), QStringLiteral("Язык / Language:"));
+    QCOMPARE(label->buddy(), box);
+    QCOMPARE(box->accessibleName(), QStringLiteral("Язык / Language"));
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    QCOMPARE(items, (QStringList{QStringLiteral("автоматически"), QStringLiteral("Русский"),
+                                 QStringLiteral("English")}));
+    QCOMPARE(child<QLabel>("lLanguageNote")->text(),
+             QStringLiteral("Язык будет изменён при следующем запуске программы."));
+    QVERIFY(!box->statusTip().isEmpty());
+    const QRect white = child<QWidget>("sClient")->geometry().adjusted(1, 1, -1, -1);
+    QVERIFY(white.contains(label->geometry()));
+    QVERIFY(white.contains(box->geometry()));
+    QVERIFY(white.contains(child<QLabel>("lLanguageNote")->geometry()));
+    QVERIFY(label->geometry().top() > child<QComboBox>("cbOrder")->geometry().bottom());
+
+    // After the help button, before OK.
+    child<QToolButton>("tbContextHelp")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>("bbOK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(m_settings.Language == LanguageChoice::Russian);
 }
 
 void TestProps::hintsGoToTheLabel()

@@ -20,7 +20,9 @@ namespace vetrama {
 
 // The about window: the program's title, version and authorship. It fades
 // in when shown and out when closed, where the window system can make a
-// window translucent; elsewhere it appears and goes at once.
+// window translucent; elsewhere it appears and goes at once. Its places are
+// designed for an 11-pixel face (DialogMetrics) and grow with the face and
+// with a text that needs more room.
 class TAboutForm final : public FlatDialog
 {
     Q_OBJECT
@@ -41,10 +43,17 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void layOut();
     void FormCreate(const QWidget &mainWindow);
     void FormShow();
     void bbCloseClick();
 
+    QString m_text;
+    QString m_closeText;
+    QSize m_size;
+    QRect m_textPlace;
+    QRect m_closePlace;
+    int m_clientBottom = 0;
     QPushButton *bbClose = nullptr;
     QPropertyAnimation *m_fade = nullptr;
     bool m_fading = false;

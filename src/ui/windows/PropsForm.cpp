@@ -3,6 +3,7 @@
 #include "render/Images.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
+#include "ui/widgets/DialogMetrics.h"
 #include "ui/windows/PrintFontDialog.h"
 
 #include "core/NumberText.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyleOptionGroupBox>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -31,32 +33,17 @@ namespace vetrama {
 
 namespace {
 
-QLabel *label(const QString &text, QPoint at, QWidget *parent)
+QLabel *label(const QString &text, const char *name, QWidget *parent)
 {
     auto *result = new QLabel(text, parent);
-    result->move(at);
-    result->adjustSize();
+    result->setObjectName(QLatin1String(name));
     return result;
 }
 
-// The places of the layout were measured for a narrower face than the one
-// the system may stand in for it. Each text keeps its place and gets the
-// width it needs; where a label would then reach under the edit beside it,
-// the edit makes room, at least this far from the label's text.
-constexpr int LabelGap = 4;
-
-void makeRoomBeside(const QLabel &label, QLineEdit &edit)
-{
-    const int needed = label.geometry().right() + 1 + LabelGap;
-    if (edit.x() < needed)
-        edit.move(needed, edit.y());
-}
-
-QLineEdit *edit(const char *name, QRect place, const QString &hint, QWidget *parent)
+QLineEdit *edit(const char *name, const QString &hint, QWidget *parent)
 {
     auto *result = new QLineEdit(parent);
     result->setObjectName(QLatin1String(name));
-    result->setGeometry(place);
     SetHint(*result, hint, Tooltip::Hidden);
     return result;
 }
@@ -84,6 +71,42 @@ QString longHintAt(QWidget *widget)
     return {};
 }
 
+int rightOf(const QWidget &widget)
+{
+    return widget.x() + widget.width();
+}
+
+int bottomOf(const QWidget &widget)
+{
+    return widget.y() + widget.height();
+}
+
+// The width, at least the given one, at which a group box's title, placed
+// as the style places it, ends inside the box. The style may place the
+// title by the box's width, so each try asks it again.
+int titleNeeds(const QGroupBox &group, int width)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(&group);
+    option.text = group.title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const int advance = group.fontMetrics().horizontalAdvance(group.title());
+    for (int tries = 0; tries < 4; ++tries) {
+        option.rect = QRect(0, 0, width, group.height());
+        const QRect title
+            = group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+        const int missing = std::max(title.x() + advance, title.right() + 1) - width;
+        if (missing <= 0)
+            break;
+        width += missing;
+    }
+    return width;
+}
+
+// The settings' language choices in the order of the box's items.
+constexpr std::array<LanguageChoice, 3> LanguageItems{LanguageChoice::Automatic, LanguageChoice::Russian,
+                                                      LanguageChoice::English};
+
 } // namespace
 
 TPropsForm::TPropsForm(Settings &settings, Dialogs &dialogs, QWidget &mainWindow, Building building)
@@ -94,93 +117,72 @@ TPropsForm::TPropsForm(Settings &settings, Dialogs &dialogs, QWidget &mainWindow
 {
     setObjectName(QStringLiteral("PropsForm"));
     // Not displayed: the dialog has no caption bar.
-    setWindowTitle(QStringLiteral("Параметры программы"));
+    setWindowTitle(tr("Параметры программы"));
     setFixedSize(456, 168);
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(11);
-    setFont(dialogFont);
+    setFont(DialogFont(font()));
     if (building == Building::AtOnce)
         ensureBuilt();
 }
 
 void TPropsForm::buildContent()
 {
-    auto *sIcon = new TShape(StripeColour, this);
+    sIcon = new TShape(StripeColour, this);
     sIcon->setObjectName(QStringLiteral("sIcon"));
-    sIcon->setGeometry(0, 0, 137, 129);
-    auto *sClient = new TShape(Qt::white, this);
+    sClient = new TShape(Qt::white, this);
     sClient->setObjectName(QStringLiteral("sClient"));
-    sClient->setGeometry(137, 0, 319, 129);
-    auto *sButtons = new TShape(palette().color(QPalette::Button), this);
+    sButtons = new TShape(palette().color(QPalette::Button), this);
     sButtons->setObjectName(QStringLiteral("sButtons"));
-    sButtons->setGeometry(0, 129, 456, 39);
 
-    auto *iIcon = new QLabel(this);
+    iIcon = new QLabel(this);
     iIcon->setObjectName(QStringLiteral("iIcon"));
-    iIcon->setGeometry(16, 16, 105, 97);
     iIcon->setAlignment(Qt::AlignCenter);
-    iIcon->setPixmap(RenderPicture(QStringLiteral(":/settings/tools.svg"), iIcon->size()));
 
-    auto *gbRandom = new QGroupBox(QStringLiteral("Случайные значения:"), this);
+    gbRandom = new QGroupBox(tr("Случайные значения:"), this);
     gbRandom->setObjectName(QStringLiteral("gbRandom"));
-    gbRandom->setGeometry(152, 16, 137, 81);
     makeWhite(gbRandom);
-    QLabel *lMin = label(QStringLiteral("Минимум:"), {14, 24}, gbRandom);
-    lMin->setObjectName(QStringLiteral("lMin"));
-    nRandMin = edit("nRandMin", {88, 21, 33, 21},
-                    QStringLiteral("Нижняя граница для генерации случайных значений"), gbRandom);
-    QLabel *lMax = label(QStringLiteral("Максимум:"), {14, 48}, gbRandom);
-    lMax->setObjectName(QStringLiteral("lMax"));
-    nRandMax = edit("nRandMax", {88, 45, 33, 21},
-                    QStringLiteral("Верхняя граница для генерации случайных значений"), gbRandom);
-    makeRoomBeside(*lMin, *nRandMin);
-    makeRoomBeside(*lMax, *nRandMax);
+    lMin = label(tr("Минимум:"), "lMin", gbRandom);
+    nRandMin = edit("nRandMin", tr("Нижняя граница для генерации случайных значений"), gbRandom);
+    lMax = label(tr("Максимум:"), "lMax", gbRandom);
+    nRandMax = edit("nRandMax", tr("Верхняя граница для генерации случайных значений"), gbRandom);
     // The group's title alone would name both boxes alike.
     lMin->setBuddy(nRandMin);
     lMax->setBuddy(nRandMax);
     nRandMin->setAccessibleName(tr("Случайные значения: минимум"));
     nRandMax->setAccessibleName(tr("Случайные значения: максимум"));
 
-    auto *gbPrinting = new QGroupBox(QStringLiteral("Настройка печати:"), this);
+    gbPrinting = new QGroupBox(tr("Настройка печати:"), this);
     gbPrinting->setObjectName(QStringLiteral("gbPrinting"));
-    gbPrinting->setGeometry(296, 16, 145, 81);
     makeWhite(gbPrinting);
-    QLabel *lPrintOffset = label(QStringLiteral("Левый отступ:"), {16, 24}, gbPrinting);
-    lPrintOffset->setObjectName(QStringLiteral("lPrintOffset"));
-    nPrintOffset = edit("nPrintOffset", {96, 22, 33, 21},
-                        QStringLiteral("Размер отступа от левого края страницы"), gbPrinting);
-    makeRoomBeside(*lPrintOffset, *nPrintOffset);
+    lPrintOffset = label(tr("Левый отступ:"), "lPrintOffset", gbPrinting);
+    nPrintOffset = edit("nPrintOffset", tr("Размер отступа от левого края страницы"), gbPrinting);
     lPrintOffset->setBuddy(nPrintOffset);
-    bbFont = new QPushButton(QIcon(RenderPicture(QStringLiteral(":/settings/font.svg"), {16, 16})),
-                             QStringLiteral("Шрифт"), gbPrinting);
+    bbFont = new QPushButton(tr("Шрифт"), gbPrinting);
     bbFont->setObjectName(QStringLiteral("bbFont"));
-    bbFont->setGeometry(16, 48, 75, 25);
     bbFont->setCursor(Qt::PointingHandCursor);
     bbFont->setAutoDefault(false);
-    SetHint(*bbFont, QStringLiteral("Задать параметры шрифта, используемого при печати"), Tooltip::Hidden);
+    SetHint(*bbFont, tr("Задать параметры шрифта, используемого при печати"), Tooltip::Hidden);
 
-    cbSavePos = new QCheckBox(QStringLiteral("Сохранять состояние и положение главного окна"), this);
+    cbSavePos = new QCheckBox(tr("Сохранять состояние и положение главного окна"), this);
     cbSavePos->setObjectName(QStringLiteral("cbSavePos"));
-    cbSavePos->setGeometry(152, 104, 289, 17);
-    // As wide as its text needs; if that runs past the white area's
-    // outline, it starts further left instead.
-    const QSize box = cbSavePos->sizeHint();
-    cbSavePos->resize(std::max(cbSavePos->width(), box.width()), std::max(cbSavePos->height(), box.height()));
-    const int clientRight = sClient->geometry().right(); // the outline's column
-    if (cbSavePos->geometry().right() >= clientRight)
-        cbSavePos->move(clientRight - cbSavePos->width(), cbSavePos->y());
     cbSavePos->setCursor(Qt::PointingHandCursor);
     makeWhite(cbSavePos);
-    SetHint(
-        *cbSavePos,
-        QStringLiteral("Открывать окно в том же положении и с теми же размерами, с какими оно было закрыто"),
-        Tooltip::Hidden);
+    SetHint(*cbSavePos,
+            tr("Открывать окно в том же положении и с теми же размерами, с какими оно было закрыто"),
+            Tooltip::Hidden);
+
+    cbDetailedLog = new QCheckBox(tr("Подробный журнал"), this);
+    cbDetailedLog->setObjectName(QStringLiteral("cbDetailedLog"));
+    cbDetailedLog->setCursor(Qt::PointingHandCursor);
+    makeWhite(cbDetailedLog);
+    SetHint(*cbDetailedLog,
+            tr("Показывать в ходе решения константы приведения, оценки нулей и границы ветвей"),
+            Tooltip::Hidden);
+
+    makeRuleRows();
 
     tbHelp = new QToolBar(this);
     tbHelp->setObjectName(QStringLiteral("tbHelp"));
-    tbHelp->setGeometry(9, 137, 23, 23);
     tbHelp->setMovable(false);
-    tbHelp->setIconSize({16, 16});
     tbHelp->setContentsMargins(0, 0, 0, 0);
     tbHelp->setStyleSheet(QStringLiteral("QToolBar { border: none; background: transparent; padding: 0; }"));
     tbContextHelp = new QToolButton(tbHelp);
@@ -188,76 +190,27 @@ void TPropsForm::buildContent()
     tbContextHelp->setIcon(ImageListIcon(ImageIndex::HelpContext));
     tbContextHelp->setAutoRaise(true);
     tbContextHelp->setCursor(Qt::PointingHandCursor);
-    tbContextHelp->setFixedSize(23, 22);
-    SetHint(*tbContextHelp, QStringLiteral("Справка|Вызов контекстной справки"), Tooltip::Shown);
+    SetHint(*tbContextHelp, tr("Справка|Вызов контекстной справки"), Tooltip::Shown);
     tbContextHelp->setAccessibleName(tr("Справка"));
     tbHelp->addWidget(tbContextHelp);
 
     lHint = new QLabel(this);
     lHint->setObjectName(QStringLiteral("lHint"));
-    lHint->setGeometry(40, 135, 241, 26);
     lHint->setWordWrap(true);
     lHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    bbOK = new QPushButton(SolveGlyph(), QStringLiteral("OK"), this);
+    bbOK = new QPushButton(SolveGlyph(), tr("OK"), this);
     bbOK->setObjectName(QStringLiteral("bbOK"));
-    bbOK->setGeometry(291, 136, 75, 25);
     bbOK->setDefault(true);
     bbOK->setCursor(Qt::PointingHandCursor);
-    SetHint(*bbOK, QStringLiteral("Сохранить новые параметры"), Tooltip::Hidden);
+    SetHint(*bbOK, tr("Сохранить новые параметры"), Tooltip::Hidden);
 
-    bbCancel = new QPushButton(CloseGlyph(), QStringLiteral("Отмена"), this);
+    bbCancel = new QPushButton(CloseGlyph(), tr("Отмена"), this);
     bbCancel->setObjectName(QStringLiteral("bbCancel"));
-    bbCancel->setGeometry(373, 136, 75, 25);
     bbCancel->setCursor(Qt::PointingHandCursor);
-    SetHint(*bbCancel, QStringLiteral("Закрыть окно без сохранения параметров"), Tooltip::Hidden);
+    SetHint(*bbCancel, tr("Закрыть окно без сохранения параметров"), Tooltip::Hidden);
 
-    // The detailed log takes a row of its own under the placement's check
-    // box: the stripe and the white area grow by it, and what lies below
-    // them moves down.
-    constexpr int DetailedLogRow = 21;
-    sIcon->resize(sIcon->width(), sIcon->height() + DetailedLogRow);
-    sClient->resize(sClient->width(), sClient->height() + DetailedLogRow);
-    for (QWidget *below : std::initializer_list<QWidget *>{sButtons, tbHelp, lHint, bbOK, bbCancel})
-        below->move(below->x(), below->y() + DetailedLogRow);
-    setFixedSize(width(), height() + DetailedLogRow);
-    cbDetailedLog = new QCheckBox(QStringLiteral("Подробный журнал"), this);
-    cbDetailedLog->setObjectName(QStringLiteral("cbDetailedLog"));
-    cbDetailedLog->setGeometry(152, cbSavePos->y() + DetailedLogRow, 289, 17);
-    cbDetailedLog->resize(cbDetailedLog->width(),
-                          std::max(cbDetailedLog->height(), cbDetailedLog->sizeHint().height()));
-    cbDetailedLog->setCursor(Qt::PointingHandCursor);
-    makeWhite(cbDetailedLog);
-    SetHint(*cbDetailedLog,
-            QStringLiteral("Показывать в ходе решения константы приведения, оценки нулей и границы ветвей"),
-            Tooltip::Hidden);
-
-    // The conventions take a row each under the detailed log, which grows
-    // the dialog as the detailed log's row did.
-    const int clientBottom = sClient->y() + sClient->height();
-    const int rulesGrown = addRuleRows(cbDetailedLog->geometry().bottom() + 1) - clientBottom;
-    sIcon->resize(sIcon->width(), sIcon->height() + rulesGrown);
-    sClient->resize(sClient->width(), sClient->height() + rulesGrown);
-    for (QWidget *below : std::initializer_list<QWidget *>{sButtons, tbHelp, lHint, bbOK, bbCancel})
-        below->move(below->x(), below->y() + rulesGrown);
-    setFixedSize(width(), height() + rulesGrown);
-
-    // The hint label is as tall as the longest hint of the dialog's
-    // controls needs at its width. Where a wider face needs more lines than
-    // the layout's two, the strip at the bottom, and the dialog with it,
-    // grows by as much; everything keeps its place.
-    int hintHeight = lHint->height();
-    for (const QWidget *control : findChildren<QWidget *>()) {
-        if (control->statusTip().isEmpty())
-            continue;
-        lHint->setText(control->statusTip());
-        hintHeight = std::max(hintHeight, lHint->heightForWidth(lHint->width()));
-    }
-    lHint->clear();
-    const int grown = hintHeight - lHint->height();
-    lHint->resize(lHint->width(), hintHeight);
-    sButtons->resize(sButtons->width(), sButtons->height() + grown);
-    setFixedSize(width(), height() + grown);
+    layOut();
 
     setTabOrder(bbOK, bbCancel);
     setTabOrder(bbCancel, nRandMin);
@@ -269,7 +222,10 @@ void TPropsForm::buildContent()
     setTabOrder(cbDetailedLog, cbForcedZero);
     setTabOrder(cbForcedZero, cbTie);
     setTabOrder(cbTie, cbOrder);
+    // The language last: it is seldom changed, and the keys from the
+    // conventions reach the help button as they always did.
     setTabOrder(cbOrder, tbContextHelp);
+    setTabOrder(tbContextHelp, cbLanguage);
 
     connect(bbOK, &QPushButton::clicked, this, &TPropsForm::bbOKClick);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -279,66 +235,199 @@ void TPropsForm::buildContent()
     connect(f1, &QShortcut::activated, this, &TPropsForm::tbContextHelpClick);
 }
 
-// Each convention is a label with its box under it: beside it, the longest
-// label and item would not fit the white area's width. The boxes share
-// one width, the widest one's, a step in from their labels. Returns where
-// the white area must end to hold them with the margin it keeps below.
-int TPropsForm::addRuleRows(int top)
+// The conventions and the language: each a label with its box under it.
+void TPropsForm::makeRuleRows()
 {
-    constexpr int Left = 152;
-    constexpr int Indent = 12;
-    constexpr int LabelToBox = 2;
-    constexpr int RowGap = 5;
-    constexpr int BottomMargin = 8;
     struct Row
     {
-        const char *label;
+        QString label;
         const char *labelName;
         const char *box;
-        QString first;
-        QString second;
+        QStringList items;
         QString hint;
     };
-    const std::array<Row, 3> rows{{
-        {"Оценка единственного нуля:", "lForcedZero", "cbForcedZero", QStringLiteral("0"),
-         QStringLiteral("∞ (как у Литтла)"),
-         QStringLiteral("Штраф нуля, единственного в строке или столбце")},
-        {"При равных границах:", "lTie", "cbTie", QStringLiteral("включать ребро"),
-         QStringLiteral("исключать ребро"), QStringLiteral("Какую ветвь продолжать при равных границах")},
-        {"Порядок ветвей:", "lOrder", "cbOrder", QStringLiteral("закончить спуск"),
-         QStringLiteral("сначала меньшая граница"),
-         QStringLiteral("Как продолжать итерации: по спускам или по границам")},
+    // The conventions' items are in the rules' order, the default first.
+    const std::array<Row, 4> rows{{
+        {tr("Оценка единственного нуля:"),
+         "lForcedZero",
+         "cbForcedZero",
+         {tr("0"), tr("∞ (как у Литтла)")},
+         tr("Штраф нуля, единственного в строке или столбце")},
+        {tr("При равных границах:"),
+         "lTie",
+         "cbTie",
+         {tr("включать ребро"), tr("исключать ребро")},
+         tr("Какую ветвь продолжать при равных границах")},
+        {tr("Порядок ветвей:"),
+         "lOrder",
+         "cbOrder",
+         {tr("закончить спуск"), tr("сначала меньшая граница")},
+         tr("Как продолжать итерации: по спускам или по границам")},
+        // Named in both languages, so that whoever cannot read the one
+        // finds the other; the languages' own names likewise.
+        {tr("Язык / Language:"),
+         "lLanguage",
+         "cbLanguage",
+         {tr("автоматически"), QStringLiteral("Русский"), QStringLiteral("English")},
+         tr("Язык окон, журнала и справки")},
     }};
-    std::array<QComboBox *, 3> boxes{};
-    int boxWidth = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row &row = rows[i];
         auto *box = new QComboBox(this);
         box->setObjectName(QLatin1String(row.box));
-        // The items' order is the rules' order: the default first.
-        box->addItems({row.first, row.second});
+        box->addItems(row.items);
         box->setCursor(Qt::PointingHandCursor);
         SetHint(*box, row.hint, Tooltip::Hidden);
+        box->setAccessibleName(row.label.chopped(1));
+        QLabel *caption = label(row.label, row.labelName, this);
+        caption->setBuddy(box);
+        m_choiceLabels[i] = caption;
+        m_choiceBoxes[i] = box;
+    }
+    cbForcedZero = m_choiceBoxes[0];
+    cbTie = m_choiceBoxes[1];
+    cbOrder = m_choiceBoxes[2];
+    cbLanguage = m_choiceBoxes[3];
+    lLanguageNote = label(tr("Язык будет изменён при следующем запуске программы."), "lLanguageNote", this);
+    lLanguageNote->setWordWrap(true);
+    lLanguageNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+// Every place below is the design's, scaled with the face (d). What grows
+// for its text pushes what stands right of it or under it further, and
+// the window grows by as much; with the design's face and texts nothing
+// moves. The outlines: the stripe is d(137) wide, the white area's
+// contents start at d(152) and end d(15) before the window's right edge,
+// the buttons' strip is d(39) high.
+void TPropsForm::layOut()
+{
+    const DesignScale d(font());
+    const int stripe = d(137);
+    const int left = d(152);
+    constexpr int LabelGap = 4; // between a label's text and its edit
+
+    iIcon->setGeometry(d(16), d(16), d(105), d(97));
+    iIcon->setPixmap(RenderPicture(QStringLiteral(":/settings/tools.svg"), iIcon->size()));
+
+    // The two groups side by side. In each, a label's edit keeps its
+    // designed column unless the label reaches it; a group grows only where
+    // a control would come nearer than d(8) to its right edge, or its title
+    // needs more.
+    const auto editBeside = [&](QLabel *caption, QPoint at, QLineEdit *field, QPoint fieldAt) {
+        caption->move(at);
+        caption->adjustSize();
+        FitText(*caption);
+        field->setGeometry(std::max(fieldAt.x(), rightOf(*caption) + d(LabelGap)), fieldAt.y(), d(33),
+                           std::max(d(21), field->minimumSizeHint().height()));
+    };
+    editBeside(lMin, {d(14), d(24)}, nRandMin, {d(88), d(21)});
+    editBeside(lMax, {d(14), d(48)}, nRandMax, {d(88), d(45)});
+    const int randomColumn = std::max(nRandMin->x(), nRandMax->x());
+    nRandMin->move(randomColumn, nRandMin->y());
+    nRandMax->move(randomColumn, nRandMax->y());
+    editBeside(lPrintOffset, {d(16), d(24)}, nPrintOffset, {d(96), d(22)});
+    bbFont->setIcon(QIcon(RenderPicture(QStringLiteral(":/settings/font.svg"), {d(16), d(16)})));
+    bbFont->setIconSize({d(16), d(16)});
+    bbFont->setGeometry(d(16), d(48), d(75), d(25));
+    FitText(*bbFont);
+    const auto groupWidth
+        = [&](const QGroupBox &group, int designed, std::initializer_list<QWidget *> inside) {
+              int width = titleNeeds(group, designed);
+              for (const QWidget *control : inside)
+                  width = std::max(width, rightOf(*control) + d(8));
+              return width;
+          };
+    const int groupHeight = std::max({d(81), bottomOf(*nRandMax) + d(15), bottomOf(*bbFont) + d(8)});
+    gbRandom->setGeometry(left, d(16), groupWidth(*gbRandom, d(137), {nRandMin, nRandMax}), groupHeight);
+    gbPrinting->setGeometry(rightOf(*gbRandom) + d(7), d(16),
+                            groupWidth(*gbPrinting, d(145), {nPrintOffset, bbFont}), groupHeight);
+
+    // The right end of the white area's contents: the design's, or further
+    // where the groups or a box need it.
+    int right = std::max(left + d(289), rightOf(*gbPrinting));
+    for (QComboBox *box : m_choiceBoxes)
+        right = std::max(right, left + d(12) + box->sizeHint().width());
+    for (QLabel *caption : m_choiceLabels) {
+        caption->adjustSize();
+        FitText(*caption);
+        right = std::max(right, left + caption->width());
+    }
+
+    // A check box as wide as its text needs. One that would reach the
+    // white area's right outline starts further left instead, as far as
+    // the stripe; one wider than that widens the window and keeps its
+    // place.
+    for (QCheckBox *box : {cbSavePos, cbDetailedLog}) {
+        box->resize(d(289), d(17));
+        FitText(*box);
+        // Between the stripe's outline and the white area's.
+        const int room = right + d(15) - 1 - (stripe + 1);
+        if (box->width() > room)
+            right = left + box->width();
+    }
+    const int width = right + d(15);
+    const int outline = width - 1; // the white area's right outline column
+    const auto placeCheckBox = [&](QCheckBox *box, int top) {
+        box->move(left + box->width() > outline ? outline - box->width() : left, top);
+    };
+    placeCheckBox(cbSavePos, groupHeight + d(16) + d(7));
+    placeCheckBox(cbDetailedLog, std::max(cbSavePos->y() + d(21), bottomOf(*cbSavePos) + d(2)));
+
+    // The language's note under its box, wrapped at the contents' end.
+    layOutChoiceRows(bottomOf(*cbDetailedLog), left);
+    lLanguageNote->setGeometry(cbLanguage->x(), bottomOf(*cbLanguage) + d(2), right - cbLanguage->x(), 0);
+    lLanguageNote->resize(lLanguageNote->width(), lLanguageNote->heightForWidth(lLanguageNote->width()));
+    const int clientBottom = bottomOf(*lLanguageNote) + d(8);
+
+    sIcon->setGeometry(0, 0, stripe, clientBottom);
+    sClient->setGeometry(stripe, 0, width - stripe, clientBottom);
+
+    // The strip at the bottom: the help button left, OK and Cancel right,
+    // the hint label between them, as tall as the longest hint of the
+    // dialog's controls needs at its width.
+    tbHelp->setGeometry(d(9), clientBottom + d(8), d(23), d(23));
+    tbHelp->setIconSize({d(16), d(16)});
+    tbContextHelp->setFixedSize(d(23), d(22));
+    for (QPushButton *button : {bbOK, bbCancel}) {
+        button->resize(d(75), d(25));
+        FitText(*button);
+    }
+    bbCancel->move(width - d(8) - bbCancel->width(), clientBottom + d(7));
+    bbOK->move(bbCancel->x() - d(7) - bbOK->width(), clientBottom + d(7));
+    lHint->setGeometry(d(40), clientBottom + d(6), bbOK->x() - d(10) - d(40), d(26));
+    int hintHeight = lHint->height();
+    for (const QWidget *control : findChildren<QWidget *>()) {
+        if (control->statusTip().isEmpty())
+            continue;
+        lHint->setText(control->statusTip());
+        hintHeight = std::max(hintHeight, lHint->heightForWidth(lHint->width()));
+    }
+    lHint->clear();
+    lHint->resize(lHint->width(), hintHeight);
+    const int strip = std::max({d(39), bottomOf(*lHint) + d(7) - clientBottom,
+                                std::max(bottomOf(*bbOK), bottomOf(*bbCancel)) + d(7) - clientBottom});
+    sButtons->setGeometry(0, clientBottom, width, strip);
+    setFixedSize(width, clientBottom + strip);
+}
+
+// Each row is a label with its box under it: beside it, the longest label
+// and item would not fit the white area's width. The boxes share one
+// width, the widest one's, a step in from their labels.
+void TPropsForm::layOutChoiceRows(int top, int left)
+{
+    const DesignScale d(font());
+    int boxWidth = 0;
+    for (QComboBox *box : m_choiceBoxes)
         boxWidth = std::max(boxWidth, box->sizeHint().width());
-        boxes[i] = box;
-    }
     int y = top;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QString text = QString::fromUtf8(rows[i].label);
-        QLabel *caption = label(text, {Left, y + RowGap}, this);
-        caption->setObjectName(QLatin1String(rows[i].labelName));
-        caption->resize(caption->width(), std::max(caption->height(), caption->fontMetrics().height()));
-        caption->setBuddy(boxes[i]);
-        QComboBox *box = boxes[i];
-        box->setAccessibleName(text.chopped(1));
-        box->setGeometry(Left + Indent, caption->geometry().bottom() + 1 + LabelToBox, boxWidth,
-                         std::max(21, box->sizeHint().height()));
-        y = box->geometry().bottom() + 1;
+    for (std::size_t i = 0; i < m_choiceBoxes.size(); ++i) {
+        QLabel *caption = m_choiceLabels[i];
+        caption->move(left, y + d(5));
+        QComboBox *box = m_choiceBoxes[i];
+        box->setGeometry(left + d(12), bottomOf(*caption) + d(2), boxWidth,
+                         std::max(d(21), box->sizeHint().height()));
+        y = bottomOf(*box);
     }
-    cbForcedZero = boxes[0];
-    cbTie = boxes[1];
-    cbOrder = boxes[2];
-    return y + BottomMargin;
 }
 
 void TPropsForm::showEvent(QShowEvent *event)
@@ -370,6 +459,8 @@ void TPropsForm::FormShow()
     cbForcedZero->setCurrentIndex(m_settings.Rules.forcedZero == ForcedZero::Infinite ? 1 : 0);
     cbTie->setCurrentIndex(m_settings.Rules.tie == TieRule::Exclude ? 1 : 0);
     cbOrder->setCurrentIndex(m_settings.Rules.order == SearchOrder::BestFirst ? 1 : 0);
+    const auto language = std::find(LanguageItems.begin(), LanguageItems.end(), m_settings.Language);
+    cbLanguage->setCurrentIndex(language == LanguageItems.end() ? 0 : int(language - LanguageItems.begin()));
     lHint->clear();
     // While the dialog is shown, hints go to its own label; the main
     // window's status bar keeps its last text.
@@ -409,28 +500,28 @@ void TPropsForm::bbOKClick()
     // Each value is stored as soon as it converts; the first text that does
     // not convert stops the rest, and what was stored before it stays.
     // The message names the field by its label.
-    const auto apply
-        = [&](QLineEdit *edit, const QString &field, const std::function<void(std::int32_t)> &store) {
-              if (!valid)
-                  return;
-              const Parsed<std::int32_t> parsed = ParseInteger(edit->text().toStdString());
-              if (const auto *value = std::get_if<std::int32_t>(&parsed)) {
-                  store(*value);
-                  return;
-              }
-              valid = false;
-              ShowErrorBox(m_dialogs, this,
-                           QStringLiteral("Ошибка в поле «%1»: '%2' не является допустимым целым числом")
-                               .arg(field, edit->text()));
-          };
+    const auto apply = [&](QLineEdit *edit, const QString &field,
+                           const std::function<void(std::int32_t)> &store) {
+        if (!valid)
+            return;
+        const Parsed<std::int32_t> parsed = ParseInteger(edit->text().toStdString());
+        if (const auto *value = std::get_if<std::int32_t>(&parsed)) {
+            store(*value);
+            return;
+        }
+        valid = false;
+        ShowErrorBox(
+            m_dialogs, this,
+            tr("Ошибка в поле «%1»: '%2' не является допустимым целым числом").arg(field, edit->text()));
+    };
     // The random range is stored only as a pair the fill can draw from: a
     // minimum above the maximum is refused, and neither value is kept.
     std::optional<std::int32_t> randMin;
     std::optional<std::int32_t> randMax;
-    apply(nRandMin, QStringLiteral("Минимум"), [&](std::int32_t value) { randMin = value; });
-    apply(nRandMax, QStringLiteral("Максимум"), [&](std::int32_t value) { randMax = value; });
+    apply(nRandMin, tr("Минимум"), [&](std::int32_t value) { randMin = value; });
+    apply(nRandMax, tr("Максимум"), [&](std::int32_t value) { randMax = value; });
     if (randMin && randMax && *randMin > *randMax) {
-        ShowErrorBox(m_dialogs, this, QStringLiteral("Минимум случайных значений больше максимума."));
+        ShowErrorBox(m_dialogs, this, tr("Минимум случайных значений больше максимума."));
         nRandMin->setFocus();
         nRandMin->selectAll();
         return;
@@ -441,7 +532,7 @@ void TPropsForm::bbOKClick()
         m_settings.RandMin = *randMin;
     if (randMax)
         m_settings.RandMax = *randMax;
-    apply(nPrintOffset, QStringLiteral("Левый отступ"),
+    apply(nPrintOffset, tr("Левый отступ"),
           [this](std::int32_t value) { m_settings.PrintOffset = static_cast<std::uint16_t>(value); });
     m_settings.SavePosition = cbSavePos->isChecked();
     m_settings.DetailedLog = cbDetailedLog->isChecked();
@@ -449,6 +540,8 @@ void TPropsForm::bbOKClick()
     m_settings.Rules.forcedZero = cbForcedZero->currentIndex() == 1 ? ForcedZero::Infinite : ForcedZero::Zero;
     m_settings.Rules.tie = cbTie->currentIndex() == 1 ? TieRule::Exclude : TieRule::Include;
     m_settings.Rules.order = cbOrder->currentIndex() == 1 ? SearchOrder::BestFirst : SearchOrder::Descent;
+    // Stored now, spoken from the next start on.
+    m_settings.Language = LanguageItems[std::size_t(std::max(0, cbLanguage->currentIndex()))];
     if (valid)
         accept();
 }
