@@ -11,6 +11,7 @@
 
 #include "core/TreeRecording.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTextEdit>
 
@@ -18,10 +19,22 @@ namespace vetrama {
 
 namespace {
 
-const QStringList LogFileFilters
-    = {QStringLiteral("Файлы RichText (*.rtf)"), QStringLiteral("Все файлы (*)")};
-const QStringList PictureFileFilters
-    = {QStringLiteral("Рисунки Bitmap (*.bmp)"), QStringLiteral("Все файлы (*)")};
+QString text(const char *russian)
+{
+    return QCoreApplication::translate("ResultsController", russian);
+}
+
+QStringList logFileFilters()
+{
+    return {text(QT_TRANSLATE_NOOP("ResultsController", "Файлы RichText (*.rtf)")),
+            text(QT_TRANSLATE_NOOP("ResultsController", "Все файлы (*)"))};
+}
+
+QStringList pictureFileFilters()
+{
+    return {text(QT_TRANSLATE_NOOP("ResultsController", "Рисунки Bitmap (*.bmp)")),
+            text(QT_TRANSLATE_NOOP("ResultsController", "Все файлы (*)"))};
+}
 
 } // namespace
 
@@ -42,10 +55,10 @@ void ResultsController::saveLog()
 {
     const QString offered = m_session.resultsName();
     const QString path
-        = m_dialogs.getSaveFileName(&m_window, {offered, LogFileFilters, QStringLiteral("rtf"), offered});
+        = m_dialogs.getSaveFileName(&m_window, {offered, logFileFilters(), QStringLiteral("rtf"), offered});
     if (path.isEmpty())
         return;
-    if (const auto error = SaveLogRtf(path, m_state.log, MessageLanguage::Russian))
+    if (const auto error = SaveLogRtf(path, m_state.log, WindowsMessageLanguage()))
         ReportFailure(m_dialogs, &m_window, *error);
 }
 
@@ -57,12 +70,12 @@ void ResultsController::saveShownPicture()
 void ResultsController::savePicture(const QImage &shown)
 {
     const QString offered = m_session.resultsName();
-    const QString path
-        = m_dialogs.getSaveFileName(&m_window, {offered, PictureFileFilters, QStringLiteral("bmp"), offered});
+    const QString path = m_dialogs.getSaveFileName(
+        &m_window, {offered, pictureFileFilters(), QStringLiteral("bmp"), offered});
     if (path.isEmpty())
         return;
     const QImage picture = shown.copy(0, 0, m_picture.width(), m_picture.height());
-    if (const auto error = SaveTreeBmp(path, picture, MessageLanguage::Russian))
+    if (const auto error = SaveTreeBmp(path, picture, WindowsMessageLanguage()))
         ReportFailure(m_dialogs, &m_window, *error);
 }
 
