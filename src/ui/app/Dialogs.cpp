@@ -3,7 +3,9 @@
 #include "ui/app/Printing.h"
 
 #include "core/NumberText.h"
+#include "render/Language.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
@@ -99,14 +101,12 @@ QString QtDialogs::getExistingDirectory(QWidget *parent, const QString &title, c
 
 bool QtDialogs::askYesNo(QWidget *parent, const QString &caption, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    // Qt's own buttons speak the installed translation: "Да" and "Нет".
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
-    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool QtDialogs::askProceed(QWidget *parent, const QString &caption, const QString &text,
@@ -166,8 +166,21 @@ void ReportFailure(Dialogs &dialogs, QWidget *parent, const QString &message)
 QString SolveFailureText(const std::string &error)
 {
     if (error == OverflowMessage)
-        return QStringLiteral("Переполнение при вычислениях: числа задачи слишком велики");
+        return QCoreApplication::translate("Dialogs",
+                                           "Переполнение при вычислениях: числа задачи слишком велики");
     return QString::fromStdString(error);
+}
+
+MessageLanguage WindowsMessageLanguage()
+{
+    return CurrentLanguage() == Language::Russian ? MessageLanguage::Russian : MessageLanguage::English;
+}
+
+QString ReasonText(std::string_view reason)
+{
+    if (CurrentLanguage() == Language::Russian)
+        return QString::fromStdString(RussianReason(reason));
+    return QString::fromUtf8(reason.data(), qsizetype(reason.size()));
 }
 
 } // namespace vetrama

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "io/FileIo.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -91,8 +93,8 @@ public:
     virtual void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text)
         = 0;
 
-    // A question with the buttons "Да" and "Нет" ("Нет" the default); true
-    // for "Да".
+    // A question with the standard buttons Yes and No ("Да" and "Нет" in
+    // Qt's Russian; No the default); true for Yes.
     [[nodiscard]] virtual bool askYesNo(QWidget *parent, const QString &caption, const QString &text) = 0;
 
     // A question whose two buttons say what each does: proceed and cancel
@@ -166,5 +168,12 @@ void ReportFailure(Dialogs &dialogs, QWidget *parent, const QString &message);
 // command line's English, in Russian; the solver's own Russian texts as
 // they are.
 [[nodiscard]] QString SolveFailureText(const std::string &error);
+
+// The language in which io and render make the windows' messages: the
+// language the program speaks.
+[[nodiscard]] MessageLanguage WindowsMessageLanguage();
+// A reason of the file commands (FileError::reason) in the windows'
+// language: Russian in Russian, the command line's English otherwise.
+[[nodiscard]] QString ReasonText(std::string_view reason);
 
 } // namespace vetrama

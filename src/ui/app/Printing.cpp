@@ -1,4 +1,5 @@
 #include "ui/app/Printing.h"
+#include "ui/app/Dialogs.h"
 
 #include "io/FileIo.h"
 
@@ -37,7 +38,8 @@ QString PrintingModuleFile(const QString &executableFolder)
 QString PrintFailureText(const QString &outputFile)
 {
     if (outputFile.isEmpty())
-        return QStringLiteral("Не удалось напечатать результаты: страницы не переданы принтеру");
+        return QCoreApplication::translate("Printing",
+                                           "Не удалось напечатать результаты: страницы не переданы принтеру");
     // Qt's writer does not say why it could not open the file; the system
     // tells it when asked the same: may the file, or the folder that is to
     // hold it, be written?
@@ -58,15 +60,16 @@ QString PrintFailureText(const QString &outputFile)
         refused = errno;
     const QString shown = QDir::toNativeSeparators(outputFile);
     if (refused == 0)
-        return QStringLiteral("Не удалось напечатать результаты в файл %1").arg(shown);
-    return QStringLiteral("Не удалось напечатать результаты в файл %1: %2")
-        .arg(shown, QString::fromStdString(RussianReason(IoErrorReason(refused))));
+        return QCoreApplication::translate("Printing", "Не удалось напечатать результаты в файл %1")
+            .arg(shown);
+    return QCoreApplication::translate("Printing", "Не удалось напечатать результаты в файл %1: %2")
+        .arg(shown, ReasonText(IoErrorReason(refused)));
 }
 
 QString PrintFailureText(const QString &outputFile, std::string_view reason)
 {
-    return QStringLiteral("Не удалось напечатать результаты в файл %1: %2")
-        .arg(QDir::toNativeSeparators(outputFile), QString::fromStdString(RussianReason(reason)));
+    return QCoreApplication::translate("Printing", "Не удалось напечатать результаты в файл %1: %2")
+        .arg(QDir::toNativeSeparators(outputFile), ReasonText(reason));
 }
 
 void UsePrintingModuleFile(const QString &path)
@@ -88,20 +91,23 @@ PrintingModule *LoadPrintingModule(QString &error)
     {
     };
     if (::stat(QFile::encodeName(file).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        error = QStringLiteral("Печать недоступна: не удаётся загрузить модуль печати %1.\n%2")
-                    .arg(QDir::toNativeSeparators(file), QStringLiteral("Это не обычный файл."));
+        error = QCoreApplication::translate("Printing",
+                                            "Печать недоступна: не удаётся загрузить модуль печати %1.\n%2")
+                    .arg(QDir::toNativeSeparators(file),
+                         QCoreApplication::translate("Printing", "Это не обычный файл."));
         return nullptr;
     }
     // Kept loaded to the end: the printers come from it.
     void *handle = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        error = QStringLiteral("Печать недоступна: не удаётся загрузить модуль печати %1.\n%2")
+        error = QCoreApplication::translate("Printing",
+                                            "Печать недоступна: не удаётся загрузить модуль печати %1.\n%2")
                     .arg(QDir::toNativeSeparators(file), QString::fromLocal8Bit(dlerror()));
         return nullptr;
     }
     const auto entry = reinterpret_cast<PrintingModuleEntryFunction>(dlsym(handle, PrintingModuleEntry));
     if (!entry) {
-        error = QStringLiteral("Печать недоступна: %1 — не модуль печати программы.")
+        error = QCoreApplication::translate("Printing", "Печать недоступна: %1 — не модуль печати программы.")
                     .arg(QDir::toNativeSeparators(file));
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "ui/app/Dialogs.h"
 #include "ui/app/Printing.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,7 +67,7 @@ public:
         // printed: its accept button says so.
         QPrintDialog PSetupDlg(&printer, parent);
         PSetupDlg.setObjectName(QStringLiteral("PSetupDlg"));
-        PSetupDlg.setWindowTitle(QStringLiteral("Настройка печати"));
+        PSetupDlg.setWindowTitle(QCoreApplication::translate("Printing", "Настройка печати"));
         PSetupDlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
         if (auto *buttons = PSetupDlg.findChild<QDialogButtonBox *>()) {
             if (QPushButton *accept = buttons->button(QDialogButtonBox::Ok))

@@ -1,5 +1,6 @@
 #include "ui/app/SettingsStore.h"
 
+#include "ui/app/Dialogs.h"
 #include "ui/app/FormPropSaver.h"
 
 #include "io/FileIo.h"
@@ -7,6 +8,7 @@
 #include "io/SettingsFile.h"
 #include "io/SettingsFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMainWindow>
 
@@ -24,8 +26,8 @@ void ConfigureMainFormSaver(TFormPropSaver &saver)
 
 QString SettingsWriteFailure(const IniWriteError &error)
 {
-    return QStringLiteral("Не удалось сохранить настройки в файл %1: %2.")
-        .arg(QString::fromStdString(error.fileName), QString::fromStdString(RussianReason(error.reason)));
+    return QCoreApplication::translate("SettingsStore", "Не удалось сохранить настройки в файл %1: %2.")
+        .arg(QString::fromStdString(error.fileName), ReasonText(error.reason));
 }
 
 SettingsStore::SettingsStore(SettingsFiles files, const TFormPropSaver &placementSaver,

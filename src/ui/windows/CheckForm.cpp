@@ -34,7 +34,7 @@ QString cellText(int row, int col)
 
 QString verdictWord(bool right)
 {
-    return right ? QStringLiteral("Верно.") : QStringLiteral("Неверно.");
+    return right ? TCheckForm::tr("Верно.") : TCheckForm::tr("Неверно.");
 }
 
 // Answers are read as the task was typed, and with the other of "." and
@@ -72,7 +72,7 @@ QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent)
 
 QString CheckScoreText(const CheckScore &score)
 {
-    return QStringLiteral("верно %1 из %2").arg(score.right).arg(score.asked);
+    return TCheckForm::tr("верно %1 из %2").arg(score.right).arg(score.asked);
 }
 
 TCheckForm::TCheckForm(const RecordedStep &step, int cityCount, const NumberFormat &format, CheckScore &score,
@@ -88,7 +88,7 @@ TCheckForm::TCheckForm(const RecordedStep &step, int cityCount, const NumberForm
     , m_kinds(kinds)
 {
     setObjectName(QStringLiteral("CheckForm"));
-    setWindowTitle(QStringLiteral("Проверь себя"));
+    setWindowTitle(tr("Проверь себя"));
     if (m_arithmetic.cell.Row != 0)
         m_zero = namedZero(m_arithmetic, m_step.number);
 
@@ -100,15 +100,14 @@ TCheckForm::TCheckForm(const RecordedStep &step, int cityCount, const NumberForm
     lQuestion->setObjectName(QStringLiteral("lQuestion"));
     lQuestion->setWordWrap(true);
     const bool firstTable = !m_step.continuation && m_step.number == 1;
-    lQuestion->setText(
-        firstTable ? QStringLiteral("Шаг № 1 приводит условие задачи:")
-        : m_step.opensBranch
-            ? QStringLiteral("Шаг № %1 начинает ветвь, взятую из открытых. Ее матрица — условие задачи "
-                             "без вычеркнутых и запрещенных ветвью клеток:")
-                  .arg(m_step.number)
-            : QStringLiteral("Шаг № %1. Матрица, которую он приводит (таблица предыдущего шага после его "
-                             "решения):")
-                  .arg(m_step.number));
+    lQuestion->setText(firstTable ? tr("Шаг № 1 приводит условие задачи:")
+                       : m_step.opensBranch
+                           ? tr("Шаг № %1 начинает ветвь, взятую из открытых. Ее матрица — условие задачи "
+                                "без вычеркнутых и запрещенных ветвью клеток:")
+                                 .arg(m_step.number)
+                           : tr("Шаг № %1. Матрица, которую он приводит (таблица предыдущего шага после его "
+                                "решения):")
+                                 .arg(m_step.number));
     layout->addWidget(lQuestion);
 
     buildTable(cityCount);
@@ -123,15 +122,15 @@ TCheckForm::TCheckForm(const RecordedStep &step, int cityCount, const NumberForm
     lResult->setWordWrap(true);
     lResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(lResult);
-    lScore = new QLabel(QStringLiteral("Счет: %1").arg(CheckScoreText(m_score)), this);
+    lScore = new QLabel(tr("Счет: %1").arg(CheckScoreText(m_score)), this);
     lScore->setObjectName(QStringLiteral("lScore"));
     layout->addWidget(lScore);
 
     auto *buttons = new QHBoxLayout;
-    bbCheck = new QPushButton(QStringLiteral("Проверить"), this);
+    bbCheck = new QPushButton(tr("Проверить"), this);
     bbCheck->setObjectName(QStringLiteral("bbCheck"));
     bbCheck->setDefault(true);
-    bbSkip = new QPushButton(QStringLiteral("Пропустить"), this);
+    bbSkip = new QPushButton(tr("Пропустить"), this);
     bbSkip->setObjectName(QStringLiteral("bbSkip"));
     buttons->addStretch();
     buttons->addWidget(bbCheck);
@@ -156,7 +155,7 @@ void TCheckForm::buildTable(int cityCount)
     // The matrix the step reduces, rows and columns named by city.
     Table = new QTableWidget(cityCount, cityCount, this);
     Table->setObjectName(QStringLiteral("Table"));
-    Table->setAccessibleName(QStringLiteral("Матрица шага"));
+    Table->setAccessibleName(tr("Матрица шага"));
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     // Tab leaves the table for the answers; the arrows move inside it.
@@ -204,45 +203,44 @@ void TCheckForm::buildAnswers()
 
     nReduction = new QLineEdit(this);
     nReduction->setObjectName(QStringLiteral("nReduction"));
-    nReduction->setAccessibleName(QStringLiteral("Сумма констант приведения"));
+    nReduction->setAccessibleName(tr("Сумма констант приведения"));
     QHBoxLayout *reduction = page();
-    reduction->addWidget(buddyLabel(QStringLiteral("Сумма &констант приведения:"), nReduction, this));
+    reduction->addWidget(buddyLabel(tr("Сумма &констант приведения:"), nReduction, this));
     reduction->addWidget(nReduction);
 
     nPenalty = new QLineEdit(this);
     nPenalty->setObjectName(QStringLiteral("nPenalty"));
-    lPenalty = buddyLabel(QStringLiteral("&Оценка нуля %1:").arg(cellText(m_zero.row, m_zero.col)), nPenalty,
-                          this);
+    lPenalty = buddyLabel(tr("&Оценка нуля %1:").arg(cellText(m_zero.row, m_zero.col)), nPenalty, this);
     lPenalty->setObjectName(QStringLiteral("lPenalty"));
-    nPenalty->setAccessibleName(QStringLiteral("Оценка нуля %1").arg(cellText(m_zero.row, m_zero.col)));
+    nPenalty->setAccessibleName(tr("Оценка нуля %1").arg(cellText(m_zero.row, m_zero.col)));
     QHBoxLayout *penalty = page();
     penalty->addWidget(lPenalty);
     penalty->addWidget(nPenalty);
 
     nRow = new QLineEdit(this);
     nRow->setObjectName(QStringLiteral("nRow"));
-    nRow->setAccessibleName(QStringLiteral("Строка клетки ветвления"));
+    nRow->setAccessibleName(tr("Строка клетки ветвления"));
     nCol = new QLineEdit(this);
     nCol->setObjectName(QStringLiteral("nCol"));
-    nCol->setAccessibleName(QStringLiteral("Столбец клетки ветвления"));
+    nCol->setAccessibleName(tr("Столбец клетки ветвления"));
     QHBoxLayout *cell = page();
-    cell->addWidget(new QLabel(QStringLiteral("Клетка ветвления:"), this));
-    cell->addWidget(buddyLabel(QStringLiteral("&строка"), nRow, this));
+    cell->addWidget(new QLabel(tr("Клетка ветвления:"), this));
+    cell->addWidget(buddyLabel(tr("&строка"), nRow, this));
     cell->addWidget(nRow);
-    cell->addWidget(buddyLabel(QStringLiteral("с&толбец"), nCol, this));
+    cell->addWidget(buddyLabel(tr("с&толбец"), nCol, this));
     cell->addWidget(nCol);
 
     const QString branched = cellText(m_arithmetic.cell.Row, m_arithmetic.cell.Col);
-    rbInclude = new QRadioButton(QStringLiteral("&включение"), this);
+    rbInclude = new QRadioButton(tr("&включение"), this);
     rbInclude->setObjectName(QStringLiteral("rbInclude"));
-    rbInclude->setAccessibleName(QStringLiteral("Включение %1").arg(branched));
-    rbExclude = new QRadioButton(QStringLiteral("&исключение"), this);
+    rbInclude->setAccessibleName(tr("Включение %1").arg(branched));
+    rbExclude = new QRadioButton(tr("&исключение"), this);
     rbExclude->setObjectName(QStringLiteral("rbExclude"));
-    rbExclude->setAccessibleName(QStringLiteral("Исключение %1").arg(branched));
+    rbExclude->setAccessibleName(tr("Исключение %1").arg(branched));
     Child = new QButtonGroup(this);
     Child->addButton(rbInclude);
     Child->addButton(rbExclude);
-    lChild = buddyLabel(QStringLiteral("Клетка %1, следуем:").arg(branched), rbInclude, this);
+    lChild = buddyLabel(tr("Клетка %1, следуем:").arg(branched), rbInclude, this);
     lChild->setObjectName(QStringLiteral("lChild"));
     QHBoxLayout *child = page();
     child->addWidget(lChild);
@@ -253,13 +251,12 @@ void TCheckForm::buildAnswers()
 
 QGroupBox *TCheckForm::buildKinds()
 {
-    auto *group = new QGroupBox(QStringLiteral("Спрашивать"), this);
+    auto *group = new QGroupBox(tr("Спрашивать"), this);
     group->setObjectName(QStringLiteral("gbAsk"));
     auto *grid = new QGridLayout(group);
     const char *const names[] = {"cbAskReduction", "cbAskPenalty", "cbAskCell", "cbAskChild"};
     const QString captions[]
-        = {QStringLiteral("сумму констант"), QStringLiteral("оценку нуля"),
-           QStringLiteral("клетку ветвления"), QStringLiteral("включение или исключение")};
+        = {tr("сумму констант"), tr("оценку нуля"), tr("клетку ветвления"), tr("включение или исключение")};
     for (int k = 0; k < CheckQuestionCount; ++k) {
         auto *box = new QCheckBox(captions[k], group);
         box->setObjectName(QLatin1String(names[k]));
@@ -329,7 +326,7 @@ void TCheckForm::ask(CheckQuestion q)
     Answers->setCurrentIndex(int(q));
     lResult->clear();
     setAnswersEditable(true);
-    bbCheck->setText(QStringLiteral("Проверить"));
+    bbCheck->setText(tr("Проверить"));
     bbSkip->setEnabled(true);
     QWidget *field = nullptr;
     switch (q) {
@@ -372,10 +369,10 @@ void TCheckForm::bbCheckClick()
         return;
     ++m_score.asked;
     m_score.right += *right ? 1 : 0;
-    lScore->setText(QStringLiteral("Счет: %1").arg(CheckScoreText(m_score)));
+    lScore->setText(tr("Счет: %1").arg(CheckScoreText(m_score)));
     m_graded = true;
     setAnswersEditable(false);
-    bbCheck->setText(QStringLiteral("Дальше"));
+    bbCheck->setText(tr("Дальше"));
     bbSkip->setEnabled(false);
     bbCheck->setFocus(Qt::OtherFocusReason);
 }
@@ -395,15 +392,15 @@ std::optional<bool> TCheckForm::gradeNumber(const QLineEdit &field, double expec
 {
     const QString text = field.text().trimmed();
     if (text.isEmpty()) {
-        problem = QStringLiteral("Нет ответа: введите его или нажмите «Пропустить».");
+        problem = tr("Нет ответа: введите его или нажмите «Пропустить».");
         return std::nullopt;
     }
     if (text == QStringLiteral("∞") || text.compare(QStringLiteral("inf"), Qt::CaseInsensitive) == 0)
         return sameNumber(InfinityCost, expected);
     const auto parsed = ParseNumber(text.toStdString(), m_readFormat);
     if (!std::holds_alternative<double>(parsed)) {
-        problem = QStringLiteral("«%1» — не число (бесконечность пишется «∞» или «inf»): исправьте ответ или "
-                                 "нажмите «Пропустить».")
+        problem = tr("«%1» — не число (бесконечность пишется «∞» или «inf»): исправьте ответ или "
+                     "нажмите «Пропустить».")
                       .arg(text);
         return std::nullopt;
     }
@@ -427,9 +424,8 @@ std::optional<bool> TCheckForm::grade(QString &verdict) const
         const QString rowText = nRow->text().trimmed();
         const QString colText = nCol->text().trimmed();
         if (rowText.isEmpty() || colText.isEmpty()) {
-            verdict
-                = QStringLiteral("Нет ответа: введите строку и столбец (или щелкните клетку) либо нажмите "
-                                 "«Пропустить».");
+            verdict = tr("Нет ответа: введите строку и столбец (или щелкните клетку) либо нажмите "
+                         "«Пропустить».");
             return std::nullopt;
         }
         bool rowOk = false;
@@ -437,10 +433,9 @@ std::optional<bool> TCheckForm::grade(QString &verdict) const
         const std::pair<int, int> given{rowText.toInt(&rowOk), colText.toInt(&colOk)};
         if (!rowOk || !colOk || given.first < 1 || given.first > m_cityCount || given.second < 1
             || given.second > m_cityCount) {
-            verdict
-                = QStringLiteral("Строка и столбец — номера городов от 1 до %1: исправьте ответ или нажмите "
-                                 "«Пропустить».")
-                      .arg(m_cityCount);
+            verdict = tr("Строка и столбец — номера городов от 1 до %1: исправьте ответ или нажмите "
+                         "«Пропустить».")
+                          .arg(m_cityCount);
             return std::nullopt;
         }
         right = given == std::pair{m_answer.row, m_answer.col}
@@ -451,8 +446,7 @@ std::optional<bool> TCheckForm::grade(QString &verdict) const
     }
     case CheckQuestion::Child:
         if (!Child->checkedButton()) {
-            verdict
-                = QStringLiteral("Нет ответа: выберите включение или исключение либо нажмите «Пропустить».");
+            verdict = tr("Нет ответа: выберите включение или исключение либо нажмите «Пропустить».");
             return std::nullopt;
         }
         right = rbInclude->isChecked() == m_arithmetic.include;
@@ -472,30 +466,30 @@ QString TCheckForm::reductionReason() const
         for (int k = 1; k <= m_cityCount; ++k)
             if (const auto &c = constants[std::size_t(k)])
                 items << number(*c);
-        return items.isEmpty() ? QStringLiteral("нет") : items.join(QStringLiteral(" + "));
+        return items.isEmpty() ? tr("нет") : items.join(QStringLiteral(" + "));
     };
     const ReducedMatrix &reached = m_arithmetic.reached;
-    return QStringLiteral("Сумма констант приведения %1: строки %2, столбцы %3. H = %4 + %1 = %5.")
+    return tr("Сумма констант приведения %1: строки %2, столбцы %3. H = %4 + %1 = %5.")
         .arg(number(reached.constants.sum), terms(reached.constants.rows), terms(reached.constants.cols),
              number(reached.base), number(m_arithmetic.bound));
 }
 
 QString TCheckForm::penaltyReason() const
 {
-    return QStringLiteral("Оценка нуля %1: %2 + %3 = %4 (минимум строки без него + минимум столбца).")
+    return tr("Оценка нуля %1: %2 + %3 = %4 (минимум строки без него + минимум столбца).")
         .arg(cellText(m_zero.row, m_zero.col), number(m_zero.rowMin), number(m_zero.colMin),
              number(m_zero.penalty));
 }
 
 QString TCheckForm::cellReason() const
 {
-    QString text = QStringLiteral("Клетка ветвления %1: ее оценка %2 наибольшая.")
+    QString text = tr("Клетка ветвления %1: ее оценка %2 наибольшая.")
                        .arg(cellText(m_answer.row, m_answer.col), number(m_answer.penalty));
     if (!m_answer.alternatives.empty()) {
         QStringList others;
         for (const auto &[row, col] : m_answer.alternatives)
             others << cellText(row, col);
-        text += QStringLiteral(" Клетки «^» %1 тоже верны.").arg(others.join(QStringLiteral(", ")));
+        text += tr(" Клетки «^» %1 тоже верны.").arg(others.join(QStringLiteral(", ")));
     }
     return text;
 }
@@ -505,17 +499,22 @@ QString TCheckForm::childReason() const
     const BranchStep &s = m_arithmetic;
     const QString cell = cellText(s.cell.Row, s.cell.Col);
     const QString h = number(s.bound);
-    const QString followed = s.include ? QStringLiteral("включению") : QStringLiteral("исключению");
-    const QString sums = QStringLiteral("включение %1 + %2 = %3, исключение %1 + %4 = %5")
+    const QString sums = tr("включение %1 + %2 = %3, исключение %1 + %4 = %5")
                              .arg(h, number(s.includeConstants.sum), number(s.includeSum),
                                   number(s.cell.MaxPenalty), number(s.excludeSum));
     if (s.closesTour)
-        return QStringLiteral("Ребро %1 последнее: включаем.").arg(cell);
+        return tr("Ребро %1 последнее: включаем.").arg(cell);
     const double included = s.includeConstants.sum;
     const double excluded = s.cell.MaxPenalty;
+    // Whole sentences for either child, so that a translation may order
+    // its words as its language needs.
     if (!(included < excluded) && !(included > excluded))
-        return QStringLiteral("Следуем %1 %2: %3 — границы равны.").arg(followed, cell, sums);
-    return QStringLiteral("Следуем %1 %2: %3 — меньшая граница.").arg(followed, cell, sums);
+        return (s.include ? tr("Следуем включению %1: %2 — границы равны.")
+                          : tr("Следуем исключению %1: %2 — границы равны."))
+            .arg(cell, sums);
+    return (s.include ? tr("Следуем включению %1: %2 — меньшая граница.")
+                      : tr("Следуем исключению %1: %2 — меньшая граница."))
+        .arg(cell, sums);
 }
 
 void TCheckForm::pickCell(int row, int col)

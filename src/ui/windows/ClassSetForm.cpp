@@ -33,7 +33,10 @@ namespace vetrama {
 
 namespace {
 
-const QString Caption = QStringLiteral("Варианты для класса");
+QString caption()
+{
+    return TClassSetForm::tr("Варианты для класса");
+}
 
 QWidget *filled(QWidget *widget, const QColor &colour)
 {
@@ -66,7 +69,7 @@ TClassSetForm::TClassSetForm(const Settings &settings, Dialogs &dialogs, RandomE
 {
     setObjectName(QStringLiteral("ClassSetForm"));
     // Not displayed: the dialog has no caption bar.
-    setWindowTitle(Caption);
+    setWindowTitle(caption());
     connect(m_job, &ClassSetJob::progressed, this, [this](int done, int total) {
         pbProgress->setRange(0, total);
         pbProgress->setValue(done);
@@ -101,13 +104,13 @@ void TClassSetForm::buildContent()
     form->setLabelAlignment(Qt::AlignLeft);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-    sbFirst = spinBox("sbFirst", 1, MaxClassSetVariant, QStringLiteral("Номер первого варианта набора"));
-    sbCount = spinBox("sbCount", 1, MaxClassSetCount, QStringLiteral("Сколько вариантов составить"));
-    sbCities = spinBox("sbCities", 3, MaxCities, QStringLiteral("Число городов в каждом варианте"));
-    sbMin = spinBox("sbMin", 0, MaxClassSetCost, QStringLiteral("Наименьшая стоимость переезда"));
-    sbMax = spinBox("sbMax", 0, MaxClassSetCost, QStringLiteral("Наибольшая стоимость переезда"));
+    sbFirst = spinBox("sbFirst", 1, MaxClassSetVariant, tr("Номер первого варианта набора"));
+    sbCount = spinBox("sbCount", 1, MaxClassSetCount, tr("Сколько вариантов составить"));
+    sbCities = spinBox("sbCities", 3, MaxCities, tr("Число городов в каждом варианте"));
+    sbMin = spinBox("sbMin", 0, MaxClassSetCost, tr("Наименьшая стоимость переезда"));
+    sbMax = spinBox("sbMax", 0, MaxClassSetCost, tr("Наибольшая стоимость переезда"));
     sbForbidden = spinBox("sbForbidden", 0, static_cast<int>(MaxForbiddenShare * 100),
-                          QStringLiteral("Доля запрещенных переездов среди всех переездов между городами"));
+                          tr("Доля запрещенных переездов среди всех переездов между городами"));
     sbForbidden->setSuffix(QStringLiteral(" %"));
     sbFirst->setValue(1);
     sbCount->setValue(30);
@@ -115,13 +118,12 @@ void TClassSetForm::buildContent()
 
     cbFilter = new QComboBox;
     cbFilter->setObjectName(QStringLiteral("cbFilter"));
-    cbFilter->addItem(QStringLiteral("любые"), int(ClassSetFilter::All));
-    cbFilter->addItem(QStringLiteral("решаемые одним спуском"), int(ClassSetFilter::ProvedByDescent));
-    cbFilter->addItem(QStringLiteral("требующие продолжения итераций"),
-                      int(ClassSetFilter::NeedsContinuation));
+    cbFilter->addItem(tr("любые"), int(ClassSetFilter::All));
+    cbFilter->addItem(tr("решаемые одним спуском"), int(ClassSetFilter::ProvedByDescent));
+    cbFilter->addItem(tr("требующие продолжения итераций"), int(ClassSetFilter::NeedsContinuation));
     SetHint(*cbFilter,
-            QStringLiteral("Оставлять все задачи, только те, оптимальность решения которых доказывает первый "
-                           "спуск, или только те, для которых нужно продолжить итерации"),
+            tr("Оставлять все задачи, только те, оптимальность решения которых доказывает первый "
+               "спуск, или только те, для которых нужно продолжить итерации"),
             Tooltip::Shown);
 
     eSeed = new QLineEdit;
@@ -129,22 +131,22 @@ void TClassSetForm::buildContent()
     eSeed->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), eSeed));
     SetHint(*eSeed,
-            QStringLiteral("Число, из которого составляется набор: с тем же числом и теми же параметрами "
-                           "получаются те же варианты"),
+            tr("Число, из которого составляется набор: с тем же числом и теми же параметрами "
+               "получаются те же варианты"),
             Tooltip::Shown);
 
     eFolder = new QLineEdit;
     eFolder->setObjectName(QStringLiteral("eFolder"));
     eFolder->setMinimumWidth(220);
-    SetHint(*eFolder, QStringLiteral("Папка, в которую записываются файлы набора"), Tooltip::Shown);
-    bbBrowse = new QPushButton(QIcon(ImageListIcon(ImageIndex::OpenFolder)), QStringLiteral("Обзор..."));
+    SetHint(*eFolder, tr("Папка, в которую записываются файлы набора"), Tooltip::Shown);
+    bbBrowse = new QPushButton(QIcon(ImageListIcon(ImageIndex::OpenFolder)), tr("Обзор..."));
     bbBrowse->setObjectName(QStringLiteral("bbBrowse"));
     bbBrowse->setAutoDefault(false);
-    SetHint(*bbBrowse, QStringLiteral("Выбрать папку для набора"), Tooltip::Shown);
+    SetHint(*bbBrowse, tr("Выбрать папку для набора"), Tooltip::Shown);
 
     auto *costs = new QHBoxLayout;
     costs->setContentsMargins(0, 0, 0, 0);
-    auto *lTo = new QLabel(QStringLiteral("до"));
+    auto *lTo = new QLabel(tr("до"));
     lTo->setObjectName(QStringLiteral("lTo"));
     costs->addWidget(sbMin, 1);
     costs->addWidget(lTo);
@@ -167,14 +169,14 @@ void TClassSetForm::buildContent()
         else
             form->addRow(label, field);
     };
-    row(QStringLiteral("&Первый вариант:"), "lFirst", sbFirst);
-    row(QStringLiteral("&Число вариантов:"), "lCount", sbCount);
-    row(QStringLiteral("&Городов:"), "lCities", sbCities);
-    row(QStringLiteral("&Стоимости от:"), "lCosts", sbMin, costs);
-    row(QStringLiteral("&Запрещенных переездов:"), "lForbidden", sbForbidden);
-    row(QStringLiteral("&Задачи:"), "lFilter", cbFilter);
-    row(QStringLiteral("Ч&исло набора:"), "lSeed", eSeed);
-    row(QStringLiteral("П&апка:"), "lFolder", eFolder, folder);
+    row(tr("&Первый вариант:"), "lFirst", sbFirst);
+    row(tr("&Число вариантов:"), "lCount", sbCount);
+    row(tr("&Городов:"), "lCities", sbCities);
+    row(tr("&Стоимости от:"), "lCosts", sbMin, costs);
+    row(tr("&Запрещенных переездов:"), "lForbidden", sbForbidden);
+    row(tr("&Задачи:"), "lFilter", cbFilter);
+    row(tr("Ч&исло набора:"), "lSeed", eSeed);
+    row(tr("П&апка:"), "lFolder", eFolder, folder);
     top->addWidget(client, 1);
     outer->addLayout(top, 1);
 
@@ -188,7 +190,7 @@ void TClassSetForm::buildContent()
     tbContextHelp->setIcon(ImageListIcon(ImageIndex::HelpContext));
     tbContextHelp->setAutoRaise(true);
     tbContextHelp->setCursor(Qt::PointingHandCursor);
-    SetHint(*tbContextHelp, QStringLiteral("Справка|Вызов контекстной справки"), Tooltip::Shown);
+    SetHint(*tbContextHelp, tr("Справка|Вызов контекстной справки"), Tooltip::Shown);
     tbContextHelp->setAccessibleName(tr("Справка"));
     lHint = new QLabel;
     lHint->setObjectName(QStringLiteral("lHint"));
@@ -197,16 +199,15 @@ void TClassSetForm::buildContent()
     pbProgress->setObjectName(QStringLiteral("pbProgress"));
     pbProgress->setTextVisible(true);
     pbProgress->hide();
-    bbOK = new QPushButton(SolveGlyph(), QStringLiteral("Создать"));
+    bbOK = new QPushButton(SolveGlyph(), tr("Создать"));
     bbOK->setObjectName(QStringLiteral("bbOK"));
     bbOK->setDefault(true);
     bbOK->setCursor(Qt::PointingHandCursor);
-    SetHint(*bbOK, QStringLiteral("Составить варианты и записать их файлы в папку"), Tooltip::Hidden);
-    bbCancel = new QPushButton(CloseGlyph(), QStringLiteral("Отмена"));
+    SetHint(*bbOK, tr("Составить варианты и записать их файлы в папку"), Tooltip::Hidden);
+    bbCancel = new QPushButton(CloseGlyph(), tr("Отмена"));
     bbCancel->setObjectName(QStringLiteral("bbCancel"));
     bbCancel->setCursor(Qt::PointingHandCursor);
-    SetHint(*bbCancel, QStringLiteral("Закрыть окно; во время работы - прервать ее, ничего не записав"),
-            Tooltip::Hidden);
+    SetHint(*bbCancel, tr("Закрыть окно; во время работы - прервать ее, ничего не записав"), Tooltip::Hidden);
     row2->addWidget(tbContextHelp);
     row2->addWidget(lHint, 1);
     row2->addWidget(pbProgress, 1);
@@ -231,9 +232,8 @@ void TClassSetForm::buildContent()
     // can show them.
     sbMin->setValue(std::clamp<std::int32_t>(m_settings.RandMin, 0, MaxClassSetCost));
     sbMax->setValue(std::clamp<std::int32_t>(m_settings.RandMax, 0, MaxClassSetCost));
-    eFolder->setText(
-        QDir::toNativeSeparators(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                     .filePath(QStringLiteral("Варианты"))));
+    eFolder->setText(QDir::toNativeSeparators(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(tr("Варианты"))));
     drawNewSeed();
 
     connect(bbOK, &QPushButton::clicked, this, &TClassSetForm::bbOKClick);
@@ -293,7 +293,7 @@ void TClassSetForm::bbOKClick()
     const std::optional<ClassSetParameters> chosen = parameters();
     if (!chosen) {
         ShowErrorBox(m_dialogs, this,
-                     QStringLiteral("Число набора должно быть целым числом от 0 до %1.")
+                     tr("Число набора должно быть целым числом от 0 до %1.")
                          .arg(std::numeric_limits<std::uint64_t>::max()));
         eSeed->setFocus();
         return;
@@ -304,7 +304,7 @@ void TClassSetForm::bbOKClick()
     }
     const QString typed = eFolder->text().trimmed();
     if (typed.isEmpty()) {
-        ShowErrorBox(m_dialogs, this, QStringLiteral("Укажите папку, в которую записать набор."));
+        ShowErrorBox(m_dialogs, this, tr("Укажите папку, в которую записать набор."));
         eFolder->setFocus();
         return;
     }
@@ -317,11 +317,11 @@ void TClassSetForm::bbOKClick()
             ShowErrorBox(m_dialogs, this, *still);
             return;
         }
-        const QString question = QStringLiteral("В папке %1 уже есть файлы. Записать набор в нее? Файлы "
-                                                "набора с теми же именами будут заменены, другие файлы "
-                                                "останутся.")
+        const QString question = tr("В папке %1 уже есть файлы. Записать набор в нее? Файлы "
+                                    "набора с теми же именами будут заменены, другие файлы "
+                                    "останутся.")
                                      .arg(QDir::toNativeSeparators(folder));
-        if (!m_dialogs.askYesNo(this, Caption, question))
+        if (!m_dialogs.askYesNo(this, caption(), question))
             return;
         overwrite = true;
     }
@@ -334,7 +334,7 @@ void TClassSetForm::makeSet(const ClassSetParameters &parameters, const QString 
     options.overwrite = overwrite;
     options.settings = m_settings;
     options.format = LocaleNumberFormat();
-    options.language = MessageLanguage::Russian;
+    options.language = WindowsMessageLanguage();
     m_folder = folder;
     setRunning(true);
     pbProgress->setValue(0);
@@ -346,7 +346,7 @@ void TClassSetForm::setMade(const ClassSetMade &made)
     setRunning(false);
     switch (made.status) {
     case ClassSetWriteStatus::Cancelled:
-        lHint->setText(QStringLiteral("Работа прервана, файлы не записаны."));
+        lHint->setText(tr("Работа прервана, файлы не записаны."));
         break;
     case ClassSetWriteStatus::Refused:
         ShowErrorBox(m_dialogs, this, made.message);
@@ -365,10 +365,10 @@ void TClassSetForm::offerFolder(const ClassSetMade &made)
 {
     // The next set is another one unless the user asks for this one again.
     drawNewSeed();
-    const QString done = QStringLiteral("Набор из %1 вар. записан в папку %2. Открыть папку?")
-                             .arg(made.set.variants.size())
-                             .arg(QDir::toNativeSeparators(m_folder));
-    if (m_dialogs.askYesNo(this, Caption, done))
+    const QString done
+        = tr("Набор из %n вар. записан в папку %1. Открыть папку?", nullptr, int(made.set.variants.size()))
+              .arg(QDir::toNativeSeparators(m_folder));
+    if (m_dialogs.askYesNo(this, caption(), done))
         m_dialogs.openFolder(m_folder);
     accept();
 }
@@ -409,7 +409,7 @@ void TClassSetForm::reject()
 void TClassSetForm::bbBrowseClick()
 {
     const QString start = QDir::fromNativeSeparators(eFolder->text().trimmed());
-    const QString chosen = m_dialogs.getExistingDirectory(this, QStringLiteral("Папка для набора"), start);
+    const QString chosen = m_dialogs.getExistingDirectory(this, tr("Папка для набора"), start);
     if (!chosen.isEmpty())
         eFolder->setText(QDir::toNativeSeparators(chosen));
 }

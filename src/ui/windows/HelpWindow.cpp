@@ -131,7 +131,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     // Help left open must not keep the program running once the main
     // window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral("Справка: Задача коммивояжера"));
+    setWindowTitle(tr("Справка: Задача коммивояжера"));
     resize(720, 560);
 
     auto *toolBar = new QToolBar(this);
@@ -142,48 +142,47 @@ HelpWindow::HelpWindow(QWidget *parent)
     m_browser->setAccessibleName(tr("Текст справки"));
     m_browser->setOpenExternalLinks(true);
 
-    QAction *contents = toolBar->addAction(QStringLiteral("Содержание"));
+    QAction *contents = toolBar->addAction(tr("Содержание"));
     contents->setObjectName(QStringLiteral("helpContents"));
     connect(contents, &QAction::triggered, this, [this] { showPage(HelpContentsPage()); });
-    QAction *back = toolBar->addAction(QStringLiteral("Назад"));
+    QAction *back = toolBar->addAction(tr("Назад"));
     back->setObjectName(QStringLiteral("helpBack"));
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
     connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
-    QAction *forward = toolBar->addAction(QStringLiteral("Вперед"));
+    QAction *forward = toolBar->addAction(tr("Вперед"));
     forward->setObjectName(QStringLiteral("helpForward"));
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
 
-    QAction *find = toolBar->addAction(QStringLiteral("Найти"));
+    QAction *find = toolBar->addAction(tr("Найти"));
     find->setObjectName(QStringLiteral("helpFind"));
     find->setShortcut(QKeySequence::Find);
-    find->setToolTip(QStringLiteral("Найти на страницах справки (Ctrl+F)"));
+    find->setToolTip(tr("Найти на страницах справки (Ctrl+F)"));
     connect(find, &QAction::triggered, this, &HelpWindow::openFindBar);
 
     m_findBar = new QWidget(this);
     m_findBar->setObjectName(QStringLiteral("helpFindBar"));
-    auto *label = new QLabel(QStringLiteral("Найти:"), m_findBar);
+    auto *label = new QLabel(tr("Найти:"), m_findBar);
     m_findText = new QLineEdit(m_findBar);
     m_findText->setObjectName(QStringLiteral("helpFindText"));
     m_findText->setClearButtonEnabled(true);
     m_findText->installEventFilter(this);
     label->setBuddy(m_findText);
-    QToolButton *previous = findButton(m_findBar, "helpFindPrevious",
-                                       QStringLiteral("Предыдущее совпадение (Shift+F3, Shift+Enter)"));
+    QToolButton *previous
+        = findButton(m_findBar, "helpFindPrevious", tr("Предыдущее совпадение (Shift+F3, Shift+Enter)"));
     previous->setArrowType(Qt::UpArrow);
-    QToolButton *next
-        = findButton(m_findBar, "helpFindNext", QStringLiteral("Следующее совпадение (F3, Enter)"));
+    QToolButton *next = findButton(m_findBar, "helpFindNext", tr("Следующее совпадение (F3, Enter)"));
     next->setArrowType(Qt::DownArrow);
     m_findStatus = new QLabel(m_findBar);
     m_findStatus->setObjectName(QStringLiteral("helpFindStatus"));
     QPalette warning = m_findStatus->palette();
     warning.setColor(QPalette::WindowText, Qt::darkRed);
     m_findStatus->setPalette(warning);
-    QToolButton *closeFind = findButton(m_findBar, "helpFindClose", QStringLiteral("Закрыть поиск (Esc)"));
+    QToolButton *closeFind = findButton(m_findBar, "helpFindClose", tr("Закрыть поиск (Esc)"));
     closeFind->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(previous, &QToolButton::clicked, this, [this] { findHit(Direction::Backward); });
     connect(next, &QToolButton::clicked, this, [this] { findHit(Direction::Forward); });
@@ -295,7 +294,7 @@ void HelpWindow::findHit(Direction direction)
             return;
         }
     }
-    m_findStatus->setText(QStringLiteral("Не найдено"));
+    m_findStatus->setText(tr("Не найдено"));
 }
 
 void HelpWindow::showPage(const QUrl &page)

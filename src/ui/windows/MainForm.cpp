@@ -105,7 +105,7 @@ TMainForm::TMainForm(AppState &state, Dialogs &dialogs, MainFormStore *store)
     , m_store(store)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Задача коммивояжера"));
+    setWindowTitle(tr("Задача коммивояжера"));
     resize(589, 460);
     setMinimumSize(589, 460);
     buildMenu();
@@ -121,65 +121,62 @@ void TMainForm::buildMenu()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
 
-    QMenu *mmFile = bar->addMenu(QStringLiteral("&Файл"));
+    QMenu *mmFile = bar->addMenu(tr("&Файл"));
     mmFile->setObjectName(QStringLiteral("mmFile"));
-    mmTask = MakeAction(this, "mmTask", QStringLiteral("&Условие задачи..."),
-                        QStringLiteral("Условие задачи...|Посмотреть или изменить условие задачи"),
+    mmTask = MakeAction(this, "mmTask", tr("&Условие задачи..."),
+                        tr("Условие задачи...|Посмотреть или изменить условие задачи"),
                         ImageListIcon(ImageIndex::BlankSheet), {QKeySequence(Qt::CTRL | Qt::Key_T)});
     // The File menu's default item.
     QFont bold = mmTask->font();
     bold.setBold(true);
     mmTask->setFont(bold);
     mmFile->addAction(mmTask);
-    mmRecent = mmFile->addMenu(QStringLiteral("Недавние &задачи"));
+    mmRecent = mmFile->addMenu(tr("Недавние &задачи"));
     mmRecent->setObjectName(QStringLiteral("mmRecent"));
     mmRecent->menuAction()->setObjectName(QStringLiteral("mmRecent"));
-    SetHint(*mmRecent->menuAction(), QStringLiteral("Открыть одну из последних задач в окне условия"));
-    mmClassSet = MakeAction(
-        this, "mmClassSet", QStringLiteral("&Варианты для класса..."),
-        QStringLiteral("Варианты для класса...|Составить варианты заданий с ответами для целого класса"));
+    SetHint(*mmRecent->menuAction(), tr("Открыть одну из последних задач в окне условия"));
+    mmClassSet
+        = MakeAction(this, "mmClassSet", tr("&Варианты для класса..."),
+                     tr("Варианты для класса...|Составить варианты заданий с ответами для целого класса"));
     mmFile->addAction(mmClassSet);
     connect(mmClassSet, &QAction::triggered, this, &TMainForm::mmClassSetClick);
 
-    mmSave = mmFile->addMenu(ImageListIcon(ImageIndex::Diskette), QStringLiteral("&Сохранить..."));
+    mmSave = mmFile->addMenu(ImageListIcon(ImageIndex::Diskette), tr("&Сохранить..."));
     mmSave->setObjectName(QStringLiteral("mmSave"));
     mmSave->menuAction()->setObjectName(QStringLiteral("mmSave"));
-    SetHint(*mmSave->menuAction(), QStringLiteral("Сохранить результаты решения"));
-    mmSaveResults = MakeAction(this, "mmSaveResults", QStringLiteral("&Ход решения"),
-                               QStringLiteral("Сохранить ход решения задачи в файл"));
-    mmSaveGraph = MakeAction(this, "mmSaveGraph", QStringLiteral("&Граф решения"),
-                             QStringLiteral("Сохранить граф решения задачи в файл"));
-    mmSaveAll = MakeAction(this, "mmSaveAll", QStringLiteral("&Все"),
-                           QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"),
+    SetHint(*mmSave->menuAction(), tr("Сохранить результаты решения"));
+    mmSaveResults
+        = MakeAction(this, "mmSaveResults", tr("&Ход решения"), tr("Сохранить ход решения задачи в файл"));
+    mmSaveGraph
+        = MakeAction(this, "mmSaveGraph", tr("&Граф решения"), tr("Сохранить граф решения задачи в файл"));
+    mmSaveAll = MakeAction(this, "mmSaveAll", tr("&Все"), tr("Сохранить все|Сохранить и ход, и граф решения"),
                            ImageListIcon(ImageIndex::Diskette),
                            CommandKeys({QKeySequence(Qt::CTRL | Qt::Key_S)}, QKeySequence::Save));
     mmSave->addActions({mmSaveResults, mmSaveGraph, mmSaveAll});
     mmFile->addSeparator()->setObjectName(QStringLiteral("N1"));
-    mmPrintSetup
-        = MakeAction(this, "mmPrintSetup", QStringLiteral("&Настройка печати"),
-                     QStringLiteral("Настроить принтер для печати"), ImageListIcon(ImageIndex::FramedPage));
-    mmPrint = MakeAction(this, "mmPrint", QStringLiteral("&Печать..."),
-                         QStringLiteral("Печать...|Напечатать результаты решения"),
+    mmPrintSetup = MakeAction(this, "mmPrintSetup", tr("&Настройка печати"),
+                              tr("Настроить принтер для печати"), ImageListIcon(ImageIndex::FramedPage));
+    mmPrint = MakeAction(this, "mmPrint", tr("&Печать..."), tr("Печать...|Напечатать результаты решения"),
                          ImageListIcon(ImageIndex::Printer),
                          CommandKeys({QKeySequence(Qt::CTRL | Qt::Key_P)}, QKeySequence::Print));
     mmFile->addActions({mmPrintSetup, mmPrint});
     mmFile->addSeparator()->setObjectName(QStringLiteral("N2"));
-    mmExit = MakeAction(this, "mmExit", QStringLiteral("В&ыход"), QStringLiteral("Выход|Выйти из программы"),
+    mmExit = MakeAction(this, "mmExit", tr("В&ыход"), tr("Выход|Выйти из программы"),
                         ImageListIcon(ImageIndex::Prohibition),
                         CommandKeys({QKeySequence(Qt::ALT | Qt::Key_F4)}, QKeySequence::Quit));
     mmFile->addAction(mmExit);
 
-    QMenu *mmSolution = bar->addMenu(QStringLiteral("&Решение"));
+    QMenu *mmSolution = bar->addMenu(tr("&Решение"));
     mmSolution->setObjectName(QStringLiteral("mmSolution"));
-    mmContinue = MakeAction(this, "mmContinue", QStringLiteral("Продолжить &итерации"),
-                            QStringLiteral("Продолжить итерации|Продолжить поиск до доказанного оптимума"),
+    mmContinue = MakeAction(this, "mmContinue", tr("Продолжить &итерации"),
+                            tr("Продолжить итерации|Продолжить поиск до доказанного оптимума"),
                             ImageListIcon(ImageIndex::Continue), {QKeySequence(Qt::Key_F9)});
-    mmSearchTree = MakeAction(this, "mmSearchTree", QStringLiteral("&Дерево поиска"),
-                              QStringLiteral("Дерево поиска|Показать всё дерево поиска последнего решения"),
+    mmSearchTree = MakeAction(this, "mmSearchTree", tr("&Дерево поиска"),
+                              tr("Дерево поиска|Показать всё дерево поиска последнего решения"),
                               ImageListIcon(ImageIndex::SearchTree), {QKeySequence(Qt::CTRL | Qt::Key_G)});
-    mmDetailedLog = MakeAction(this, "mmDetailedLog", QStringLiteral("Подробный &журнал"),
-                               QStringLiteral("Подробный журнал|Показывать в ходе решения константы "
-                                              "приведения, оценки нулей и границы ветвей"));
+    mmDetailedLog = MakeAction(this, "mmDetailedLog", tr("Подробный &журнал"),
+                               tr("Подробный журнал|Показывать в ходе решения константы "
+                                  "приведения, оценки нулей и границы ветвей"));
     mmDetailedLog->setCheckable(true);
     // The item shows the setting, which the parameters dialog changes too;
     // either takes effect at the next solve.
@@ -200,41 +197,39 @@ void TMainForm::buildMenu()
     connect(mmContinue, &QAction::triggered, this, &TMainForm::mmContinueClick);
     connect(mmSearchTree, &QAction::triggered, this, &TMainForm::mmSearchTreeClick);
 
-    QMenu *mmSettings = bar->addMenu(QStringLiteral("&Настройки"));
+    QMenu *mmSettings = bar->addMenu(tr("&Настройки"));
     mmSettings->setObjectName(QStringLiteral("mmSettings"));
-    mmParameters = MakeAction(this, "mmParameters", QStringLiteral("&Параметры"),
-                              QStringLiteral("Параметры|Настройка параметров программы"),
-                              ImageListIcon(ImageIndex::WindowTool));
+    mmParameters
+        = MakeAction(this, "mmParameters", tr("&Параметры"), tr("Параметры|Настройка параметров программы"),
+                     ImageListIcon(ImageIndex::WindowTool));
     mmSettings->addAction(mmParameters);
 
-    QMenu *mmHelp = bar->addMenu(QStringLiteral("&Помощь"));
+    QMenu *mmHelp = bar->addMenu(tr("&Помощь"));
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
     // The platform's standard key for the help's contents is F1, which is
     // the context help's here: the contents keep Ctrl+F1 alone.
-    mmHelpContents = MakeAction(this, "mmHelpContents", QStringLiteral("Содержание"),
-                                QStringLiteral("Вызвать справку по программе"),
+    mmHelpContents = MakeAction(this, "mmHelpContents", tr("Содержание"), tr("Вызвать справку по программе"),
                                 ImageListIcon(ImageIndex::OpenBook), {QKeySequence(Qt::CTRL | Qt::Key_F1)});
-    mmHelpContext = MakeAction(this, "mmHelpContext", QStringLiteral("Контекстная справка"),
-                               QStringLiteral("Вызвать контекстную справку"),
-                               ImageListIcon(ImageIndex::HelpContext), {QKeySequence(Qt::Key_F1)});
+    mmHelpContext
+        = MakeAction(this, "mmHelpContext", tr("Контекстная справка"), tr("Вызвать контекстную справку"),
+                     ImageListIcon(ImageIndex::HelpContext), {QKeySequence(Qt::Key_F1)});
     mmHelp->addActions({mmHelpContents, mmHelpContext});
     mmHelp->addSeparator()->setObjectName(QStringLiteral("N3"));
-    mmAbout = MakeAction(this, "mmAbout", QStringLiteral("&Про..."),
-                         QStringLiteral("Информация про программу"), ImageListIcon(ImageIndex::InfoBubble));
+    mmAbout = MakeAction(this, "mmAbout", tr("&Про..."), tr("Информация про программу"),
+                         ImageListIcon(ImageIndex::InfoBubble));
     mmHelp->addAction(mmAbout);
 
     // Pop-up menu of the save button's arrow.
     pmSave = new QMenu(this);
     pmSave->setObjectName(QStringLiteral("pmSave"));
-    QAction *pmCaption = MakeAction(pmSave, "pmCaption", QStringLiteral("Сохранить:"),
-                                    QStringLiteral("Выберите, что сохранять"));
+    QAction *pmCaption = MakeAction(pmSave, "pmCaption", tr("Сохранить:"), tr("Выберите, что сохранять"));
     pmCaption->setEnabled(false);
     pmSave->addAction(pmCaption);
     pmSave->addSeparator()->setObjectName(QStringLiteral("pmDivider"));
-    QAction *pmSaveResults = MakeAction(pmSave, "pmSaveResults", QStringLiteral("&Ход решения"),
-                                        QStringLiteral("Сохранить ход решения задачи в файл"));
-    QAction *pmSaveGraph = MakeAction(pmSave, "pmSaveGraph", QStringLiteral("&Граф решения"),
-                                      QStringLiteral("Сохранить граф решения задачи в файл"));
+    QAction *pmSaveResults
+        = MakeAction(pmSave, "pmSaveResults", tr("&Ход решения"), tr("Сохранить ход решения задачи в файл"));
+    QAction *pmSaveGraph
+        = MakeAction(pmSave, "pmSaveGraph", tr("&Граф решения"), tr("Сохранить граф решения задачи в файл"));
     pmSave->addActions({pmSaveResults, pmSaveGraph});
 
     connect(mmTask, &QAction::triggered, this, &TMainForm::mmTaskClick);
@@ -300,8 +295,8 @@ void TMainForm::buildToolBar()
     addButton(replay.checkYourself, "tbCheckYourself");
     ToolBar->addWidget(new ToolSeparator(ToolBar));
 
-    tbSaveAction = MakeAction(this, "tbSaveAction", QStringLiteral("Сохранить все"),
-                              QStringLiteral("Сохранить все|Сохранить и ход, и граф решения"),
+    tbSaveAction = MakeAction(this, "tbSaveAction", tr("Сохранить все"),
+                              tr("Сохранить все|Сохранить и ход, и граф решения"),
                               ImageListIcon(ImageIndex::Diskette));
     tbSaveAction->setEnabled(false);
     connect(tbSaveAction, &QAction::triggered, this, &TMainForm::mmSaveAllClick);
@@ -344,9 +339,9 @@ void TMainForm::buildPanes()
     Results->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Results->setLineWrapMode(QTextEdit::WidgetWidth);
-    SetHint(*Results, QStringLiteral("Ход решения"), Tooltip::Hidden);
+    SetHint(*Results, tr("Ход решения"), Tooltip::Hidden);
     Results->setAccessibleName(tr("Ход решения"));
-    Results->setPlainText(QStringLiteral("Чтоб начать работу, выберите \nпункт меню \"Условие задачи\"..."));
+    Results->setPlainText(tr("Чтоб начать работу, выберите \nпункт меню \"Условие задачи\"..."));
 
     ScrollBox = new QScrollArea(client);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
@@ -363,7 +358,7 @@ void TMainForm::buildPanes()
 
     Graph = new TreePicture();
     Graph->setObjectName(QStringLiteral("Graph"));
-    SetHint(*Graph, QStringLiteral("Граф решения"), Tooltip::Hidden);
+    SetHint(*Graph, tr("Граф решения"), Tooltip::Hidden);
     Graph->setAccessibleName(tr("Узлы графа решения"));
     ScrollBox->setAccessibleName(tr("Граф решения"));
     ScrollBox->setWidget(Graph);
@@ -444,8 +439,8 @@ bool TMainForm::FormClose()
     // must not keep the program open for good: the user decides. Cancel
     // keeps the window, and the next close tries the whole write again.
     return m_dialogs.askProceed(this, QString::fromLatin1(ApplicationTitle),
-                                *failure + QStringLiteral("\n\nЗакрыть программу без сохранения настроек?"),
-                                QStringLiteral("Закрыть без сохранения"), QStringLiteral("Отмена"));
+                                tr("%1\n\nЗакрыть программу без сохранения настроек?").arg(*failure),
+                                tr("Закрыть без сохранения"), tr("Отмена"));
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -31,22 +31,22 @@ struct NamedColour
 };
 
 constexpr std::array<NamedColour, 16> FontColours = {{
-    {0x000000, "Черный"},
-    {0x000080, "Бордовый"},
-    {0x008000, "Зеленый"},
-    {0x008080, "Оливковый"},
-    {0x800000, "Темно-синий"},
-    {0x800080, "Фиолетовый"},
-    {0x808000, "Сине-зеленый"},
-    {0x808080, "Серый"},
-    {0xC0C0C0, "Серебристый"},
-    {0x0000FF, "Красный"},
-    {0x00FF00, "Лайм"},
-    {0x00FFFF, "Желтый"},
-    {0xFF0000, "Синий"},
-    {0xFF00FF, "Фуксия"},
-    {0xFFFF00, "Морская волна"},
-    {0xFFFFFF, "Белый"},
+    {0x000000, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Черный")},
+    {0x000080, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Бордовый")},
+    {0x008000, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Зеленый")},
+    {0x008080, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Оливковый")},
+    {0x800000, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Темно-синий")},
+    {0x800080, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Фиолетовый")},
+    {0x808000, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Сине-зеленый")},
+    {0x808080, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Серый")},
+    {0xC0C0C0, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Серебристый")},
+    {0x0000FF, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Красный")},
+    {0x00FF00, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Лайм")},
+    {0x00FFFF, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Желтый")},
+    {0xFF0000, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Синий")},
+    {0xFF00FF, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Фуксия")},
+    {0xFFFF00, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Морская волна")},
+    {0xFFFFFF, QT_TRANSLATE_NOOP("vetrama::PrintFontDialog", "Белый")},
 }};
 
 QIcon swatch(const QColor &colour)
@@ -81,7 +81,7 @@ PrintFontDialog::PrintFontDialog(const FontSpec &font, QWidget *parent)
     , m_given(font)
 {
     setObjectName(QStringLiteral("FontDlg"));
-    setWindowTitle(QStringLiteral("Шрифт"));
+    setWindowTitle(tr("Шрифт"));
     auto *layout = new QVBoxLayout(this);
 
     // Qt's dialog embedded as a plain widget, so the colour list can sit
@@ -114,21 +114,19 @@ PrintFontDialog::PrintFontDialog(const FontSpec &font, QWidget *parent)
     }
 
     auto *colourRow = new QHBoxLayout;
-    auto *colourLabel = new QLabel(QStringLiteral("&Цвет:"), this);
+    auto *colourLabel = new QLabel(tr("&Цвет:"), this);
     m_colours = new QComboBox(this);
     m_colours->setObjectName(QStringLiteral("fontColour"));
     colourLabel->setBuddy(m_colours);
     for (const NamedColour &named : FontColours) {
-        m_colours->addItem(swatch(ToQColor(named.value)), QString::fromUtf8(named.name),
-                           QVariant::fromValue(named.value));
+        m_colours->addItem(swatch(ToQColor(named.value)), tr(named.name), QVariant::fromValue(named.value));
     }
     const int known = m_colours->findData(QVariant::fromValue(font.colour));
     if (known >= 0) {
         m_colours->setCurrentIndex(known);
     } else {
         // A colour from the settings file that is none of the sixteen.
-        m_colours->addItem(swatch(ToQColor(font.colour)), QStringLiteral("Другой"),
-                           QVariant::fromValue(font.colour));
+        m_colours->addItem(swatch(ToQColor(font.colour)), tr("Другой"), QVariant::fromValue(font.colour));
         m_colours->setCurrentIndex(m_colours->count() - 1);
     }
     colourRow->addWidget(colourLabel);
@@ -136,7 +134,6 @@ PrintFontDialog::PrintFontDialog(const FontSpec &font, QWidget *parent)
     layout->addLayout(colourRow);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -55,26 +55,22 @@ ReplayController::Commands ReplayController::makeCommands(QWidget &window)
         return action;
     };
     Commands c;
-    c.firstStep = command("mmFirstStep", QStringLiteral("В &начало"),
-                          QStringLiteral("В начало|Показать решение с самого начала"), ImageIndex::FirstStep,
-                          QKeySequence(Qt::ALT | Qt::Key_Home));
-    c.previousStep = command("mmPreviousStep", QStringLiteral("Пр&едыдущий шаг"),
-                             QStringLiteral("Предыдущий шаг|Вернуться на шаг назад"),
-                             ImageIndex::PreviousStep, QKeySequence(Qt::ALT | Qt::Key_Left));
-    c.nextStep = command("mmNextStep", QStringLiteral("С&ледующий шаг"),
-                         QStringLiteral("Следующий шаг|Показать следующий шаг решения"), ImageIndex::NextStep,
-                         QKeySequence(Qt::ALT | Qt::Key_Right));
-    c.lastStep = command("mmLastStep", QStringLiteral("В &конец"),
-                         QStringLiteral("В конец|Показать решение целиком"), ImageIndex::LastStep,
-                         QKeySequence(Qt::ALT | Qt::Key_End));
-    c.show
-        = command("mmShow", QStringLiteral("П&оказ"), QStringLiteral("Показ|Показывать решение шаг за шагом"),
-                  ImageIndex::ReplayShow, QKeySequence(Qt::Key_F5));
+    c.firstStep = command("mmFirstStep", tr("В &начало"), tr("В начало|Показать решение с самого начала"),
+                          ImageIndex::FirstStep, QKeySequence(Qt::ALT | Qt::Key_Home));
+    c.previousStep
+        = command("mmPreviousStep", tr("Пр&едыдущий шаг"), tr("Предыдущий шаг|Вернуться на шаг назад"),
+                  ImageIndex::PreviousStep, QKeySequence(Qt::ALT | Qt::Key_Left));
+    c.nextStep
+        = command("mmNextStep", tr("С&ледующий шаг"), tr("Следующий шаг|Показать следующий шаг решения"),
+                  ImageIndex::NextStep, QKeySequence(Qt::ALT | Qt::Key_Right));
+    c.lastStep = command("mmLastStep", tr("В &конец"), tr("В конец|Показать решение целиком"),
+                         ImageIndex::LastStep, QKeySequence(Qt::ALT | Qt::Key_End));
+    c.show = command("mmShow", tr("П&оказ"), tr("Показ|Показывать решение шаг за шагом"),
+                     ImageIndex::ReplayShow, QKeySequence(Qt::Key_F5));
     c.show->setCheckable(true);
-    c.checkYourself
-        = command("mmCheckYourself", QStringLiteral("Проверь &себя"),
-                  QStringLiteral("Проверь себя|Отвечать, что сделает шаг, прежде чем он будет показан"),
-                  ImageIndex::CheckYourself, {});
+    c.checkYourself = command("mmCheckYourself", tr("Проверь &себя"),
+                              tr("Проверь себя|Отвечать, что сделает шаг, прежде чем он будет показан"),
+                              ImageIndex::CheckYourself, {});
     c.checkYourself->setCheckable(true);
     // Its picture is a ticked box, on or off; in the menu the style's own
     // check box shows whether it is on, and the tool bar's pressed button.
@@ -157,7 +153,7 @@ void ReplayController::enableCommands()
     if (!on || m_shownStep == last)
         stopShow();
     if (on && m_shownStep < last)
-        emit stepTextChanged(QStringLiteral("Шаг %1 из %2").arg(m_shownStep).arg(last));
+        emit stepTextChanged(tr("Шаг %1 из %2").arg(m_shownStep).arg(last));
     else
         emit stepTextChanged({});
 }
@@ -198,7 +194,7 @@ void ReplayController::showCheckScore()
 {
     if (m_score.asked == 0)
         return;
-    emit scoreTextChanged(QStringLiteral("Проверь себя: %1").arg(CheckScoreText(m_score)));
+    emit scoreTextChanged(tr("Проверь себя: %1").arg(CheckScoreText(m_score)));
 }
 
 void ReplayController::drawStep(int k)

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QPagedPaintDevice>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTextEdit>
 
@@ -20,10 +21,22 @@ namespace vetrama {
 
 namespace {
 
-const QStringList LogFileFilters
-    = {QStringLiteral("Файлы RichText (*.rtf)"), QStringLiteral("Все файлы (*)")};
-const QStringList PictureFileFilters
-    = {QStringLiteral("Рисунки Bitmap (*.bmp)"), QStringLiteral("Все файлы (*)")};
+QString text(const char *russian)
+{
+    return QCoreApplication::translate("ResultsController", russian);
+}
+
+QStringList logFileFilters()
+{
+    return {text(QT_TRANSLATE_NOOP("ResultsController", "Файлы RichText (*.rtf)")),
+            text(QT_TRANSLATE_NOOP("ResultsController", "Все файлы (*)"))};
+}
+
+QStringList pictureFileFilters()
+{
+    return {text(QT_TRANSLATE_NOOP("ResultsController", "Рисунки Bitmap (*.bmp)")),
+            text(QT_TRANSLATE_NOOP("ResultsController", "Все файлы (*)"))};
+}
 
 } // namespace
 
@@ -44,10 +57,10 @@ void ResultsController::saveLog()
 {
     const QString offered = m_session.resultsName();
     const QString path
-        = m_dialogs.getSaveFileName(&m_window, {offered, LogFileFilters, QStringLiteral("rtf"), offered});
+        = m_dialogs.getSaveFileName(&m_window, {offered, logFileFilters(), QStringLiteral("rtf"), offered});
     if (path.isEmpty())
         return;
-    if (const auto error = SaveLogRtf(path, m_state.log, MessageLanguage::Russian))
+    if (const auto error = SaveLogRtf(path, m_state.log, WindowsMessageLanguage()))
         ReportFailure(m_dialogs, &m_window, *error);
 }
 
@@ -59,12 +72,12 @@ void ResultsController::saveShownPicture()
 void ResultsController::savePicture(const QImage &shown)
 {
     const QString offered = m_session.resultsName();
-    const QString path
-        = m_dialogs.getSaveFileName(&m_window, {offered, PictureFileFilters, QStringLiteral("bmp"), offered});
+    const QString path = m_dialogs.getSaveFileName(
+        &m_window, {offered, pictureFileFilters(), QStringLiteral("bmp"), offered});
     if (path.isEmpty())
         return;
     const QImage picture = shown.copy(0, 0, m_picture.width(), m_picture.height());
-    if (const auto error = SaveTreeBmp(path, picture, MessageLanguage::Russian))
+    if (const auto error = SaveTreeBmp(path, picture, WindowsMessageLanguage()))
         ReportFailure(m_dialogs, &m_window, *error);
 }
 
@@ -135,7 +148,7 @@ void ResultsController::print()
     // To a file: the pages are made in memory on the page chosen and then
     // written as every file is, whole or not at all, so a failure never
     // leaves a file that was there cut short.
-    PdfDocument pdf(QString::fromUtf8(PrintJobTitle), job->pages().pageLayout(), job->pages().logicalDpiY());
+    PdfDocument pdf(PrintJobName(), job->pages().pageLayout(), job->pages().logicalDpiY());
     if (PrintResults(pdf.device(), lines, m_state.settings, records, m_session.format(), extras)) {
         ReportFailure(m_dialogs, &m_window, PrintFailureText(file));
         return;

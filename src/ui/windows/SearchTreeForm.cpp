@@ -49,7 +49,7 @@ public:
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
-        setAccessibleName(QStringLiteral("Условные обозначения"));
+        setAccessibleName(TSearchTreeForm::tr("Условные обозначения"));
         setAccessibleDescription(SearchTreeLegend::names().join(QStringLiteral(", ")));
     }
 
@@ -169,9 +169,10 @@ private:
 
 namespace {
 
-const QString WindowTitle = QStringLiteral("Дерево поиска");
-const QStringList PngFilters = {QStringLiteral("Рисунки PNG (*.png)"), QStringLiteral("Все файлы (*)")};
-const QStringList SvgFilters = {QStringLiteral("Рисунки SVG (*.svg)"), QStringLiteral("Все файлы (*)")};
+QString treeTitle()
+{
+    return TSearchTreeForm::tr("Дерево поиска");
+}
 
 // The scales the zoom commands step through; a fitted scale between two of
 // them steps to the next one.
@@ -262,7 +263,7 @@ TSearchTreeForm::TSearchTreeForm(Dialogs &dialogs, QWidget *parent)
     // Left open, it must not keep the program running once the main
     // window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(WindowTitle);
+    setWindowTitle(treeTitle());
     resize(800, 560);
     buildActions();
     buildMenu();
@@ -275,36 +276,33 @@ TSearchTreeForm::~TSearchTreeForm() = default;
 
 void TSearchTreeForm::buildActions()
 {
-    mmSavePng = MakeAction(this, "mmSavePng", QStringLiteral("Сохранить как &PNG..."),
-                           QStringLiteral("Сохранить как PNG...|Сохранить дерево поиска рисунком PNG"),
+    mmSavePng = MakeAction(this, "mmSavePng", tr("Сохранить как &PNG..."),
+                           tr("Сохранить как PNG...|Сохранить дерево поиска рисунком PNG"),
                            ImageListIcon(ImageIndex::Diskette));
-    mmSaveSvg
-        = MakeAction(this, "mmSaveSvg", QStringLiteral("Сохранить как &SVG..."),
-                     QStringLiteral("Сохранить как SVG...|Сохранить дерево поиска векторным рисунком SVG"),
-                     ImageListIcon(ImageIndex::Diskette));
+    mmSaveSvg = MakeAction(this, "mmSaveSvg", tr("Сохранить как &SVG..."),
+                           tr("Сохранить как SVG...|Сохранить дерево поиска векторным рисунком SVG"),
+                           ImageListIcon(ImageIndex::Diskette));
     for (QAction *save : {mmSavePng, mmSaveSvg}) {
         // A tool button's text would otherwise drop the dots.
         save->setIconText(save->text().remove(QLatin1Char('&')));
     }
-    mmClose = MakeAction(this, "mmClose", QStringLiteral("&Закрыть"),
-                         QStringLiteral("Закрыть|Закрыть окно дерева поиска"), {},
+    mmClose = MakeAction(this, "mmClose", tr("&Закрыть"), tr("Закрыть|Закрыть окно дерева поиска"), {},
                          {QKeySequence(Qt::Key_Escape)});
     mmZoomIn = MakeAction(
-        this, "mmZoomIn", QStringLiteral("&Увеличить"),
-        QStringLiteral("Увеличить (Ctrl++)|Увеличить масштаб дерева"), zoomIcon(ZoomGlyph::In),
+        this, "mmZoomIn", tr("&Увеличить"), tr("Увеличить (Ctrl++)|Увеличить масштаб дерева"),
+        zoomIcon(ZoomGlyph::In),
         CommandKeys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                     QKeySequence::ZoomIn));
-    mmZoomOut
-        = MakeAction(this, "mmZoomOut", QStringLiteral("У&меньшить"),
-                     QStringLiteral("Уменьшить (Ctrl+-)|Уменьшить масштаб дерева"), zoomIcon(ZoomGlyph::Out),
-                     CommandKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, QKeySequence::ZoomOut));
+    mmZoomOut = MakeAction(this, "mmZoomOut", tr("У&меньшить"),
+                           tr("Уменьшить (Ctrl+-)|Уменьшить масштаб дерева"), zoomIcon(ZoomGlyph::Out),
+                           CommandKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, QKeySequence::ZoomOut));
     // Ctrl+0 is the actual size, as in every viewer; the fit takes the key
     // beside it.
-    mmZoomFit = MakeAction(this, "mmZoomFit", QStringLiteral("По &размеру окна"),
-                           QStringLiteral("По размеру окна (Ctrl+9)|Показать все дерево в окне"),
+    mmZoomFit = MakeAction(this, "mmZoomFit", tr("По &размеру окна"),
+                           tr("По размеру окна (Ctrl+9)|Показать все дерево в окне"),
                            zoomIcon(ZoomGlyph::Fit), {QKeySequence(Qt::CTRL | Qt::Key_9)});
-    mmZoomActual = MakeAction(this, "mmZoomActual", QStringLiteral("&Исходный размер"),
-                              QStringLiteral("Исходный размер (Ctrl+0)|Показать дерево в масштабе 100 %"), {},
+    mmZoomActual = MakeAction(this, "mmZoomActual", tr("&Исходный размер"),
+                              tr("Исходный размер (Ctrl+0)|Показать дерево в масштабе 100 %"), {},
                               {QKeySequence(Qt::CTRL | Qt::Key_0)});
 
     connect(mmSavePng, &QAction::triggered, this, &TSearchTreeForm::mmSavePngClick);
@@ -320,12 +318,12 @@ void TSearchTreeForm::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("TreeMenu"));
-    QMenu *mmFile = bar->addMenu(QStringLiteral("&Файл"));
+    QMenu *mmFile = bar->addMenu(tr("&Файл"));
     mmFile->setObjectName(QStringLiteral("mmFile"));
     mmFile->addActions({mmSavePng, mmSaveSvg});
     mmFile->addSeparator()->setObjectName(QStringLiteral("N1"));
     mmFile->addAction(mmClose);
-    QMenu *mmView = bar->addMenu(QStringLiteral("&Вид"));
+    QMenu *mmView = bar->addMenu(tr("&Вид"));
     mmView->setObjectName(QStringLiteral("mmView"));
     mmView->addActions({mmZoomIn, mmZoomOut});
     mmView->addSeparator()->setObjectName(QStringLiteral("N2"));
@@ -360,7 +358,7 @@ void TSearchTreeForm::buildView()
     Pages = new QStackedWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
 
-    lbNote = new QLabel(QStringLiteral("Дерево поиска появится здесь после решения задачи."), Pages);
+    lbNote = new QLabel(tr("Дерево поиска появится здесь после решения задачи."), Pages);
     lbNote->setObjectName(QStringLiteral("lbNote"));
     lbNote->setAlignment(Qt::AlignCenter);
     lbNote->setWordWrap(true);
@@ -386,7 +384,7 @@ void TSearchTreeForm::buildView()
     white.setColor(QPalette::Window, Qt::white);
     ScrollBox->viewport()->setAutoFillBackground(true);
     ScrollBox->viewport()->setPalette(white);
-    SetHint(*ScrollBox, QStringLiteral("Дерево поиска|Ctrl+колесико: масштаб"), Tooltip::Hidden);
+    SetHint(*ScrollBox, tr("Дерево поиска|Ctrl+колесико: масштаб"), Tooltip::Hidden);
     Picture = new TreeCanvas(ScrollBox);
     Picture->setObjectName(QStringLiteral("Picture"));
     Picture->setAccessibleName(tr("Узлы дерева поиска"));
@@ -423,11 +421,10 @@ void TSearchTreeForm::showSearch(const SearchOutcome &outcome, const NumberForma
 {
     m_picture = std::make_unique<SearchTreePainter>(outcome, format);
     m_title = title;
-    setWindowTitle(title.isEmpty() ? WindowTitle : WindowTitle + QStringLiteral(" - ") + title);
-    QString summary
-        = QStringLiteral("Узлов: %1. Рассмотрено ветвей: %2.").arg(outcome.tree.size()).arg(outcome.branches);
+    setWindowTitle(title.isEmpty() ? treeTitle() : treeTitle() + QStringLiteral(" - ") + title);
+    QString summary = tr("Узлов: %1. Рассмотрено ветвей: %2.").arg(outcome.tree.size()).arg(outcome.branches);
     if (outcome.error)
-        summary += QStringLiteral(" Поиск не завершен.");
+        summary += tr(" Поиск не завершен.");
     lbSummary->setText(summary);
     Pages->setCurrentWidget(TreePage);
     m_mode = ZoomMode::Initial;
@@ -442,7 +439,7 @@ void TSearchTreeForm::clearSearch()
     Picture->setPicture(nullptr, 1.0);
     m_picture.reset();
     m_title.clear();
-    setWindowTitle(WindowTitle);
+    setWindowTitle(treeTitle());
     lbSummary->clear();
     Pages->setCurrentWidget(lbNote);
     m_mode = ZoomMode::Initial;
@@ -467,7 +464,7 @@ void TSearchTreeForm::updateCommands()
         action->setEnabled(shown);
     mmZoomIn->setEnabled(shown && m_scale < MaxScale * (1 - ScaleSlack));
     mmZoomOut->setEnabled(shown && m_scale > MinScale * (1 + ScaleSlack));
-    lbScale->setText(shown ? QStringLiteral("Масштаб: %1\u00A0%").arg(qRound(m_scale * 100)) : QString());
+    lbScale->setText(shown ? tr("Масштаб: %1\u00A0%").arg(qRound(m_scale * 100)) : QString());
 }
 
 qreal TSearchTreeForm::fitScale() const
@@ -541,19 +538,21 @@ void TSearchTreeForm::mmZoomActualClick()
 
 QString TSearchTreeForm::offeredName() const
 {
-    return m_title.isEmpty() ? WindowTitle : WindowTitle + QStringLiteral(" - ") + m_title;
+    return m_title.isEmpty() ? treeTitle() : treeTitle() + QStringLiteral(" - ") + m_title;
 }
 
 void TSearchTreeForm::mmSavePngClick()
 {
     if (!m_picture)
         return;
-    const QString path = m_dialogs.getSaveFileName(this, {QStringLiteral("Сохранить дерево поиска как PNG"),
-                                                          PngFilters, QStringLiteral("png"), offeredName()});
+    const QString path = m_dialogs.getSaveFileName(this, {tr("Сохранить дерево поиска как PNG"),
+                                                          {tr("Рисунки PNG (*.png)"), tr("Все файлы (*)")},
+                                                          QStringLiteral("png"),
+                                                          offeredName()});
     if (path.isEmpty())
         return;
     if (const auto error
-        = SaveBytes(path, bytesOf(m_picture->toPng(SearchTreePngScale, m_title)), MessageLanguage::Russian))
+        = SaveBytes(path, bytesOf(m_picture->toPng(SearchTreePngScale, m_title)), WindowsMessageLanguage()))
         ReportFailure(m_dialogs, this, *error);
 }
 
@@ -561,12 +560,14 @@ void TSearchTreeForm::mmSaveSvgClick()
 {
     if (!m_picture)
         return;
-    const QString path = m_dialogs.getSaveFileName(this, {QStringLiteral("Сохранить дерево поиска как SVG"),
-                                                          SvgFilters, QStringLiteral("svg"), offeredName()});
+    const QString path = m_dialogs.getSaveFileName(this, {tr("Сохранить дерево поиска как SVG"),
+                                                          {tr("Рисунки SVG (*.svg)"), tr("Все файлы (*)")},
+                                                          QStringLiteral("svg"),
+                                                          offeredName()});
     if (path.isEmpty())
         return;
     if (const auto error
-        = SaveBytes(path, bytesOf(m_picture->toSvg(offeredName(), m_title)), MessageLanguage::Russian))
+        = SaveBytes(path, bytesOf(m_picture->toSvg(offeredName(), m_title)), WindowsMessageLanguage()))
         ReportFailure(m_dialogs, this, *error);
 }
 

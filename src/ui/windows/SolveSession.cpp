@@ -2,6 +2,8 @@
 
 #include "core/SolutionLog.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace vetrama {
@@ -68,7 +70,8 @@ SearchOutcome SolveSession::searchAt(int k) const
 
 QString SolveSession::resultsName() const
 {
-    return QStringLiteral("Задание № ") + QString::fromStdString(m_outcome.variantText);
+    return QCoreApplication::translate("SolveSession", "Задание № %1")
+        .arg(QString::fromStdString(m_outcome.variantText));
 }
 
 } // namespace vetrama

@@ -21,11 +21,20 @@
 //                                  largest tree of a seeded scan of 5-city tasks,
 //                                  as the window paints itself (any platform;
 //                                  QT_SCALE_FACTOR=2 for a dense screen)
+//   vetrama-ui-tool windows DIR    help.png (the help window with its find bar) and
+//                                  font.png (the print font's dialog), grabbed from
+//                                  the screen (run under Xvfb)
+//
+// Any command takes --lang ru|en first: the windows speak that language
+// (Russian, the sources' own, by default).
 #include "support/ScriptedDialogs.h"
 
+#include "render/Language.h"
 #include "ui/app/Application.h"
 #include "ui/widgets/CostGrid.h"
+#include "ui/windows/HelpWindow.h"
 #include "ui/windows/MainForm.h"
+#include "ui/windows/PrintFontDialog.h"
 #include "ui/windows/SearchTreeForm.h"
 #include "ui/windows/TaskForm.h"
 
@@ -36,6 +45,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -375,13 +385,45 @@ int treeWindow(const QString &folder)
     return saved ? 0 : 1;
 }
 
+int otherWindows(const QString &folder)
+{
+    QDir().mkpath(folder);
+    HelpWindowViewer help;
+    help.showContents();
+    HelpWindow *window = help.window();
+    bool saved = window != nullptr;
+    if (window) {
+        window->resize(700, 500);
+        if (auto *find = window->findChild<QAction *>(QStringLiteral("helpFind")))
+            find->trigger();
+        if (auto *text = window->findChild<QLineEdit *>(QStringLiteral("helpFindText"))) {
+            QTest::keyClicks(text, QStringLiteral("zzqqxx"));
+            QTest::keyClick(text, Qt::Key_Return);
+        }
+        QTest::qWait(300);
+        saved = grab(*window, QDir(folder).filePath(QStringLiteral("help.png")));
+        window->close();
+    }
+    PrintFontDialog font(FontSpec{"Liberation Mono", -12, 0, 0});
+    font.show();
+    QTest::qWait(300);
+    saved = grab(font, QDir(folder).filePath(QStringLiteral("font.png"))) && saved;
+    std::printf("%s\n", saved ? "saved help.png and font.png" : "could not save the screenshots");
+    return saved ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    if (args.size() >= 3 && args[1] == QLatin1String("--lang")) {
+        const Language language = args[2] == QLatin1String("en") ? Language::English : Language::Russian;
+        (void) InstallTranslations(app, language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        args.remove(1, 2);
+    }
     if (args.size() == 3 && args[1] == QLatin1String("latency"))
         return latency(std::max(1, args[2].toInt()));
     if (args.size() == 3 && args[1] == QLatin1String("continue-latency"))
@@ -394,7 +436,10 @@ int main(int argc, char *argv[])
         return checkDialog(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("tree"))
         return treeWindow(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("windows"))
+        return otherWindows(args[2]);
     std::fprintf(stderr, "usage: vetrama-ui-tool latency RUNS | continue-latency RUNS | snapshot DIR | "
-                         "continued FILE | check DIR | tree DIR\n");
+                         "continued FILE | check DIR | tree DIR | windows DIR\n"
+                         "  (any of them after --lang ru|en)\n");
     return 2;
 }
