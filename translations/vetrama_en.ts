@@ -103,272 +103,6 @@
         <translation>%1 is not the drawing module</translation>
     </message>
     <message>
-        <source>Решает задачу коммивояжера с 3–5 городами методом ветвей и границ и
-печатает журнал решения в точности так, как его показывает программа:
-первый спуск по дереву поиска, а с --continue и продолженные итерации до
-доказанного оптимума. Пишет также файлы программы (RTF, BMP, PDF, дерево
-поиска в SVG или PNG, файл задания) и составляет наборы для класса.
-
-ЗАДАНИЕ — файл задания, сохранённый программой (его первые байты — &quot;VQ&quot;),
-или текстовый файл, или - для стандартного ввода. В текстовой форме одна
-строка на строку матрицы, числа разделены пробелами. Число строк (от 3 до
-5) — число городов, и в каждой строке столько же чисел. Числа на диагонали
-не читаются (пишите там ...); ... вне диагонали — запрещённый переход.
-Десятичный разделитель — точка, можно с порядком (1.5e3); стоимости больше
-1E20 по модулю не принимаются. Пустые строки и строки, начинающиеся с #,
-пропускаются. Когда стоимости так велики, что маршрут может стоить 1E15 или
-больше (столько дают наибольшие стоимости строк в сумме), числа журнала,
-записанные 15 значащими цифрами, не различают любые два маршрута, и вывод
-говорит, что маршруты сравниваются с точностью до 15 значащих цифр.
-
-Задача решается как вариант --variant; без него — как вариант, который
-хранит файл задания (его пишут редактор программы, наборы для класса и
---save-task после записи задачи), иначе как вариант 1. С --save-task OUT
-задание пишется также в OUT файлом задания, который программа загружает, с
-вариантом, под которым оно решено (файл заменяется целиком или никак).
-
-С --rtf, --bmp и --pdf результаты пишутся также так, как программа их
-сохраняет и печатает: журнал документом RTF, дерево поиска картинкой BMP
-300x470 и печатные страницы (журнал рядом с деревом при настройках печати
-по умолчанию; остаток длинного журнала на следующих страницах с заданием и
-номером страницы в заголовке; после --continue, когда поиск пошёл дальше
-первого спуска, последняя страница со всем деревом поиска) файлом PDF A4.
-Каждый файл заменяется целиком или никак, и ни один не пишется, если при
-решении случилось переполнение. Каждому файловому параметру нужно своё
-имя, не пустое и не имя ЗАДАНИЯ: два параметра на один файл (даже
-записанный по-разному, как out и ./out, или через символическую ссылку)
-отвергаются, прежде чем что-либо записано.
-
-Вывод: журнал, строка за строкой, в UTF-8. С --json — один объект:
-&quot;variant&quot;, &quot;cities&quot;, &quot;log&quot; (строки), &quot;bold&quot; (пары [строка, столбец] с
-отсчётом от 0, каждый отрезок 5 символов), &quot;tour&quot; (например &quot;1-3-2-4-1&quot;,
-или null, если допустимый маршрут не найден), &quot;cost&quot; (или null),
-&quot;optimal&quot;, &quot;steps&quot; (номер последнего шага, &quot;Шаг № k&quot;) и &quot;nodes&quot; (записи
-узлов дерева по порядку: bound, row, col, level, isRight, included). Когда
-маршрут заведомо оптимален, &quot;optimalTours&quot; перечисляет все маршруты его
-стоимости: сначала ответ, затем остальные в порядке их городов.
-
-С --continue итерации продолжаются до доказанного оптимума (или до
-доказательства, что допустимого маршрута нет) и дописываются в журнал под
-первым выводом; ничего не дописывается, если первый спуск доказал свой
-маршрут. Тогда &quot;tour&quot;, &quot;cost&quot; и &quot;optimal&quot; в JSON дают окончательный ответ,
-&quot;steps&quot; — номер последнего шага, как его считает --step (на один больше
-номера последней таблицы, если продолжение не написало таблицы),
-&quot;firstDescent&quot; хранит {&quot;tour&quot;, &quot;cost&quot;, &quot;optimal&quot;} первого спуска,
-&quot;branches&quot; — число рассмотренных ветвей, а &quot;tree&quot; — каждый узел всего
-поиска (id, parent или null, row, col, included, bound, status: followed,
-record, cut, dead или open). Когда другие маршруты стоят столько же,
-сколько оптимальный, журнал называет их все после окончательного вывода
-(после первого спуска, доказавшего свой маршрут, дописывается только это).
---tree-svg и --tree-png пишут всё дерево поиска так, как его сохраняет окно
-программы &quot;Дерево поиска&quot; (до продолжения — дерево первого спуска с
-открытыми отвергнутыми ветвями).
-
-С --explain журнал подробный, как программа пишет его при включённом
-&quot;Подробный журнал&quot;: строки и столбцы таблиц пронумерованы, а после каждой
-таблицы шага идут константы строк и столбцов, которые её привели, их сумма
-и граница H, оценка каждого нуля как минимум строки + минимум столбца,
-выбранная клетка, границы её исключения и включения и то, какая из двух
-ветвей выбрана и почему. RTF и печатные страницы несут его тоже. JSON
-тогда содержит &quot;arithmetic&quot;: по объекту на таблицу шага до показанного
-шага, в порядке журнала, {&quot;step&quot;, &quot;rowConstants&quot;, &quot;columnConstants&quot; (по
-одной на строку или столбец, null для вычеркнутых), &quot;bound&quot;, &quot;penalties&quot;
-([{&quot;row&quot;, &quot;col&quot;, &quot;value&quot;}] для каждого нуля; value — число или &quot;inf&quot;),
-&quot;cell&quot; ({&quot;row&quot;, &quot;col&quot;}), &quot;excludeBound&quot;, &quot;includeBound&quot;, &quot;decision&quot;
-(&quot;include&quot; или &quot;exclude&quot;)}, строки и столбцы считаются с 1; у таблицы без
-нуля клетка, границы и решение — null.
-
-Три соглашения в книгах различаются; по умолчанию действуют правила
-программы. С --forced-zero infinite нуль, единственная допустимая клетка
-своей строки или столбца, получает бесконечную оценку, как в методе Литла
-(его исключение не оставляет маршрута), и ветвление идёт по нему сразу; по
-умолчанию такая строка или столбец дают 0. С --tie exclude при равных
-границах двух ветвей выбирается исключение; по умолчанию включение.
-Продолжение следует тем же соглашениям. Бесконечная оценка или граница
-пишется &quot;∞&quot; в журнале и на картинках и &quot;inf&quot; в JSON. По умолчанию (--order
-descent) продолжение заканчивает каждый начатый спуск, прежде чем взять
-открытую ветвь с наименьшей границей; с --order best-first оно оставляет
-спуск, как только у открытой ветви граница меньше, чем у ветви, по которой
-он пошёл бы (не тупиковой и не отсечённой): обе ветви этого шага остаются
-открытыми, строка журнала говорит об этом, и берётся открытая ветвь с
-наименьшей границей. Первый спуск одинаков при любом порядке.
-
-С --step K журнал, &quot;log&quot;, &quot;bold&quot; и &quot;nodes&quot; в JSON и файлы RTF, BMP и PDF
-показывают решение таким, каким оно было после шага K: 0 — заголовок с
-таблицей шага 0 и корнем, шаг k заканчивается таблицей &quot;Шаг № k&quot; и тем,
-что спуск нарисовал после неё, а последний шаг — всё решение с выводом.
-С --continue K продолжает счёт по таблицам продолжения; каждая начинается
-строкой своей ветви, если она в ветви первая, а продолжение без таблиц —
-один шаг. JSON тогда содержит также &quot;step&quot; (K) и &quot;lastStep&quot; (последнее K,
-равное &quot;steps&quot;).
-
-С --class ЧИСЛО --out ПАПКА задание не читается: набор из ЧИСЛА вариантов
-(от 1 до 200) составляется и пишется в ПАПКУ, которая создаётся, если её
-нет; папка, в которой уже есть файлы, отвергается без --overwrite (с ним
-файлы набора заменяются, а прочие остаются). Варианты нумеруются с --first,
-в них --cities городов, стоимости от --min до --max и доля --forbidden
-запрещённых переходов; задачи без допустимого маршрута составляются заново.
---only-proved оставляет только задачи, первый спуск которых доказывает
-оптимальность своего маршрута, --only-continued — только те, которым нужны
-продолженные итерации. Одинаковые --seed и параметры дают одинаковый набор,
-байт в байт, на любой машине; без --seed начальное число берётся случайно.
-В папку пишутся Задание_NNN.vtq для каждого варианта (файлы заданий,
-которые программа загружает), Условия.pdf (условия задач, по два на
-страницу), Ответы.pdf (таблица ответов, затем весь журнал каждого варианта,
-продолженный до доказанного оптимума, рядом с его деревом, и всё дерево
-поиска каждого варианта, которому понадобились продолженные итерации) и
-Ответы.json ({&quot;seed&quot;, &quot;parameters&quot;, &quot;rules&quot;, &quot;variants&quot;: [{&quot;variant&quot;,
-&quot;file&quot;, &quot;tour&quot;, &quot;cost&quot;, &quot;provedByDescent&quot;, &quot;steps&quot;}]}). Ответы следуют
---forced-zero, --tie и --order, названным под заголовком ответов и в
-&quot;rules&quot; JSON: {&quot;forcedZero&quot;, &quot;tie&quot;, &quot;order&quot;}, словами параметров. Каждый
-файл пишется целиком или никак, и ничего не пишется, если набор не удаётся
-составить. Вывод: по строке на вариант: его номер, файл задания,
-оптимальный маршрут, его стоимость и &quot;proved&quot; или &quot;continued&quot;; на
-терминале стандартный вывод ошибок показывает ход работы.
-
-С --lang ru или en программа говорит по-русски или по-английски; без него —
-на языке рабочего стола (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
-
-Код возврата: 0, если задача решена (также когда допустимого маршрута нет)
-или набор записан, 1, если случилось переполнение или стандартный вывод не
-удалось записать, 2 при неверных данных, неверных параметрах или файле,
-который не удалось прочитать или записать. Ошибка печатает одну строку в
-стандартный вывод ошибок и ничего в стандартный вывод (когда отказывает сам
-стандартный вывод, часть вывода может в него попасть).</source>
-        <translation>Solves a travelling-salesman task of 3 to 5 cities by the branch-and-bound
-method and prints the solution log, exactly as the program shows it: the
-first descent of the search tree, and with --continue the continued
-iterations to a proved optimum. It also writes the program&apos;s files (RTF,
-BMP, PDF, the search tree as SVG or PNG, the task file) and makes class sets.
-
-TASK is a task file saved by the program (its first bytes are &quot;VQ&quot;), or a
-text file, or - for standard input. The text form has one line per matrix row,
-tokens separated by blanks. The number of rows (3 to 5) is the number of
-cities and every row has that many tokens. Diagonal tokens are ignored
-(write ... there); ... off the diagonal is a forbidden move. Numbers use . as
-the decimal point and may carry an exponent (1.5e3); costs above 1E20 in
-magnitude are refused. Blank lines and lines starting with # are skipped.
-When the costs are so large that a tour may cost 1E15 or more (the rows&apos;
-largest costs add up to that), the log&apos;s numbers, written with 15
-significant digits, cannot tell every two tours apart, and the verdict says
-that tours are compared to 15 significant digits.
-
-The task is solved as variant --variant; without it, as the variant a task
-file keeps (the program&apos;s editor, class sets and --save-task write it after
-the record), or else as variant 1. With --save-task OUT, the task is also
-written to OUT as a task file that the program loads, keeping the variant
-it was solved as (the file is replaced whole or not at all).
-
-With --rtf, --bmp and --pdf the results are also written as the program
-saves and prints them: the log as an RTF document, the search tree as the
-300x470 BMP picture, and the printed pages (the log beside the tree, with the
-default print settings; the rest of a long log on further pages, headed
-with the task and the page&apos;s number; after --continue, when the search went
-past the first descent, a last page with the whole search tree) as an A4
-PDF. Each file is replaced whole or not at all, and none is written when
-the solve overflows. Every file option needs a name of its own, not empty
-and not TASK&apos;s: two options on one file (also spelled differently, as out
-and ./out, or through a symbolic link) are refused before anything is
-written.
-
-Output: the log, one line per line, in UTF-8. With --json, one object:
-&quot;variant&quot;, &quot;cities&quot;, &quot;log&quot; (the lines), &quot;bold&quot; ([line, column] pairs,
-0-based, each run 5 characters), &quot;tour&quot; (such as &quot;1-3-2-4-1&quot;, or null when
-no admissible tour was found), &quot;cost&quot; (or null), &quot;optimal&quot;, &quot;steps&quot;
-(the number of the last step, &quot;Step k&quot;) and &quot;nodes&quot; (the tree&apos;s node
-records in index order: bound, row, col, level, isRight, included). When
-the tour is known to be optimal, &quot;optimalTours&quot; lists every tour of its
-cost: the answer first, then the others in the order of their cities.
-
-With --continue, the iterations are continued to a proved optimum (or to
-the proof that no admissible tour exists) and appended to the log below the
-first verdict; nothing is appended when the first descent proved its tour.
-The JSON&apos;s &quot;tour&quot;, &quot;cost&quot; and &quot;optimal&quot; then give the final answer, &quot;steps&quot;
-the last step&apos;s number as --step counts them (one more than the last
-table&apos;s when the continuation wrote no table), &quot;firstDescent&quot; holds
-{&quot;tour&quot;, &quot;cost&quot;, &quot;optimal&quot;} of the first descent, &quot;branches&quot; the branches
-examined, and &quot;tree&quot; every node of the whole search (id, parent or null,
-row, col, included, bound, status: followed, record, cut, dead or open).
-When other tours cost as much as the optimal one, the log names them all
-after the final verdict (after a first descent that proved its tour, that
-is all that is appended).
---tree-svg and --tree-png write the whole search tree as the program&apos;s
-&quot;Search tree&quot; window saves it (before continuing, the first descent&apos;s
-tree with its rejected branches open).
-
-With --explain, the log is the detailed one, as the program writes it with
-&quot;Detailed log&quot; set: the tables are numbered by row and column, and
-after each step table come the row and column constants that reduced it,
-their sum and the bound H, every zero&apos;s penalty as row minimum + column
-minimum, the cell chosen, the bounds of excluding and of including it, and
-which of the two is followed and why. The RTF and the printed pages carry
-it too. The JSON then holds &quot;arithmetic&quot;: one object per step table up to
-the step shown, in log order, {&quot;step&quot;, &quot;rowConstants&quot;, &quot;columnConstants&quot;
-(one per row or column, null for a struck one), &quot;bound&quot;, &quot;penalties&quot;
-([{&quot;row&quot;, &quot;col&quot;, &quot;value&quot;}] for every zero; a value is a number or &quot;inf&quot;),
-&quot;cell&quot; ({&quot;row&quot;, &quot;col&quot;}), &quot;excludeBound&quot;, &quot;includeBound&quot;, &quot;decision&quot;
-(&quot;include&quot; or &quot;exclude&quot;)}, rows and columns counted from 1; a table
-without a zero has null for the cell, the bounds and the decision.
-
-Three conventions differ between books; by default the program&apos;s own rules
-hold. With --forced-zero infinite, a zero that is the only admissible cell
-of its row or column gets an infinite penalty, as in Little&apos;s method
-(excluding it leaves no tour), so it is branched on at once; by default
-that row or column counts 0. With --tie exclude, equal bounds of the two
-children follow the exclusion; by default the inclusion. The continuation
-follows the same conventions. An infinite penalty or bound is written &quot;∞&quot;
-in the log and the pictures, and &quot;inf&quot; in the JSON. By default (--order
-descent) the continuation finishes every descent it takes up before it
-takes up the open branch of the smallest bound; with --order best-first it
-leaves a descent as soon as an open branch has a smaller bound than the
-child it would follow (neither a dead end nor cut off): both children of
-that step stay open, a line of the log says so, and the open branch of the
-smallest bound is taken up. The first descent is the same in either order.
-
-With --step K, the log, the JSON&apos;s &quot;log&quot;, &quot;bold&quot; and &quot;nodes&quot;, and the RTF,
-BMP and PDF files show the solve as it stood after step K: 0 is the header
-with the step-0 table and the root, step k ends with the table &quot;Step k&quot;
-and what the descent drew after it, and the last step is the whole solve
-with its verdict. With --continue, K counts on through the continuation&apos;s
-tables; each begins with the line of the branch it belongs to when it is
-that branch&apos;s first, and a continuation without any table is one step. The
-JSON then also holds &quot;step&quot; (K) and &quot;lastStep&quot; (the last K, equal to
-&quot;steps&quot;).
-
-With --class COUNT --out FOLDER, no task is read: a class set of COUNT
-task variants (1 to 200) is drawn and written into FOLDER, which is created
-when missing; a folder that already holds files is refused unless
---overwrite is given (then the set&apos;s files are replaced and others left
-alone). The variants are numbered from --first, have --cities cities, costs
-from --min to --max and the share --forbidden of their moves forbidden;
-tasks without an admissible tour are drawn again. --only-proved keeps only
-tasks whose first descent proves its tour optimal, --only-continued only
-those that need the continued iterations. The same --seed and options give
-the same set, byte for byte, on any machine; without --seed a random seed is
-taken. The folder receives Task_NNN.vtq per variant (task files the
-program loads), Problems.pdf (the task sheets, two to a page), Answers.pdf (a
-table of the answers, then each variant&apos;s whole log, continued to the
-proved optimum, beside its tree, and the whole search tree of each variant
-that needed the continued iterations) and Answers.json ({&quot;seed&quot;, &quot;parameters&quot;,
-&quot;rules&quot;, &quot;variants&quot;: [{&quot;variant&quot;, &quot;file&quot;, &quot;tour&quot;, &quot;cost&quot;, &quot;provedByDescent&quot;,
-&quot;steps&quot;}]}). The answers follow --forced-zero, --tie and --order, named
-under the answers&apos; heading and in the JSON&apos;s &quot;rules&quot;: {&quot;forcedZero&quot;,
-&quot;tie&quot;, &quot;order&quot;}, in the options&apos; words. Every file is written whole or not at all, and nothing is
-written when the set cannot be drawn. Output: one line per variant: its
-number, its task file, the optimal tour, its cost, and &quot;proved&quot; or
-&quot;continued&quot;; on a terminal, standard error shows the progress.
-
-With --lang ru or en the program speaks Russian or English; without it,
-the desktop&apos;s language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
-
-Exit status: 0 when the task was solved (also when it has no admissible
-tour) or the class set written, 1 when the arithmetic overflowed or standard
-output could not be written, 2 for bad input, bad options or a file that
-could not be read or written. An error prints one line to standard error
-and nothing to standard output (when standard output itself fails, part of
-the output may have reached it).</translation>
-    </message>
-    <message>
         <source>Номер задания в заголовках, от 1 до 999 (по умолчанию — из файла задания или 1).</source>
         <translation>Task number in the headings, 1 to 999 (default: the task file&apos;s, or 1).</translation>
     </message>
@@ -423,10 +157,6 @@ the output may have reached it).</translation>
     <message>
         <source>Номер первого варианта набора (по умолчанию 1).</source>
         <translation>Number of the set&apos;s first variant (default 1).</translation>
-    </message>
-    <message>
-        <source>Число городов в задачах набора, от 3 до 5 (по умолчанию 5).</source>
-        <translation>Cities of the set&apos;s tasks, 3 to 5 (default 5).</translation>
     </message>
     <message>
         <source>Наименьшая стоимость в задачах набора, от 0 до 9999 (по умолчанию %1).</source>
@@ -579,6 +309,277 @@ the output may have reached it).</translation>
     <message>
         <source>--step: %1 — не шаг от 0 до %2</source>
         <translation>--step: %1 is not a step from 0 to %2</translation>
+    </message>
+    <message>
+        <source>Решает задачу коммивояжера с 3–10 городами методом ветвей и границ и
+печатает журнал решения в точности так, как его показывает программа:
+первый спуск по дереву поиска, а с --continue и продолженные итерации до
+доказанного оптимума. Пишет также файлы программы (RTF, BMP, PDF, дерево
+поиска в SVG или PNG, файл задания) и составляет наборы для класса.
+
+ЗАДАНИЕ — файл задания, сохранённый программой (его первые байты — &quot;VQ&quot;),
+или текстовый файл, или - для стандартного ввода. В текстовой форме одна
+строка на строку матрицы, числа разделены пробелами. Число строк (от 3 до
+10) — число городов, и в каждой строке столько же чисел. Числа на диагонали
+не читаются (пишите там ...); ... вне диагонали — запрещённый переход.
+Десятичный разделитель — точка, можно с порядком (1.5e3); стоимости больше
+1E20 по модулю не принимаются. Пустые строки и строки, начинающиеся с #,
+пропускаются. Когда стоимости так велики, что маршрут может стоить 1E15 или
+больше (столько дают наибольшие стоимости строк в сумме), числа журнала,
+записанные 15 значащими цифрами, не различают любые два маршрута, и вывод
+говорит, что маршруты сравниваются с точностью до 15 значащих цифр.
+
+Задача решается как вариант --variant; без него — как вариант, который
+хранит файл задания (его пишут редактор программы, наборы для класса и
+--save-task после записи задачи), иначе как вариант 1. С --save-task OUT
+задание пишется также в OUT файлом задания, который программа загружает, с
+вариантом, под которым оно решено (файл заменяется целиком или никак).
+
+С --rtf, --bmp и --pdf результаты пишутся также так, как программа их
+сохраняет и печатает: журнал документом RTF, дерево поиска картинкой BMP
+300x470 (на 100 выше на каждый город сверх пяти) и печатные страницы
+(журнал рядом с деревом при настройках печати
+по умолчанию; остаток длинного журнала на следующих страницах с заданием и
+номером страницы в заголовке; после --continue, когда поиск пошёл дальше
+первого спуска, последняя страница со всем деревом поиска) файлом PDF A4.
+Каждый файл заменяется целиком или никак, и ни один не пишется, если при
+решении случилось переполнение. Каждому файловому параметру нужно своё
+имя, не пустое и не имя ЗАДАНИЯ: два параметра на один файл (даже
+записанный по-разному, как out и ./out, или через символическую ссылку)
+отвергаются, прежде чем что-либо записано.
+
+Вывод: журнал, строка за строкой, в UTF-8. С --json — один объект:
+&quot;variant&quot;, &quot;cities&quot;, &quot;log&quot; (строки), &quot;bold&quot; (пары [строка, столбец] с
+отсчётом от 0, каждый отрезок 5 символов), &quot;tour&quot; (например &quot;1-3-2-4-1&quot;,
+или null, если допустимый маршрут не найден), &quot;cost&quot; (или null),
+&quot;optimal&quot;, &quot;steps&quot; (номер последнего шага, &quot;Шаг № k&quot;) и &quot;nodes&quot; (записи
+узлов дерева по порядку: bound, row, col, level, isRight, included). Когда
+маршрут заведомо оптимален, &quot;optimalTours&quot; перечисляет все маршруты его
+стоимости: сначала ответ, затем остальные в порядке их городов.
+
+С --continue итерации продолжаются до доказанного оптимума (или до
+доказательства, что допустимого маршрута нет) и дописываются в журнал под
+первым выводом; ничего не дописывается, если первый спуск доказал свой
+маршрут. Тогда &quot;tour&quot;, &quot;cost&quot; и &quot;optimal&quot; в JSON дают окончательный ответ,
+&quot;steps&quot; — номер последнего шага, как его считает --step (на один больше
+номера последней таблицы, если продолжение не написало таблицы),
+&quot;firstDescent&quot; хранит {&quot;tour&quot;, &quot;cost&quot;, &quot;optimal&quot;} первого спуска,
+&quot;branches&quot; — число рассмотренных ветвей, а &quot;tree&quot; — каждый узел всего
+поиска (id, parent или null, row, col, included, bound, status: followed,
+record, cut, dead или open). Когда другие маршруты стоят столько же,
+сколько оптимальный, журнал называет их все после окончательного вывода
+(после первого спуска, доказавшего свой маршрут, дописывается только это).
+--tree-svg и --tree-png пишут всё дерево поиска так, как его сохраняет окно
+программы &quot;Дерево поиска&quot; (до продолжения — дерево первого спуска с
+открытыми отвергнутыми ветвями).
+
+С --explain журнал подробный, как программа пишет его при включённом
+&quot;Подробный журнал&quot;: строки и столбцы таблиц пронумерованы, а после каждой
+таблицы шага идут константы строк и столбцов, которые её привели, их сумма
+и граница H, оценка каждого нуля как минимум строки + минимум столбца,
+выбранная клетка, границы её исключения и включения и то, какая из двух
+ветвей выбрана и почему. RTF и печатные страницы несут его тоже. JSON
+тогда содержит &quot;arithmetic&quot;: по объекту на таблицу шага до показанного
+шага, в порядке журнала, {&quot;step&quot;, &quot;rowConstants&quot;, &quot;columnConstants&quot; (по
+одной на строку или столбец, null для вычеркнутых), &quot;bound&quot;, &quot;penalties&quot;
+([{&quot;row&quot;, &quot;col&quot;, &quot;value&quot;}] для каждого нуля; value — число или &quot;inf&quot;),
+&quot;cell&quot; ({&quot;row&quot;, &quot;col&quot;}), &quot;excludeBound&quot;, &quot;includeBound&quot;, &quot;decision&quot;
+(&quot;include&quot; или &quot;exclude&quot;)}, строки и столбцы считаются с 1; у таблицы без
+нуля клетка, границы и решение — null.
+
+Три соглашения в книгах различаются; по умолчанию действуют правила
+программы. С --forced-zero infinite нуль, единственная допустимая клетка
+своей строки или столбца, получает бесконечную оценку, как в методе Литла
+(его исключение не оставляет маршрута), и ветвление идёт по нему сразу; по
+умолчанию такая строка или столбец дают 0. С --tie exclude при равных
+границах двух ветвей выбирается исключение; по умолчанию включение.
+Продолжение следует тем же соглашениям. Бесконечная оценка или граница
+пишется &quot;∞&quot; в журнале и на картинках и &quot;inf&quot; в JSON. По умолчанию (--order
+descent) продолжение заканчивает каждый начатый спуск, прежде чем взять
+открытую ветвь с наименьшей границей; с --order best-first оно оставляет
+спуск, как только у открытой ветви граница меньше, чем у ветви, по которой
+он пошёл бы (не тупиковой и не отсечённой): обе ветви этого шага остаются
+открытыми, строка журнала говорит об этом, и берётся открытая ветвь с
+наименьшей границей. Первый спуск одинаков при любом порядке.
+
+С --step K журнал, &quot;log&quot;, &quot;bold&quot; и &quot;nodes&quot; в JSON и файлы RTF, BMP и PDF
+показывают решение таким, каким оно было после шага K: 0 — заголовок с
+таблицей шага 0 и корнем, шаг k заканчивается таблицей &quot;Шаг № k&quot; и тем,
+что спуск нарисовал после неё, а последний шаг — всё решение с выводом.
+С --continue K продолжает счёт по таблицам продолжения; каждая начинается
+строкой своей ветви, если она в ветви первая, а продолжение без таблиц —
+один шаг. JSON тогда содержит также &quot;step&quot; (K) и &quot;lastStep&quot; (последнее K,
+равное &quot;steps&quot;).
+
+С --class ЧИСЛО --out ПАПКА задание не читается: набор из ЧИСЛА вариантов
+(от 1 до 200) составляется и пишется в ПАПКУ, которая создаётся, если её
+нет; папка, в которой уже есть файлы, отвергается без --overwrite (с ним
+файлы набора заменяются, а прочие остаются). Варианты нумеруются с --first,
+в них --cities городов, стоимости от --min до --max и доля --forbidden
+запрещённых переходов; задачи без допустимого маршрута составляются заново.
+--only-proved оставляет только задачи, первый спуск которых доказывает
+оптимальность своего маршрута, --only-continued — только те, которым нужны
+продолженные итерации. Одинаковые --seed и параметры дают одинаковый набор,
+байт в байт, на любой машине; без --seed начальное число берётся случайно.
+В папку пишутся Задание_NNN.vtq для каждого варианта (файлы заданий,
+которые программа загружает), Условия.pdf (условия задач, по два на
+страницу), Ответы.pdf (таблица ответов, затем весь журнал каждого варианта,
+продолженный до доказанного оптимума, рядом с его деревом, и всё дерево
+поиска каждого варианта, которому понадобились продолженные итерации) и
+Ответы.json ({&quot;seed&quot;, &quot;parameters&quot;, &quot;rules&quot;, &quot;variants&quot;: [{&quot;variant&quot;,
+&quot;file&quot;, &quot;tour&quot;, &quot;cost&quot;, &quot;provedByDescent&quot;, &quot;steps&quot;}]}). Ответы следуют
+--forced-zero, --tie и --order, названным под заголовком ответов и в
+&quot;rules&quot; JSON: {&quot;forcedZero&quot;, &quot;tie&quot;, &quot;order&quot;}, словами параметров. Каждый
+файл пишется целиком или никак, и ничего не пишется, если набор не удаётся
+составить. Вывод: по строке на вариант: его номер, файл задания,
+оптимальный маршрут, его стоимость и &quot;proved&quot; или &quot;continued&quot;; на
+терминале стандартный вывод ошибок показывает ход работы.
+
+С --lang ru или en программа говорит по-русски или по-английски; без него —
+на языке рабочего стола (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+
+Код возврата: 0, если задача решена (также когда допустимого маршрута нет)
+или набор записан, 1, если случилось переполнение или стандартный вывод не
+удалось записать, 2 при неверных данных, неверных параметрах или файле,
+который не удалось прочитать или записать. Ошибка печатает одну строку в
+стандартный вывод ошибок и ничего в стандартный вывод (когда отказывает сам
+стандартный вывод, часть вывода может в него попасть).</source>
+        <translation>Solves a travelling-salesman task of 3 to 10 cities by the branch-and-bound
+method and prints the solution log, exactly as the program shows it: the
+first descent of the search tree, and with --continue the continued
+iterations to a proved optimum. It also writes the program&apos;s files (RTF,
+BMP, PDF, the search tree as SVG or PNG, the task file) and makes class sets.
+
+TASK is a task file saved by the program (its first bytes are &quot;VQ&quot;), or a
+text file, or - for standard input. The text form has one line per matrix row,
+tokens separated by blanks. The number of rows (3 to 10) is the number of
+cities and every row has that many tokens. Diagonal tokens are ignored
+(write ... there); ... off the diagonal is a forbidden move. Numbers use . as
+the decimal point and may carry an exponent (1.5e3); costs above 1E20 in
+magnitude are refused. Blank lines and lines starting with # are skipped.
+When the costs are so large that a tour may cost 1E15 or more (the rows&apos;
+largest costs add up to that), the log&apos;s numbers, written with 15
+significant digits, cannot tell every two tours apart, and the verdict says
+that tours are compared to 15 significant digits.
+
+The task is solved as variant --variant; without it, as the variant a task
+file keeps (the program&apos;s editor, class sets and --save-task write it after
+the record), or else as variant 1. With --save-task OUT, the task is also
+written to OUT as a task file that the program loads, keeping the variant
+it was solved as (the file is replaced whole or not at all).
+
+With --rtf, --bmp and --pdf the results are also written as the program
+saves and prints them: the log as an RTF document, the search tree as the
+300x470 BMP picture (100 higher for each city past five), and the printed
+pages (the log beside the tree, with the default print settings; the rest of a long log on further pages, headed
+with the task and the page&apos;s number; after --continue, when the search went
+past the first descent, a last page with the whole search tree) as an A4
+PDF. Each file is replaced whole or not at all, and none is written when
+the solve overflows. Every file option needs a name of its own, not empty
+and not TASK&apos;s: two options on one file (also spelled differently, as out
+and ./out, or through a symbolic link) are refused before anything is
+written.
+
+Output: the log, one line per line, in UTF-8. With --json, one object:
+&quot;variant&quot;, &quot;cities&quot;, &quot;log&quot; (the lines), &quot;bold&quot; ([line, column] pairs,
+0-based, each run 5 characters), &quot;tour&quot; (such as &quot;1-3-2-4-1&quot;, or null when
+no admissible tour was found), &quot;cost&quot; (or null), &quot;optimal&quot;, &quot;steps&quot;
+(the number of the last step, &quot;Step k&quot;) and &quot;nodes&quot; (the tree&apos;s node
+records in index order: bound, row, col, level, isRight, included). When
+the tour is known to be optimal, &quot;optimalTours&quot; lists every tour of its
+cost: the answer first, then the others in the order of their cities.
+
+With --continue, the iterations are continued to a proved optimum (or to
+the proof that no admissible tour exists) and appended to the log below the
+first verdict; nothing is appended when the first descent proved its tour.
+The JSON&apos;s &quot;tour&quot;, &quot;cost&quot; and &quot;optimal&quot; then give the final answer, &quot;steps&quot;
+the last step&apos;s number as --step counts them (one more than the last
+table&apos;s when the continuation wrote no table), &quot;firstDescent&quot; holds
+{&quot;tour&quot;, &quot;cost&quot;, &quot;optimal&quot;} of the first descent, &quot;branches&quot; the branches
+examined, and &quot;tree&quot; every node of the whole search (id, parent or null,
+row, col, included, bound, status: followed, record, cut, dead or open).
+When other tours cost as much as the optimal one, the log names them all
+after the final verdict (after a first descent that proved its tour, that
+is all that is appended).
+--tree-svg and --tree-png write the whole search tree as the program&apos;s
+&quot;Search tree&quot; window saves it (before continuing, the first descent&apos;s
+tree with its rejected branches open).
+
+With --explain, the log is the detailed one, as the program writes it with
+&quot;Detailed log&quot; set: the tables are numbered by row and column, and
+after each step table come the row and column constants that reduced it,
+their sum and the bound H, every zero&apos;s penalty as row minimum + column
+minimum, the cell chosen, the bounds of excluding and of including it, and
+which of the two is followed and why. The RTF and the printed pages carry
+it too. The JSON then holds &quot;arithmetic&quot;: one object per step table up to
+the step shown, in log order, {&quot;step&quot;, &quot;rowConstants&quot;, &quot;columnConstants&quot;
+(one per row or column, null for a struck one), &quot;bound&quot;, &quot;penalties&quot;
+([{&quot;row&quot;, &quot;col&quot;, &quot;value&quot;}] for every zero; a value is a number or &quot;inf&quot;),
+&quot;cell&quot; ({&quot;row&quot;, &quot;col&quot;}), &quot;excludeBound&quot;, &quot;includeBound&quot;, &quot;decision&quot;
+(&quot;include&quot; or &quot;exclude&quot;)}, rows and columns counted from 1; a table
+without a zero has null for the cell, the bounds and the decision.
+
+Three conventions differ between books; by default the program&apos;s own rules
+hold. With --forced-zero infinite, a zero that is the only admissible cell
+of its row or column gets an infinite penalty, as in Little&apos;s method
+(excluding it leaves no tour), so it is branched on at once; by default
+that row or column counts 0. With --tie exclude, equal bounds of the two
+children follow the exclusion; by default the inclusion. The continuation
+follows the same conventions. An infinite penalty or bound is written &quot;∞&quot;
+in the log and the pictures, and &quot;inf&quot; in the JSON. By default (--order
+descent) the continuation finishes every descent it takes up before it
+takes up the open branch of the smallest bound; with --order best-first it
+leaves a descent as soon as an open branch has a smaller bound than the
+child it would follow (neither a dead end nor cut off): both children of
+that step stay open, a line of the log says so, and the open branch of the
+smallest bound is taken up. The first descent is the same in either order.
+
+With --step K, the log, the JSON&apos;s &quot;log&quot;, &quot;bold&quot; and &quot;nodes&quot;, and the RTF,
+BMP and PDF files show the solve as it stood after step K: 0 is the header
+with the step-0 table and the root, step k ends with the table &quot;Step k&quot;
+and what the descent drew after it, and the last step is the whole solve
+with its verdict. With --continue, K counts on through the continuation&apos;s
+tables; each begins with the line of the branch it belongs to when it is
+that branch&apos;s first, and a continuation without any table is one step. The
+JSON then also holds &quot;step&quot; (K) and &quot;lastStep&quot; (the last K, equal to
+&quot;steps&quot;).
+
+With --class COUNT --out FOLDER, no task is read: a class set of COUNT
+task variants (1 to 200) is drawn and written into FOLDER, which is created
+when missing; a folder that already holds files is refused unless
+--overwrite is given (then the set&apos;s files are replaced and others left
+alone). The variants are numbered from --first, have --cities cities, costs
+from --min to --max and the share --forbidden of their moves forbidden;
+tasks without an admissible tour are drawn again. --only-proved keeps only
+tasks whose first descent proves its tour optimal, --only-continued only
+those that need the continued iterations. The same --seed and options give
+the same set, byte for byte, on any machine; without --seed a random seed is
+taken. The folder receives Task_NNN.vtq per variant (task files the
+program loads), Problems.pdf (the task sheets, two to a page), Answers.pdf (a
+table of the answers, then each variant&apos;s whole log, continued to the
+proved optimum, beside its tree, and the whole search tree of each variant
+that needed the continued iterations) and Answers.json ({&quot;seed&quot;, &quot;parameters&quot;,
+&quot;rules&quot;, &quot;variants&quot;: [{&quot;variant&quot;, &quot;file&quot;, &quot;tour&quot;, &quot;cost&quot;, &quot;provedByDescent&quot;,
+&quot;steps&quot;}]}). The answers follow --forced-zero, --tie and --order, named
+under the answers&apos; heading and in the JSON&apos;s &quot;rules&quot;: {&quot;forcedZero&quot;,
+&quot;tie&quot;, &quot;order&quot;}, in the options&apos; words. Every file is written whole or not at all, and nothing is
+written when the set cannot be drawn. Output: one line per variant: its
+number, its task file, the optimal tour, its cost, and &quot;proved&quot; or
+&quot;continued&quot;; on a terminal, standard error shows the progress.
+
+With --lang ru or en the program speaks Russian or English; without it,
+the desktop&apos;s language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+
+Exit status: 0 when the task was solved (also when it has no admissible
+tour) or the class set written, 1 when the arithmetic overflowed or standard
+output could not be written, 2 for bad input, bad options or a file that
+could not be read or written. An error prints one line to standard error
+and nothing to standard output (when standard output itself fails, part of
+the output may have reached it).</translation>
+    </message>
+    <message>
+        <source>Число городов в задачах набора, от 3 до 10 (по умолчанию 5).</source>
+        <translation>Cities of the set&apos;s tasks, 3 to 10 (default 5).</translation>
     </message>
 </context>
 <context>
@@ -997,6 +998,13 @@ the output may have reached it).</translation>
     </message>
 </context>
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>Переполнение при вычислениях: числа задачи слишком велики</source>
+        <translation>Arithmetic overflow: the task&apos;s numbers are too large</translation>
+    </message>
+</context>
+<context>
     <name>DrawModule</name>
     <message>
         <source>Дерево поиска</source>
@@ -1004,10 +1012,69 @@ the output may have reached it).</translation>
     </message>
 </context>
 <context>
+    <name>LogPane</name>
+    <message>
+        <source>строка %1, столбец %2</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>Жирным выделены клетки. %1</source>
+        <translation>Bold cells: %1</translation>
+    </message>
+</context>
+<context>
     <name>PrintPage</name>
     <message>
         <source>Задача коммивояжера</source>
         <translation>Travelling salesman problem</translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>Не удалось напечатать результаты: страницы не переданы принтеру</source>
+        <translation>Could not print the results: the pages did not reach the printer</translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать результаты в файл %1</source>
+        <translation>Could not print the results to the file %1</translation>
+    </message>
+    <message>
+        <source>Не удалось напечатать результаты в файл %1: %2</source>
+        <translation>Could not print the results to the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Печать недоступна: не удаётся загрузить модуль печати %1.
+%2</source>
+        <translation>Printing is not available: cannot load the printing module %1.
+%2</translation>
+    </message>
+    <message>
+        <source>Это не обычный файл.</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Печать недоступна: %1 — не модуль печати программы.</source>
+        <translation>Printing is not available: %1 is not the program&apos;s printing module.</translation>
+    </message>
+    <message>
+        <source>Настройка печати</source>
+        <translation>Print setup</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsController</name>
+    <message>
+        <source>Файлы RichText (*.rtf)</source>
+        <translation>RichText files (*.rtf)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Рисунки Bitmap (*.bmp)</source>
+        <translation>Bitmap pictures (*.bmp)</translation>
     </message>
 </context>
 <context>
@@ -1038,6 +1105,290 @@ the output may have reached it).</translation>
     <message>
         <source>№%1</source>
         <translation>#%1</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>Не удалось сохранить настройки в файл %1: %2.</source>
+        <translation>Could not save the settings to the file %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SolveSession</name>
+    <message>
+        <source>Задание № %1</source>
+        <translation>Task %1</translation>
+    </message>
+</context>
+<context>
+    <name>TreeNodeWords</name>
+    <message>
+        <source>включено %1, граница %2</source>
+        <translation>included %1, bound %2</translation>
+    </message>
+    <message>
+        <source>исключено %1, граница %2</source>
+        <translation>excluded %1, bound %2</translation>
+    </message>
+    <message>
+        <source>корень, граница %1</source>
+        <translation>root, bound %1</translation>
+    </message>
+    <message>
+        <source>, рекорд</source>
+        <translation>, record</translation>
+    </message>
+    <message>
+        <source>, отсечено</source>
+        <translation>, cut off</translation>
+    </message>
+    <message>
+        <source>, тупик</source>
+        <translation>, dead end</translation>
+    </message>
+    <message>
+        <source>, открыто</source>
+        <translation>, open</translation>
+    </message>
+    <message>
+        <source>, продолжено</source>
+        <translation>, continued</translation>
+    </message>
+    <message>
+        <source>уровень %1</source>
+        <translation>level %1</translation>
+    </message>
+    <message>
+        <source>; родитель: %1</source>
+        <translation>; parent: %1</translation>
+    </message>
+    <message>
+        <source>; потомки: %1</source>
+        <translation>; children: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vetrama::CostCellDelegate</name>
+    <message>
+        <source>строка %1, столбец %2</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>строка %1, столбец %2: запрещено</source>
+        <translation>row %1, column %2: forbidden</translation>
+    </message>
+</context>
+<context>
+    <name>vetrama::CostGridModel</name>
+    <message>
+        <source>строка %1, столбец %2</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>запрещено</source>
+        <translation>forbidden</translation>
+    </message>
+</context>
+<context>
+    <name>vetrama::HelpWindow</name>
+    <message>
+        <source>Справка: Задача коммивояжера</source>
+        <translation>Help: Traveling salesman problem</translation>
+    </message>
+    <message>
+        <source>Содержание</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Вперед</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Найти на страницах справки (Ctrl+F)</source>
+        <translation>Find in the help pages (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Найти:</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>Предыдущее совпадение (Shift+F3, Shift+Enter)</source>
+        <translation>Previous match (Shift+F3, Shift+Enter)</translation>
+    </message>
+    <message>
+        <source>Следующее совпадение (F3, Enter)</source>
+        <translation>Next match (F3, Enter)</translation>
+    </message>
+    <message>
+        <source>Закрыть поиск (Esc)</source>
+        <translation>Close the search (Esc)</translation>
+    </message>
+    <message>
+        <source>Не найдено</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>Текст справки</source>
+        <translation>Help text</translation>
+    </message>
+</context>
+<context>
+    <name>vetrama::PrintFontDialog</name>
+    <message>
+        <source>Черный</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Бордовый</source>
+        <translation>Maroon</translation>
+    </message>
+    <message>
+        <source>Зеленый</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Оливковый</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Темно-синий</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>Фиолетовый</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Сине-зеленый</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>Серый</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>Серебристый</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Красный</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Лайм</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>Желтый</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Синий</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Фуксия</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Морская волна</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>Белый</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Шрифт</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>&amp;Цвет:</source>
+        <translation>&amp;Color:</translation>
+    </message>
+    <message>
+        <source>Другой</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Список шрифтов</source>
+        <translation>Fonts</translation>
+    </message>
+    <message>
+        <source>Список начертаний</source>
+        <translation>Font styles</translation>
+    </message>
+    <message>
+        <source>Список размеров</source>
+        <translation>Sizes</translation>
+    </message>
+</context>
+<context>
+    <name>vetrama::ReplayController</name>
+    <message>
+        <source>В &amp;начало</source>
+        <translation>To the &amp;start</translation>
+    </message>
+    <message>
+        <source>В начало|Показать решение с самого начала</source>
+        <translation>To the start|Show the solution from its very beginning</translation>
+    </message>
+    <message>
+        <source>Пр&amp;едыдущий шаг</source>
+        <translation>&amp;Previous step</translation>
+    </message>
+    <message>
+        <source>Предыдущий шаг|Вернуться на шаг назад</source>
+        <translation>Previous step|Go back one step</translation>
+    </message>
+    <message>
+        <source>С&amp;ледующий шаг</source>
+        <translation>&amp;Next step</translation>
+    </message>
+    <message>
+        <source>Следующий шаг|Показать следующий шаг решения</source>
+        <translation>Next step|Show the next step of the solution</translation>
+    </message>
+    <message>
+        <source>В &amp;конец</source>
+        <translation>To the &amp;end</translation>
+    </message>
+    <message>
+        <source>В конец|Показать решение целиком</source>
+        <translation>To the end|Show the whole solution</translation>
+    </message>
+    <message>
+        <source>П&amp;оказ</source>
+        <translation>Sho&amp;w</translation>
+    </message>
+    <message>
+        <source>Показ|Показывать решение шаг за шагом</source>
+        <translation>Show|Show the solution step by step</translation>
+    </message>
+    <message>
+        <source>Проверь &amp;себя</source>
+        <translation>Check &amp;yourself</translation>
+    </message>
+    <message>
+        <source>Проверь себя|Отвечать, что сделает шаг, прежде чем он будет показан</source>
+        <translation>Check yourself|Answer what a step will do before it is shown</translation>
+    </message>
+    <message>
+        <source>Шаг %1 из %2</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message>
+        <source>Проверь себя: %1</source>
+        <translation>Check yourself: %1</translation>
     </message>
 </context>
 <context>
@@ -1123,427 +1474,6 @@ Authors: the Vetrama developers.</translation>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>vetrama::TPropsForm</name>
-    <message>
-        <source>Параметры программы</source>
-        <translation>Program parameters</translation>
-    </message>
-    <message>
-        <source>Случайные значения:</source>
-        <translation>Random values:</translation>
-    </message>
-    <message>
-        <source>Минимум:</source>
-        <translation>Minimum:</translation>
-    </message>
-    <message>
-        <source>Нижняя граница для генерации случайных значений</source>
-        <translation>The lowest value the random fill draws</translation>
-    </message>
-    <message>
-        <source>Максимум:</source>
-        <translation>Maximum:</translation>
-    </message>
-    <message>
-        <source>Верхняя граница для генерации случайных значений</source>
-        <translation>The highest value the random fill draws</translation>
-    </message>
-    <message>
-        <source>Настройка печати:</source>
-        <translation>Printing:</translation>
-    </message>
-    <message>
-        <source>Левый отступ:</source>
-        <translation>Left margin:</translation>
-    </message>
-    <message>
-        <source>Размер отступа от левого края страницы</source>
-        <translation>The distance from the left edge of the page</translation>
-    </message>
-    <message>
-        <source>Шрифт</source>
-        <translation>Font</translation>
-    </message>
-    <message>
-        <source>Задать параметры шрифта, используемого при печати</source>
-        <translation>Choose the font for printing</translation>
-    </message>
-    <message>
-        <source>Сохранять состояние и положение главного окна</source>
-        <translation>Keep the main window&apos;s state and position</translation>
-    </message>
-    <message>
-        <source>Открывать окно в том же положении и с теми же размерами, с какими оно было закрыто</source>
-        <translation>Open the window at the position and size it had when it was closed</translation>
-    </message>
-    <message>
-        <source>Подробный журнал</source>
-        <translation>Detailed log</translation>
-    </message>
-    <message>
-        <source>Показывать в ходе решения константы приведения, оценки нулей и границы ветвей</source>
-        <translation>Show the reduction constants, the penalties of the zeros and the bounds of the branches in the log</translation>
-    </message>
-    <message>
-        <source>Справка|Вызов контекстной справки</source>
-        <translation>Help|Help on this window</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Сохранить новые параметры</source>
-        <translation>Save the new parameters</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Закрыть окно без сохранения параметров</source>
-        <translation>Close the window without saving the parameters</translation>
-    </message>
-    <message>
-        <source>Оценка единственного нуля:</source>
-        <translation>Penalty of a lone zero:</translation>
-    </message>
-    <message>
-        <source>0</source>
-        <translation>0</translation>
-    </message>
-    <message>
-        <source>∞ (как у Литтла)</source>
-        <translation>∞ (as Little has it)</translation>
-    </message>
-    <message>
-        <source>Штраф нуля, единственного в строке или столбце</source>
-        <translation>The penalty of a zero that is the only one in its row or column</translation>
-    </message>
-    <message>
-        <source>При равных границах:</source>
-        <translation>When the bounds are equal:</translation>
-    </message>
-    <message>
-        <source>включать ребро</source>
-        <translation>include the edge</translation>
-    </message>
-    <message>
-        <source>исключать ребро</source>
-        <translation>exclude the edge</translation>
-    </message>
-    <message>
-        <source>Какую ветвь продолжать при равных границах</source>
-        <translation>Which branch to follow when both bounds are equal</translation>
-    </message>
-    <message>
-        <source>Порядок ветвей:</source>
-        <translation>Order of the branches:</translation>
-    </message>
-    <message>
-        <source>закончить спуск</source>
-        <translation>finish the descent</translation>
-    </message>
-    <message>
-        <source>сначала меньшая граница</source>
-        <translation>lowest bound first</translation>
-    </message>
-    <message>
-        <source>Как продолжать итерации: по спускам или по границам</source>
-        <translation>How to continue the iterations: descent by descent or by the bounds</translation>
-    </message>
-    <message>
-        <source>Язык / Language:</source>
-        <translation>Язык / Language:</translation>
-    </message>
-    <message>
-        <source>автоматически</source>
-        <translation>automatic</translation>
-    </message>
-    <message>
-        <source>Язык окон, журнала и справки</source>
-        <translation>The language of the windows, the log and the help</translation>
-    </message>
-    <message>
-        <source>Язык будет изменён при следующем запуске программы.</source>
-        <translation>The language will change the next time the program starts.</translation>
-    </message>
-    <message>
-        <source>Ошибка в поле «%1»: &apos;%2&apos; не является допустимым целым числом</source>
-        <translation>Error in the field “%1”: &apos;%2&apos; is not a valid integer</translation>
-    </message>
-    <message>
-        <source>Минимум</source>
-        <translation>Minimum</translation>
-    </message>
-    <message>
-        <source>Максимум</source>
-        <translation>Maximum</translation>
-    </message>
-    <message>
-        <source>Минимум случайных значений больше максимума.</source>
-        <translation>The minimum of the random values is greater than the maximum.</translation>
-    </message>
-    <message>
-        <source>Левый отступ</source>
-        <translation>Left margin</translation>
-    </message>
-</context>
-<context>
-    <name>Dialogs</name>
-    <message>
-        <source>Переполнение при вычислениях: числа задачи слишком велики</source>
-        <translation>Arithmetic overflow: the task&apos;s numbers are too large</translation>
-    </message>
-</context>
-<context>
-    <name>Printing</name>
-    <message>
-        <source>Не удалось напечатать результаты: страницы не переданы принтеру</source>
-        <translation>Could not print the results: the pages did not reach the printer</translation>
-    </message>
-    <message>
-        <source>Не удалось напечатать результаты в файл %1</source>
-        <translation>Could not print the results to the file %1</translation>
-    </message>
-    <message>
-        <source>Не удалось напечатать результаты в файл %1: %2</source>
-        <translation>Could not print the results to the file %1: %2</translation>
-    </message>
-    <message>
-        <source>Печать недоступна: не удаётся загрузить модуль печати %1.
-%2</source>
-        <translation>Printing is not available: cannot load the printing module %1.
-%2</translation>
-    </message>
-    <message>
-        <source>Это не обычный файл.</source>
-        <translation>It is not a regular file.</translation>
-    </message>
-    <message>
-        <source>Печать недоступна: %1 — не модуль печати программы.</source>
-        <translation>Printing is not available: %1 is not the program&apos;s printing module.</translation>
-    </message>
-    <message>
-        <source>Настройка печати</source>
-        <translation>Print setup</translation>
-    </message>
-</context>
-<context>
-    <name>ResultsController</name>
-    <message>
-        <source>Файлы RichText (*.rtf)</source>
-        <translation>RichText files (*.rtf)</translation>
-    </message>
-    <message>
-        <source>Все файлы (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
-        <source>Рисунки Bitmap (*.bmp)</source>
-        <translation>Bitmap pictures (*.bmp)</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsStore</name>
-    <message>
-        <source>Не удалось сохранить настройки в файл %1: %2.</source>
-        <translation>Could not save the settings to the file %1: %2.</translation>
-    </message>
-</context>
-<context>
-    <name>SolveSession</name>
-    <message>
-        <source>Задание № %1</source>
-        <translation>Task %1</translation>
-    </message>
-</context>
-<context>
-    <name>vetrama::HelpWindow</name>
-    <message>
-        <source>Справка: Задача коммивояжера</source>
-        <translation>Help: Traveling salesman problem</translation>
-    </message>
-    <message>
-        <source>Содержание</source>
-        <translation>Contents</translation>
-    </message>
-    <message>
-        <source>Назад</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>Вперед</source>
-        <translation>Forward</translation>
-    </message>
-    <message>
-        <source>Найти</source>
-        <translation>Find</translation>
-    </message>
-    <message>
-        <source>Найти на страницах справки (Ctrl+F)</source>
-        <translation>Find in the help pages (Ctrl+F)</translation>
-    </message>
-    <message>
-        <source>Найти:</source>
-        <translation>Find:</translation>
-    </message>
-    <message>
-        <source>Предыдущее совпадение (Shift+F3, Shift+Enter)</source>
-        <translation>Previous match (Shift+F3, Shift+Enter)</translation>
-    </message>
-    <message>
-        <source>Следующее совпадение (F3, Enter)</source>
-        <translation>Next match (F3, Enter)</translation>
-    </message>
-    <message>
-        <source>Закрыть поиск (Esc)</source>
-        <translation>Close the search (Esc)</translation>
-    </message>
-    <message>
-        <source>Не найдено</source>
-        <translation>Not found</translation>
-    </message>
-</context>
-<context>
-    <name>vetrama::PrintFontDialog</name>
-    <message>
-        <source>Черный</source>
-        <translation>Black</translation>
-    </message>
-    <message>
-        <source>Бордовый</source>
-        <translation>Maroon</translation>
-    </message>
-    <message>
-        <source>Зеленый</source>
-        <translation>Green</translation>
-    </message>
-    <message>
-        <source>Оливковый</source>
-        <translation>Olive</translation>
-    </message>
-    <message>
-        <source>Темно-синий</source>
-        <translation>Navy</translation>
-    </message>
-    <message>
-        <source>Фиолетовый</source>
-        <translation>Purple</translation>
-    </message>
-    <message>
-        <source>Сине-зеленый</source>
-        <translation>Teal</translation>
-    </message>
-    <message>
-        <source>Серый</source>
-        <translation>Gray</translation>
-    </message>
-    <message>
-        <source>Серебристый</source>
-        <translation>Silver</translation>
-    </message>
-    <message>
-        <source>Красный</source>
-        <translation>Red</translation>
-    </message>
-    <message>
-        <source>Лайм</source>
-        <translation>Lime</translation>
-    </message>
-    <message>
-        <source>Желтый</source>
-        <translation>Yellow</translation>
-    </message>
-    <message>
-        <source>Синий</source>
-        <translation>Blue</translation>
-    </message>
-    <message>
-        <source>Фуксия</source>
-        <translation>Fuchsia</translation>
-    </message>
-    <message>
-        <source>Морская волна</source>
-        <translation>Aqua</translation>
-    </message>
-    <message>
-        <source>Белый</source>
-        <translation>White</translation>
-    </message>
-    <message>
-        <source>Шрифт</source>
-        <translation>Font</translation>
-    </message>
-    <message>
-        <source>&amp;Цвет:</source>
-        <translation>&amp;Color:</translation>
-    </message>
-    <message>
-        <source>Другой</source>
-        <translation>Other</translation>
-    </message>
-</context>
-<context>
-    <name>vetrama::ReplayController</name>
-    <message>
-        <source>В &amp;начало</source>
-        <translation>To the &amp;start</translation>
-    </message>
-    <message>
-        <source>В начало|Показать решение с самого начала</source>
-        <translation>To the start|Show the solution from its very beginning</translation>
-    </message>
-    <message>
-        <source>Пр&amp;едыдущий шаг</source>
-        <translation>&amp;Previous step</translation>
-    </message>
-    <message>
-        <source>Предыдущий шаг|Вернуться на шаг назад</source>
-        <translation>Previous step|Go back one step</translation>
-    </message>
-    <message>
-        <source>С&amp;ледующий шаг</source>
-        <translation>&amp;Next step</translation>
-    </message>
-    <message>
-        <source>Следующий шаг|Показать следующий шаг решения</source>
-        <translation>Next step|Show the next step of the solution</translation>
-    </message>
-    <message>
-        <source>В &amp;конец</source>
-        <translation>To the &amp;end</translation>
-    </message>
-    <message>
-        <source>В конец|Показать решение целиком</source>
-        <translation>To the end|Show the whole solution</translation>
-    </message>
-    <message>
-        <source>П&amp;оказ</source>
-        <translation>Sho&amp;w</translation>
-    </message>
-    <message>
-        <source>Показ|Показывать решение шаг за шагом</source>
-        <translation>Show|Show the solution step by step</translation>
-    </message>
-    <message>
-        <source>Проверь &amp;себя</source>
-        <translation>Check &amp;yourself</translation>
-    </message>
-    <message>
-        <source>Проверь себя|Отвечать, что сделает шаг, прежде чем он будет показан</source>
-        <translation>Check yourself|Answer what a step will do before it is shown</translation>
-    </message>
-    <message>
-        <source>Шаг %1 из %2</source>
-        <translation>Step %1 of %2</translation>
-    </message>
-    <message>
-        <source>Проверь себя: %1</source>
-        <translation>Check yourself: %1</translation>
     </message>
 </context>
 <context>
@@ -1886,6 +1816,18 @@ Authors: the Vetrama developers.</translation>
             <numerusform>A set of %n variants was written to the folder %1. Open the folder?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Стоимости от</source>
+        <translation>Costs from</translation>
+    </message>
+    <message>
+        <source>Стоимости до</source>
+        <translation>Costs up to</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
 </context>
 <context>
     <name>vetrama::TMainForm</name>
@@ -2087,6 +2029,193 @@ the menu item &quot;Task&quot;...</translation>
 
 Close the program without saving the settings?</translation>
     </message>
+    <message>
+        <source>Другие команды</source>
+        <translation>More commands</translation>
+    </message>
+    <message>
+        <source>Узлы графа решения</source>
+        <translation>Nodes of the solution graph</translation>
+    </message>
+</context>
+<context>
+    <name>vetrama::TPropsForm</name>
+    <message>
+        <source>Параметры программы</source>
+        <translation>Program parameters</translation>
+    </message>
+    <message>
+        <source>Случайные значения:</source>
+        <translation>Random values:</translation>
+    </message>
+    <message>
+        <source>Минимум:</source>
+        <translation>Minimum:</translation>
+    </message>
+    <message>
+        <source>Нижняя граница для генерации случайных значений</source>
+        <translation>The lowest value the random fill draws</translation>
+    </message>
+    <message>
+        <source>Максимум:</source>
+        <translation>Maximum:</translation>
+    </message>
+    <message>
+        <source>Верхняя граница для генерации случайных значений</source>
+        <translation>The highest value the random fill draws</translation>
+    </message>
+    <message>
+        <source>Настройка печати:</source>
+        <translation>Printing:</translation>
+    </message>
+    <message>
+        <source>Левый отступ:</source>
+        <translation>Left margin:</translation>
+    </message>
+    <message>
+        <source>Размер отступа от левого края страницы</source>
+        <translation>The distance from the left edge of the page</translation>
+    </message>
+    <message>
+        <source>Шрифт</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Задать параметры шрифта, используемого при печати</source>
+        <translation>Choose the font for printing</translation>
+    </message>
+    <message>
+        <source>Сохранять состояние и положение главного окна</source>
+        <translation>Keep the main window&apos;s state and position</translation>
+    </message>
+    <message>
+        <source>Открывать окно в том же положении и с теми же размерами, с какими оно было закрыто</source>
+        <translation>Open the window at the position and size it had when it was closed</translation>
+    </message>
+    <message>
+        <source>Подробный журнал</source>
+        <translation>Detailed log</translation>
+    </message>
+    <message>
+        <source>Показывать в ходе решения константы приведения, оценки нулей и границы ветвей</source>
+        <translation>Show the reduction constants, the penalties of the zeros and the bounds of the branches in the log</translation>
+    </message>
+    <message>
+        <source>Справка|Вызов контекстной справки</source>
+        <translation>Help|Help on this window</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Сохранить новые параметры</source>
+        <translation>Save the new parameters</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Закрыть окно без сохранения параметров</source>
+        <translation>Close the window without saving the parameters</translation>
+    </message>
+    <message>
+        <source>Оценка единственного нуля:</source>
+        <translation>Penalty of a lone zero:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>∞ (как у Литтла)</source>
+        <translation>∞ (as Little has it)</translation>
+    </message>
+    <message>
+        <source>Штраф нуля, единственного в строке или столбце</source>
+        <translation>The penalty of a zero that is the only one in its row or column</translation>
+    </message>
+    <message>
+        <source>При равных границах:</source>
+        <translation>When the bounds are equal:</translation>
+    </message>
+    <message>
+        <source>включать ребро</source>
+        <translation>include the edge</translation>
+    </message>
+    <message>
+        <source>исключать ребро</source>
+        <translation>exclude the edge</translation>
+    </message>
+    <message>
+        <source>Какую ветвь продолжать при равных границах</source>
+        <translation>Which branch to follow when both bounds are equal</translation>
+    </message>
+    <message>
+        <source>Порядок ветвей:</source>
+        <translation>Order of the branches:</translation>
+    </message>
+    <message>
+        <source>закончить спуск</source>
+        <translation>finish the descent</translation>
+    </message>
+    <message>
+        <source>сначала меньшая граница</source>
+        <translation>lowest bound first</translation>
+    </message>
+    <message>
+        <source>Как продолжать итерации: по спускам или по границам</source>
+        <translation>How to continue the iterations: descent by descent or by the bounds</translation>
+    </message>
+    <message>
+        <source>Язык / Language:</source>
+        <translation>Язык / Language:</translation>
+    </message>
+    <message>
+        <source>автоматически</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>Язык окон, журнала и справки</source>
+        <translation>The language of the windows, the log and the help</translation>
+    </message>
+    <message>
+        <source>Язык будет изменён при следующем запуске программы.</source>
+        <translation>The language will change the next time the program starts.</translation>
+    </message>
+    <message>
+        <source>Ошибка в поле «%1»: &apos;%2&apos; не является допустимым целым числом</source>
+        <translation>Error in the field “%1”: &apos;%2&apos; is not a valid integer</translation>
+    </message>
+    <message>
+        <source>Минимум</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Максимум</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Минимум случайных значений больше максимума.</source>
+        <translation>The minimum of the random values is greater than the maximum.</translation>
+    </message>
+    <message>
+        <source>Левый отступ</source>
+        <translation>Left margin</translation>
+    </message>
+    <message>
+        <source>Случайные значения: минимум</source>
+        <translation>Random values: minimum</translation>
+    </message>
+    <message>
+        <source>Случайные значения: максимум</source>
+        <translation>Random values: maximum</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
 </context>
 <context>
     <name>vetrama::TSearchTreeForm</name>
@@ -2201,6 +2330,152 @@ Close the program without saving the settings?</translation>
     <message>
         <source>Рисунки SVG (*.svg)</source>
         <translation>SVG pictures (*.svg)</translation>
+    </message>
+    <message>
+        <source>Узлы дерева поиска</source>
+        <translation>Nodes of the search tree</translation>
+    </message>
+    <message>
+        <source>Стрелки: от узла к узлу; Enter: шаг этого узла в ходе решения</source>
+        <translation>Arrows: from node to node; Enter: this node&apos;s step in the solution log</translation>
+    </message>
+</context>
+<context>
+    <name>vetrama::TTaskForm</name>
+    <message>
+        <source>Условие задачи</source>
+        <translation>Task</translation>
+    </message>
+    <message>
+        <source>Условие задачи коммивояжера (*.vtq)</source>
+        <translation>Traveling salesman task (*.vtq)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Условие задачи (матрица стоимостей)</source>
+        <translation>Task (cost matrix)</translation>
+    </message>
+    <message>
+        <source>Вариант:</source>
+        <translation>Variant:</translation>
+    </message>
+    <message>
+        <source>Городов:</source>
+        <translation>Cities:</translation>
+    </message>
+    <message>
+        <source>Изменить номер варианта</source>
+        <translation>Change the variant number</translation>
+    </message>
+    <message>
+        <source>Изменить число городов</source>
+        <translation>Change the number of cities</translation>
+    </message>
+    <message>
+        <source>Матрица стоимостей</source>
+        <translation>Cost matrix</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Справка|Вызов контекстной справки</source>
+        <translation>Help|Open the context help</translation>
+    </message>
+    <message>
+        <source>Загрузить условие</source>
+        <translation>Load task</translation>
+    </message>
+    <message>
+        <source>Загрузить условие|Загрузить условие задачи</source>
+        <translation>Load task|Load a task from a file</translation>
+    </message>
+    <message>
+        <source>Недавние задачи:</source>
+        <translation>Recent tasks:</translation>
+    </message>
+    <message>
+        <source>(нет)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>Сохранить условие</source>
+        <translation>Save task</translation>
+    </message>
+    <message>
+        <source>Сохранить условие|Сохранить условие задачи</source>
+        <translation>Save task|Save the task to a file</translation>
+    </message>
+    <message>
+        <source>Случайно</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>Заполнить таблицу случайным образом</source>
+        <translation>Fill the table at random</translation>
+    </message>
+    <message>
+        <source>Решить</source>
+        <translation>Solve</translation>
+    </message>
+    <message>
+        <source>Решить задачу с текущей матрицей стоимостей</source>
+        <translation>Solve the task with the cost matrix shown</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Закрыть окно не решая задачу</source>
+        <translation>Close the window without solving the task</translation>
+    </message>
+    <message>
+        <source>Ошибка в поле «Городов»: &apos;%1&apos; не является числом городов от %2 до %3</source>
+        <translation>Error in the field “Cities”: &apos;%1&apos; is not a number of cities from %2 to %3</translation>
+    </message>
+    <message>
+        <source>Переполнение в ячейке %1: число &apos;%2&apos; слишком велико</source>
+        <translation>Overflow in cell %1: the number &apos;%2&apos; is too large</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; не является числом</source>
+        <translation>&apos;%1&apos; is not a number</translation>
+    </message>
+    <message>
+        <source>Ошибка в ячейке %1: %2</source>
+        <translation>Error in cell %1: %2</translation>
+    </message>
+    <message>
+        <source>Задание №%1</source>
+        <translation>Task %1</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл %1: %2</source>
+        <translation>Could not open the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл %1: файл кончается раньше условия задачи</source>
+        <translation>Could not read the file %1: the file ends before the task does</translation>
+    </message>
+</context>
+<context>
+    <name>vetrama::TUpDown</name>
+    <message>
+        <source>Больше</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Меньше</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Стрелки вверх и вниз меняют число</source>
+        <translation>The up and down arrows change the number</translation>
     </message>
 </context>
 </TS>

@@ -551,7 +551,7 @@ void TestCli::badInputInRussian_data()
     const QStringList stdinTask{QStringLiteral("-")};
     QTest::newRow("two rows")
         << stdinTask << QByteArray("... 1\n2 ...\n")
-        << "vetrama-solve: -: в задании строк: 2; в задании от 3 до 5 строк, по одной на город";
+        << "vetrama-solve: -: в задании строк: 2; в задании от 3 до 10 строк, по одной на город";
     QTest::newRow("huge costs") << stdinTask
                                 << QByteArray("... 1.7E38 1E29\n1.7E38 ... 1E97\n1E30 1.7E38 ...\n")
                                 << "vetrama-solve: -:1: '1E29' по модулю больше предельной стоимости 1E20; "

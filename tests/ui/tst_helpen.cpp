@@ -43,11 +43,11 @@ void TestHelpEnglish::contexts_data()
     QTest::newRow("1 main window") << 1 << "qrc:/help/en/main.html"
                                    << "The main window";
     QTest::newRow("2 task editor") << 2 << "qrc:/help/en/editor.html"
-                                   << "Problem statement";
+                                   << "Task";
     QTest::newRow("3 parameters dialog") << 3 << "qrc:/help/en/parameters.html"
                                          << "Program parameters";
     QTest::newRow("4 class set") << 4 << "qrc:/help/en/classset.html"
-                                 << "Variants for a class";
+                                 << "Class set";
     QTest::newRow("unknown context") << 99 << "qrc:/help/en/index.html"
                                      << "Contents";
 }

@@ -176,11 +176,4 @@ MessageLanguage WindowsMessageLanguage()
     return CurrentLanguage() == Language::Russian ? MessageLanguage::Russian : MessageLanguage::English;
 }
 
-QString ReasonText(std::string_view reason)
-{
-    if (CurrentLanguage() == Language::Russian)
-        return QString::fromStdString(RussianReason(reason));
-    return QString::fromUtf8(reason.data(), qsizetype(reason.size()));
-}
-
 } // namespace vetrama

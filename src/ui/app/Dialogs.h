@@ -172,8 +172,5 @@ void ReportFailure(Dialogs &dialogs, QWidget *parent, const QString &message);
 // The language in which io and render make the windows' messages: the
 // language the program speaks.
 [[nodiscard]] MessageLanguage WindowsMessageLanguage();
-// A reason of the file commands (FileError::reason) in the windows'
-// language: Russian in Russian, the command line's English otherwise.
-[[nodiscard]] QString ReasonText(std::string_view reason);
 
 } // namespace vetrama

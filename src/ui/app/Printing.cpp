@@ -63,13 +63,13 @@ QString PrintFailureText(const QString &outputFile)
         return QCoreApplication::translate("Printing", "Не удалось напечатать результаты в файл %1")
             .arg(shown);
     return QCoreApplication::translate("Printing", "Не удалось напечатать результаты в файл %1: %2")
-        .arg(shown, ReasonText(IoErrorReason(refused)));
+        .arg(shown, QString::fromStdString(ReasonText(IoErrorReason(refused))));
 }
 
 QString PrintFailureText(const QString &outputFile, std::string_view reason)
 {
     return QCoreApplication::translate("Printing", "Не удалось напечатать результаты в файл %1: %2")
-        .arg(QDir::toNativeSeparators(outputFile), ReasonText(reason));
+        .arg(QDir::toNativeSeparators(outputFile), QString::fromStdString(ReasonText(reason)));
 }
 
 void UsePrintingModuleFile(const QString &path)

@@ -27,7 +27,7 @@ void ConfigureMainFormSaver(TFormPropSaver &saver)
 QString SettingsWriteFailure(const IniWriteError &error)
 {
     return QCoreApplication::translate("SettingsStore", "Не удалось сохранить настройки в файл %1: %2.")
-        .arg(QString::fromStdString(error.fileName), ReasonText(error.reason));
+        .arg(QString::fromStdString(error.fileName), QString::fromStdString(ReasonText(error.reason)));
 }
 
 SettingsStore::SettingsStore(SettingsFiles files, const TFormPropSaver &placementSaver,

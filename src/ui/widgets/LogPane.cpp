@@ -1,5 +1,7 @@
 #include "ui/widgets/LogPane.h"
 
+#include "core/Texts.h"
+
 #include "render/PaneLines.h"
 
 #include <QCoreApplication>
@@ -58,7 +60,7 @@ bool isTableLine(const QString &line)
     });
 }
 
-// Where a bold run lies: the caption of its table (" Шаг № k"), and the
+// Where a bold run lies: the caption of its table (" Шаг № k" in Russian), and the
 // cell's row and column as the table numbers them (by their labels where
 // the detailed log writes them, else by their places).
 struct CellPlace
@@ -74,7 +76,8 @@ CellPlace placeOf(const LogText &log, const BoldRun &run)
     int first = run.line;
     while (first > 0 && isTableLine(lineAt(log, first - 1)))
         --first;
-    if (first > 0 && lineAt(log, first - 1).trimmed().startsWith(QStringLiteral("Шаг")))
+    const QString heading = QString::fromStdString(Text(TextId::StepHeading)).trimmed();
+    if (first > 0 && lineAt(log, first - 1).trimmed().startsWith(heading))
         place.captionLine = first - 1;
     const QString line = lineAt(log, run.line);
     // The detailed log heads the table with the columns' numbers and starts

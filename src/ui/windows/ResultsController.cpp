@@ -11,9 +11,9 @@
 
 #include "core/TreeRecording.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPagedPaintDevice>
-#include <QCoreApplication>
 #include <QPainter>
 #include <QTextEdit>
 

@@ -37,9 +37,16 @@ namespace vetrama {
 
 namespace {
 
-const QString TaskDialogTitle = QStringLiteral("Условие задачи");
-const QStringList TaskFileFilters
-    = {QStringLiteral("Условие задачи коммивояжера (*.vtq)"), QStringLiteral("Все файлы (*)")};
+// Made when asked for, in the language installed.
+QString taskDialogTitle()
+{
+    return TTaskForm::tr("Условие задачи");
+}
+
+QStringList taskFileFilters()
+{
+    return {TTaskForm::tr("Условие задачи коммивояжера (*.vtq)"), TTaskForm::tr("Все файлы (*)")};
+}
 const QString TaskFileSuffix = QStringLiteral("vtq");
 
 constexpr int MinCities = 3;
@@ -94,7 +101,7 @@ TTaskForm::TTaskForm(QWidget *mainForm, ProblemState &problem, const Settings &s
     , m_recentTasks(recentTasks)
 {
     setObjectName(QStringLiteral("TaskForm"));
-    setWindowTitle(QStringLiteral("Условие задачи (матрица стоимостей)"));
+    setWindowTitle(tr("Условие задачи (матрица стоимостей)"));
     setFixedSize(FormWidth, FormHeight);
     setFont(editorFont(true));
     QPalette face = palette();
@@ -126,7 +133,7 @@ void TTaskForm::buildContent()
     place(new TShape(Qt::white, this), "sClient", 129, 0, 279, 192);
     place(new TShape(palette().color(QPalette::Button), this), "sButtons", 0, 192, 408, 39);
 
-    auto *lVariant = new QLabel(QStringLiteral("Вариант:"), this);
+    auto *lVariant = new QLabel(tr("Вариант:"), this);
     place(lVariant, "lVariant", 154, 8, 55, 17);
     lVariant->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     nVariant = new QLineEdit(QString::number(m_initialVariant), this);
@@ -138,7 +145,7 @@ void TTaskForm::buildContent()
     udVariant->setAssociate(nVariant);
     udVariant->setPosition(m_initialVariant);
 
-    auto *lCities = new QLabel(QStringLiteral("Городов:"), this);
+    auto *lCities = new QLabel(tr("Городов:"), this);
     place(lCities, "lCities", 274, 10, 55, 17);
     // Unlike lVariant, its text sits at the top of its box: both texts then
     // start on the same line.
@@ -195,21 +202,21 @@ void TTaskForm::buildContent()
               return action;
           };
     QToolBar *tbHelp = makeBar("tbHelp", 8, 199, 23, 25);
-    connect(addButton(tbHelp, "tbContextHelp", ImageIndex::HelpContext, QStringLiteral("Справка"),
-                      QStringLiteral("Справка|Вызов контекстной справки")),
+    connect(addButton(tbHelp, "tbContextHelp", ImageIndex::HelpContext, tr("Справка"),
+                      tr("Справка|Вызов контекстной справки")),
             &QAction::triggered, this, &TTaskForm::tbContextHelpClick);
     QToolBar *tbLS = makeBar("tbLS", 64, 198, 46, 25);
-    QAction *tbLoad = addButton(tbLS, "tbLoad", ImageIndex::OpenFolder, QStringLiteral("Загрузить условие"),
-                                QStringLiteral("Загрузить условие|Загрузить условие задачи"));
+    QAction *tbLoad = addButton(tbLS, "tbLoad", ImageIndex::OpenFolder, tr("Загрузить условие"),
+                                tr("Загрузить условие|Загрузить условие задачи"));
     connect(tbLoad, &QAction::triggered, this, &TTaskForm::tbLoadClick);
     // The button's arrow (or Down on the button) opens the recent files.
     pmRecent = new QMenu(this);
     pmRecent->setObjectName(QStringLiteral("pmRecent"));
-    QAction *pmRecentCaption = pmRecent->addAction(QStringLiteral("Недавние задачи:"));
+    QAction *pmRecentCaption = pmRecent->addAction(tr("Недавние задачи:"));
     pmRecentCaption->setObjectName(QStringLiteral("pmRecentCaption"));
     pmRecentCaption->setEnabled(false);
     pmRecent->addSeparator();
-    QAction *pmRecentNone = pmRecent->addAction(QStringLiteral("(нет)"));
+    QAction *pmRecentNone = pmRecent->addAction(tr("(нет)"));
     pmRecentNone->setObjectName(QStringLiteral("pmRecentNone"));
     pmRecentNone->setEnabled(false);
     connect(pmRecent, &QMenu::aboutToShow, this, &TTaskForm::fillRecentMenu);
@@ -218,28 +225,28 @@ void TTaskForm::buildContent()
         loadButton->setPopupMode(QToolButton::MenuButtonPopup);
         loadButton->installEventFilter(this);
     }
-    connect(addButton(tbLS, "tbSave", ImageIndex::Diskette, QStringLiteral("Сохранить условие"),
-                      QStringLiteral("Сохранить условие|Сохранить условие задачи")),
+    connect(addButton(tbLS, "tbSave", ImageIndex::Diskette, tr("Сохранить условие"),
+                      tr("Сохранить условие|Сохранить условие задачи")),
             &QAction::triggered, this, &TTaskForm::tbSaveClick);
     tbLS->adjustSize();
     tbLS->move(64, 198);
 
-    RandomBtn = new QPushButton(QStringLiteral("Случайно"), this);
+    RandomBtn = new QPushButton(tr("Случайно"), this);
     place(RandomBtn, "RandomBtn", 147, 199, 75, 25);
-    SetHint(*RandomBtn, QStringLiteral("Заполнить таблицу случайным образом"), Tooltip::Shown);
+    SetHint(*RandomBtn, tr("Заполнить таблицу случайным образом"), Tooltip::Shown);
     connect(RandomBtn, &QPushButton::clicked, this, &TTaskForm::RandomBtnClick);
 
-    bbOK = new QPushButton(SolveGlyph(), QStringLiteral("Решить"), this);
+    bbOK = new QPushButton(SolveGlyph(), tr("Решить"), this);
     place(bbOK, "bbOK", 235, 199, 75, 25);
     bbOK->setIconSize(QSize(16, 16));
     bbOK->setDefault(true);
-    SetHint(*bbOK, QStringLiteral("Решить задачу с текущей матрицей стоимостей"), Tooltip::Hidden);
+    SetHint(*bbOK, tr("Решить задачу с текущей матрицей стоимостей"), Tooltip::Hidden);
     connect(bbOK, &QPushButton::clicked, this, &TTaskForm::bbOKClick);
 
-    bbCancel = new QPushButton(CloseGlyph(), QStringLiteral("Закрыть"), this);
+    bbCancel = new QPushButton(CloseGlyph(), tr("Закрыть"), this);
     place(bbCancel, "bbCancel", 323, 199, 75, 25);
     bbCancel->setIconSize(QSize(15, 15));
-    SetHint(*bbCancel, QStringLiteral("Закрыть окно не решая задачу"), Tooltip::Hidden);
+    SetHint(*bbCancel, tr("Закрыть окно не решая задачу"), Tooltip::Hidden);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     for (QPushButton *button : {RandomBtn, bbOK, bbCancel}) {
@@ -461,7 +468,7 @@ bool TTaskForm::ReadTask()
     const int n = shownCityCount();
     if (n == 0) {
         ShowErrorBox(m_dialogs, this,
-                     QStringLiteral("Ошибка в поле «Городов»: '%1' не является числом городов от %2 до %3")
+                     tr("Ошибка в поле «Городов»: '%1' не является числом городов от %2 до %3")
                          .arg(nCities->text(), QString::number(MinCities), QString::number(MaxCities)));
         return false;
     }
@@ -478,18 +485,17 @@ bool TTaskForm::ReadTask()
     // cell: it goes to the application's handler.
     if (error->kind == CellErrorKind::Overflow) {
         ReportFailure(m_dialogs, this,
-                      QStringLiteral("Переполнение в ячейке %1: число '%2' слишком велико")
+                      tr("Переполнение в ячейке %1: число '%2' слишком велико")
                           .arg(QString::fromStdString(CellName(error->row, error->col)),
                                QString::fromStdString(error->text)));
         return false;
     }
-    const QString reason
-        = error->kind == CellErrorKind::NotANumber
-              ? QStringLiteral("'%1' не является числом").arg(QString::fromStdString(error->text))
-              : message;
-    ShowErrorBox(m_dialogs, this,
-                 QStringLiteral("Ошибка в ячейке %1: %2")
-                     .arg(QString::fromStdString(CellName(error->row, error->col)), reason));
+    const QString reason = error->kind == CellErrorKind::NotANumber
+                               ? tr("'%1' не является числом").arg(QString::fromStdString(error->text))
+                               : message;
+    ShowErrorBox(
+        m_dialogs, this,
+        tr("Ошибка в ячейке %1: %2").arg(QString::fromStdString(CellName(error->row, error->col)), reason));
     // The cell named in the message is where the user goes on typing.
     Costs->setCurrentCell(error->col, error->row);
     Costs->setFocus(Qt::OtherFocusReason);
@@ -539,8 +545,8 @@ void TTaskForm::tbSaveClick()
     ensureBuilt();
     if (!ReadTask())
         return;
-    const QString offered = QStringLiteral("Задание №") + nVariant->text();
-    const FileDialogRequest request{TaskDialogTitle, TaskFileFilters, TaskFileSuffix,
+    const QString offered = tr("Задание №%1").arg(nVariant->text());
+    const FileDialogRequest request{taskDialogTitle(), taskFileFilters(), TaskFileSuffix,
                                     m_lastSaveFolder.isEmpty() ? offered
                                                                : QDir(m_lastSaveFolder).filePath(offered)};
     const QString path = m_dialogs.getSaveFileName(this, request);
@@ -560,7 +566,7 @@ void TTaskForm::tbSaveClick()
 
 void TTaskForm::tbLoadClick()
 {
-    const FileDialogRequest request{TaskDialogTitle, TaskFileFilters, TaskFileSuffix, m_lastOpenName};
+    const FileDialogRequest request{taskDialogTitle(), taskFileFilters(), TaskFileSuffix, m_lastOpenName};
     const QString path = m_dialogs.getOpenFileName(this, request);
     if (path.isEmpty())
         return;
@@ -590,8 +596,8 @@ std::optional<TaskRecord> TTaskForm::readTaskFile(const QString &path, QWidget *
     if (const auto *error = std::get_if<FileError>(&read)) {
         ReportFailure(
             m_dialogs, messageParent,
-            QStringLiteral("Не удалось открыть файл %1: %2")
-                .arg(QDir::toNativeSeparators(path), QString::fromStdString(RussianReason(error->reason))));
+            tr("Не удалось открыть файл %1: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(ReasonText(error->reason))));
         // A file that is gone is no longer offered.
         std::error_code ignored;
         if (!std::filesystem::exists(file, ignored) && m_recentTasks.remove(RecentTaskName(path)))
@@ -603,7 +609,7 @@ std::optional<TaskRecord> TTaskForm::readTaskFile(const QString &path, QWidget *
         // A file cut short is a failure of the read, not of its contents.
         if (error->kind == TaskFileErrorKind::ReadBeyondEnd)
             ReportFailure(m_dialogs, messageParent,
-                          QStringLiteral("Не удалось прочитать файл %1: файл кончается раньше условия задачи")
+                          tr("Не удалось прочитать файл %1: файл кончается раньше условия задачи")
                               .arg(QDir::toNativeSeparators(path)));
         else
             ShowErrorBox(m_dialogs, messageParent, QString::fromStdString(error->message));
