@@ -878,7 +878,7 @@ the output may have reached it).</translation>
     </message>
     <message>
         <source>сначала меньшая граница</source>
-        <translation>smaller bound first</translation>
+        <translation>lowest bound first</translation>
     </message>
     <message>
         <source>закончить спуск</source>

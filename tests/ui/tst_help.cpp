@@ -8,6 +8,7 @@
 #include "io/KeptTask.h"
 #include "io/RecentTasks.h"
 #include "io/SettingsFile.h"
+#include "render/Language.h"
 
 #include <QDialog>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <algorithm>
 #include <utility>
@@ -57,18 +59,6 @@ QStringList skeletonOf(const QString &source)
         parts << (found.captured(1).isEmpty() ? found.captured(2) : found.captured(1));
     }
     return parts;
-}
-
-// The numbers of a text in order, cells' and tours' numbers among them:
-// what a quoted log says whatever its language.
-QStringList numbersIn(const QStringList &lines)
-{
-    const QRegularExpression number(QStringLiteral("\\d+(?:,\\d+)?|∞"));
-    QStringList numbers;
-    for (const QString &line : lines)
-        for (auto match = number.globalMatch(line); match.hasNext();)
-            numbers << match.next().captured();
-    return numbers;
 }
 
 // The lines of text without the blanks that end them.
@@ -388,11 +378,15 @@ void TestHelp::quotedLogsAreTheSolversOwn()
         QVERIFY2(runIn(log, lines) >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
         return;
     }
-    // An English quote translates the Russian log: its words and line
-    // breaks are its own, its numbers the solver's, in the same order.
-    const QStringList numbers = numbersIn(lines);
-    QVERIFY(numbers.size() >= 3);
-    QVERIFY2(runIn(numbersIn(log), numbers) >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
+    // An English quote is the English log of the same solve, line for line.
+    QTranslator translation;
+    QVERIFY(translation.load(QStringLiteral("vetrama_en"), QStringLiteral(":/i18n")));
+    QCoreApplication::installTranslator(&translation);
+    FillTexts(Language::English);
+    const QStringList englishLog = detailedLog(task, rules);
+    QCoreApplication::removeTranslator(&translation);
+    FillTexts(Language::Russian);
+    QVERIFY2(runIn(englishLog, lines) >= 0, qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void TestHelp::settingsTableNamesEveryKey_data()
