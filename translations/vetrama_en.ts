@@ -1194,7 +1194,7 @@ the output may have reached it).</translation>
     <name>vetrama::HelpWindow</name>
     <message>
         <source>Справка: Задача коммивояжера</source>
-        <translation>Help: Traveling salesman problem</translation>
+        <translation>Help: Travelling salesman problem</translation>
     </message>
     <message>
         <source>Содержание</source>
@@ -1239,6 +1239,10 @@ the output may have reached it).</translation>
     <message>
         <source>Текст справки</source>
         <translation>Help text</translation>
+    </message>
+    <message>
+        <source>Панель инструментов</source>
+        <translation>Toolbar</translation>
     </message>
 </context>
 <context>
@@ -1833,7 +1837,7 @@ Authors: the Vetrama developers.</translation>
     <name>vetrama::TMainForm</name>
     <message>
         <source>Задача коммивояжера</source>
-        <translation>Traveling salesman problem</translation>
+        <translation>Travelling salesman problem</translation>
     </message>
     <message>
         <source>&amp;Файл</source>
@@ -2036,6 +2040,10 @@ Close the program without saving the settings?</translation>
     <message>
         <source>Узлы графа решения</source>
         <translation>Nodes of the solution graph</translation>
+    </message>
+    <message>
+        <source>Панель инструментов</source>
+        <translation>Toolbar</translation>
     </message>
 </context>
 <context>
@@ -2339,6 +2347,10 @@ Close the program without saving the settings?</translation>
         <source>Стрелки: от узла к узлу; Enter: шаг этого узла в ходе решения</source>
         <translation>Arrows: from node to node; Enter: this node&apos;s step in the solution log</translation>
     </message>
+    <message>
+        <source>Панель инструментов</source>
+        <translation>Toolbar</translation>
+    </message>
 </context>
 <context>
     <name>vetrama::TTaskForm</name>
@@ -2348,7 +2360,7 @@ Close the program without saving the settings?</translation>
     </message>
     <message>
         <source>Условие задачи коммивояжера (*.vtq)</source>
-        <translation>Traveling salesman task (*.vtq)</translation>
+        <translation>Travelling salesman task (*.vtq)</translation>
     </message>
     <message>
         <source>Все файлы (*)</source>

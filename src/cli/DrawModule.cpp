@@ -34,7 +34,7 @@ void quietQtNotes(QtMsgType type, const QMessageLogContext &context, const QStri
         defaultMessageHandler(type, context, message);
 }
 
-std::optional<QString> saveBytes(const std::string &file, const QByteArray &bytes)
+Result<Done, QString> saveBytes(const std::string &file, const QByteArray &bytes)
 {
     return SaveBytes(QString::fromStdString(file),
                      std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
@@ -50,7 +50,7 @@ QString taskTitle(const LogText &log)
     return QString::fromStdString(log.lines.front()).trimmed();
 }
 
-std::optional<QString> drawTreePictures(const DrawRequest &request)
+Result<Done, QString> drawTreePictures(const DrawRequest &request)
 {
     static const SearchOutcome none;
     const SearchTreePainter painter(request.search ? *request.search : none, request.format);
@@ -58,18 +58,17 @@ std::optional<QString> drawTreePictures(const DrawRequest &request)
     const QString searchTree = QCoreApplication::translate("DrawModule", "Дерево поиска");
     const QString title = heading.isEmpty() ? searchTree : searchTree + QStringLiteral(" - ") + heading;
     if (request.files.treeSvg)
-        if (auto error = saveBytes(*request.files.treeSvg, painter.toSvg(title, heading)))
-            return error;
+        if (auto saved = saveBytes(*request.files.treeSvg, painter.toSvg(title, heading)); !saved.ok())
+            return saved;
     if (request.files.treePng)
-        if (auto error = saveBytes(*request.files.treePng, painter.toPng(SearchTreePngScale, heading)))
-            return error;
-    return std::nullopt;
+        return saveBytes(*request.files.treePng, painter.toPng(SearchTreePngScale, heading));
+    return Done{};
 }
 
 // The printed pages as the main window prints them: the log beside the
 // records the solve had written, headed by the task's title, and the whole
 // search, when one is sent, as it stood at the step shown.
-std::optional<QString> drawPages(const DrawRequest &request)
+Result<Done, QString> drawPages(const DrawRequest &request)
 {
     const QStringList lines = PaneLines(request.log, LogPaneFont(), FusionLogPaneViewportWidth);
     PrintExtras extras;
@@ -80,22 +79,23 @@ std::optional<QString> drawPages(const DrawRequest &request)
                           request.format, extras);
 }
 
-std::optional<QString> drawResults(const DrawRequest &request)
+Result<Done, QString> drawResults(const DrawRequest &request)
 {
     if (request.files.treeSvg || request.files.treePng)
-        if (auto error = drawTreePictures(request))
-            return error;
+        if (auto drawn = drawTreePictures(request); !drawn.ok())
+            return drawn;
     if (request.files.bmp)
-        if (auto error = SaveTreeBmp(QString::fromStdString(*request.files.bmp),
-                                     DrawTreeImage(request.drawn, request.format)))
-            return error;
+        if (auto saved = SaveTreeBmp(QString::fromStdString(*request.files.bmp),
+                                     DrawTreeImage(request.drawn, request.format));
+            !saved.ok())
+            return saved;
     if (request.files.pdf)
         return drawPages(request);
-    return std::nullopt;
+    return Done{};
 }
 
-// Why the set was not written, or none.
-std::optional<std::string> drawClassSet(const ClassSetRequest &request, ClassSetReply &reply)
+// The set written, or why it was not.
+Result<Done, std::string> drawClassSet(const ClassSetRequest &request, ClassSetReply &reply)
 {
     ClassSetWriteOptions options;
     options.overwrite = request.overwrite;
@@ -106,7 +106,7 @@ std::optional<std::string> drawClassSet(const ClassSetRequest &request, ClassSet
     if (made.status != ClassSetWriteStatus::Written)
         return made.message.toStdString();
     reply.variants = std::move(made.set.variants);
-    return std::nullopt;
+    return Done{};
 }
 
 const char *otherBuild()
@@ -140,7 +140,7 @@ extern "C" __attribute__((visibility("default"))) const char *vetrama_draw_resul
     // Nothing is thrown across the C boundary.
     try {
         FillTexts(request->language);
-        if (const auto failed = drawResults(*request)) {
+        if (const auto drawn = drawResults(*request); const QString *failed = drawn.failure()) {
             error = failed->toStdString();
             return error.c_str();
         }
@@ -160,7 +160,8 @@ vetrama_draw_class_set(const char *version, const ClassSetRequest *request, Clas
     // Nothing is thrown across the C boundary.
     try {
         FillTexts(request->language);
-        const auto failed = drawClassSet(*request, *reply);
+        const auto drawn = drawClassSet(*request, *reply);
+        const std::string *failed = drawn.failure();
         if (!failed)
             return nullptr;
         reason = *failed;

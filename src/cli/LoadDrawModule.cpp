@@ -34,7 +34,7 @@ QString ModuleFailure::shown() const
     return message;
 }
 
-std::variant<DrawModule, ModuleFailure> loadDrawModule()
+Result<DrawModule, ModuleFailure> loadDrawModule()
 {
     std::error_code failed;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failed);

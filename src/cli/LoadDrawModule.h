@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 // vetrama-solve's side of the drawing module (DrawModule.h): whether a run
 // needs it, and loading it.
 
@@ -41,6 +43,6 @@ struct ModuleFailure
     [[nodiscard]] QString shown() const;
 };
 
-[[nodiscard]] std::variant<DrawModule, ModuleFailure> loadDrawModule();
+[[nodiscard]] Result<DrawModule, ModuleFailure> loadDrawModule();
 
 } // namespace vetrama::cli

@@ -528,7 +528,7 @@ std::vector<NamedFile> OutputFiles::given() const
     return result;
 }
 
-std::variant<Options, int> readCommandLine()
+Result<Options, int> readCommandLine()
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(Cli::tr(HelpText));

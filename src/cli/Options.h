@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 // vetrama-solve's command line: read into one struct of the texts given,
 // then checked into what a run of one task or of a class set needs. Every
 // check writes its failure (Console.h) and gives none.
@@ -81,7 +83,7 @@ struct Options
 
 // Reads the application's arguments: the options, or the exit status of a
 // run that ends here (a bad option, or --help or --version, written out).
-[[nodiscard]] std::variant<Options, int> readCommandLine();
+[[nodiscard]] Result<Options, int> readCommandLine();
 
 // What every run takes: the log's number format and the conventions.
 struct RunSettings

@@ -61,7 +61,8 @@ std::optional<ProblemState> acceptTaskFile(const QString &name, const TaskRecord
     problem.CostMatrix = record.CostMatrix;
     const NumberFormat plain{"."};
     const auto cell = [&](int r, int c) { return FormatNumber(record.CostMatrix(r, c), plain); };
-    if (const auto error = AcceptTask(problem, record.CityCount, cell, CellTextRules{plain})) {
+    if (const auto accepted = AcceptTask(problem, record.CityCount, cell, CellTextRules{plain});
+        const auto *error = accepted.failure()) {
         fail(Cli::tr("%1: клетка (%2;%3): %4")
                  .arg(name)
                  .arg(error->row)

@@ -22,8 +22,9 @@ namespace {
 // Any bytes, through the one atomic writer.
 bool saveBytes(const QString &path, std::span<const std::uint8_t> bytes)
 {
-    if (const auto error
-        = WriteFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes)) {
+    if (const auto written
+        = WriteFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes);
+        const auto *error = written.failure()) {
         fail(QString::fromStdString(FileErrorText(*error)));
         return false;
     }

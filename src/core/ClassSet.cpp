@@ -167,7 +167,7 @@ std::optional<std::uint64_t> ParseClassSetSeed(std::string_view text)
     return seed;
 }
 
-std::optional<std::string> CheckClassSetParameters(const ClassSetParameters &parameters)
+Result<Done, std::string> CheckClassSetParameters(const ClassSetParameters &parameters)
 {
     if (parameters.count < 1 || parameters.count > MaxClassSetCount)
         return Text(TextId::ClassCountRange, {std::to_string(MaxClassSetCount)});
@@ -185,7 +185,7 @@ std::optional<std::string> CheckClassSetParameters(const ClassSetParameters &par
     // Written to fail for NaN as well.
     if (!(parameters.forbiddenShare >= 0.0 && parameters.forbiddenShare <= MaxForbiddenShare))
         return Text(TextId::ClassForbiddenShare);
-    return std::nullopt;
+    return Done{};
 }
 
 int ForbiddenMoveCount(const ClassSetParameters &parameters)
@@ -206,11 +206,10 @@ std::uint64_t DrawBelow(std::mt19937_64 &engine, std::uint64_t bound)
     }
 }
 
-std::variant<ClassSet, ClassSetError> DrawClassSet(const ClassSetParameters &parameters,
-                                                   const NumberFormat &format,
-                                                   const ClassSetProgress &progress)
+Result<ClassSet, ClassSetError> DrawClassSet(const ClassSetParameters &parameters, const NumberFormat &format,
+                                             const ClassSetProgress &progress)
 {
-    if (auto error = CheckClassSetParameters(parameters))
+    if (const auto checked = CheckClassSetParameters(parameters); const auto *error = checked.failure())
         return ClassSetError{std::move(*error)};
     std::mt19937_64 engine(parameters.seed);
     const int forbidden = ForbiddenMoveCount(parameters);

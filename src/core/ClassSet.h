@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include "Branching.h"
 #include "NumberText.h"
 #include "Problem.h"
@@ -72,7 +74,7 @@ struct ClassSetParameters
 
 // Why the parameters cannot give a set, in Russian as the user is told it;
 // none when they can.
-[[nodiscard]] std::optional<std::string> CheckClassSetParameters(const ClassSetParameters &parameters);
+[[nodiscard]] Result<Done, std::string> CheckClassSetParameters(const ClassSetParameters &parameters);
 
 // The number of forbidden moves in each task of a set.
 [[nodiscard]] int ForbiddenMoveCount(const ClassSetParameters &parameters);
@@ -127,9 +129,9 @@ struct ClassSetError
 // count * ClassSetDrawsPerVariant tasks were tried. The logs write numbers
 // with format. progress hears after every task drawn, kept or not, how
 // many variants are kept (total: count).
-[[nodiscard]] std::variant<ClassSet, ClassSetError> DrawClassSet(const ClassSetParameters &parameters,
-                                                                 const NumberFormat &format = {},
-                                                                 const ClassSetProgress &progress = {});
+[[nodiscard]] Result<ClassSet, ClassSetError> DrawClassSet(const ClassSetParameters &parameters,
+                                                           const NumberFormat &format = {},
+                                                           const ClassSetProgress &progress = {});
 
 // "Задание_007.vtq": the variant with at least three digits.
 [[nodiscard]] std::string ClassVariantFileName(int variant);

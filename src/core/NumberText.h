@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,7 +39,7 @@ struct ConversionError
 };
 
 template<typename T>
-using Parsed = std::variant<T, ConversionError>;
+using Parsed = Result<T, ConversionError>;
 
 inline constexpr std::string_view OverflowMessage = "Floating point overflow";
 

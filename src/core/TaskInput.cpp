@@ -34,8 +34,8 @@ std::string CellErrorText(const CellError &error)
     return error.message;
 }
 
-std::optional<CellError> AcceptTask(ProblemState &problem, int cityCount, const CellText &cell,
-                                    const CellTextRules &rules)
+Result<Done, CellError> AcceptTask(ProblemState &problem, int cityCount, const CellText &cell,
+                                   const CellTextRules &rules)
 {
     CostTable accepted = problem.CostMatrix;
     for (int outer = 1; outer <= cityCount; ++outer) {
@@ -69,7 +69,7 @@ std::optional<CellError> AcceptTask(ProblemState &problem, int cityCount, const 
     for (int r = 1; r <= cityCount; ++r)
         for (int c = 1; c <= cityCount; ++c)
             problem.SavedCostMatrix(r, c) = problem.CostMatrix(r, c);
-    return std::nullopt;
+    return Done{};
 }
 
 } // namespace vetrama

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "Problem.h"
+#include "Result.h"
 
 #include <functional>
 #include <optional>
@@ -70,7 +71,7 @@ using CellText = std::function<std::string(int row, int col)>;
 // the diagonal becomes InfinityCost whatever it holds, every other cell must
 // be a number of accepted magnitude, and the task block is copied into
 // SavedCostMatrix. On error nothing in problem changes.
-[[nodiscard]] std::optional<CellError> AcceptTask(ProblemState &problem, int cityCount, const CellText &cell,
-                                                  const CellTextRules &rules);
+[[nodiscard]] Result<Done, CellError> AcceptTask(ProblemState &problem, int cityCount, const CellText &cell,
+                                                 const CellTextRules &rules);
 
 } // namespace vetrama

@@ -40,7 +40,7 @@ std::vector<std::string> splitBlanks(std::string_view s)
 
 } // namespace
 
-std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
+Result<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
 {
     std::vector<Row> rows;
     int lineNo = 0;
@@ -81,8 +81,9 @@ std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text)
     const auto token = [&rows](int r, int c) {
         return rows[static_cast<std::size_t>(r - 1)].tokens[static_cast<std::size_t>(c - 1)];
     };
-    if (const auto error
-        = AcceptTask(problem, n, token, CellTextRules{NumberFormat{"."}, CellOrder::ByRows, true})) {
+    if (const auto accepted
+        = AcceptTask(problem, n, token, CellTextRules{NumberFormat{"."}, CellOrder::ByRows, true});
+        const auto *error = accepted.failure()) {
         const Row &row = rows[static_cast<std::size_t>(error->row - 1)];
         return TextTaskError{row.line, error->text, CellErrorText(*error)};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Result.h"
+
 #include "Problem.h"
 
 #include <string>
@@ -22,6 +24,6 @@ struct TextTaskError
 
 // The task as the editor accepts it: diagonal InfinityCost, the task block
 // copied into SavedCostMatrix.
-[[nodiscard]] std::variant<ProblemState, TextTaskError> ParseTextTask(std::string_view text);
+[[nodiscard]] Result<ProblemState, TextTaskError> ParseTextTask(std::string_view text);
 
 } // namespace vetrama

@@ -54,7 +54,7 @@ struct FdCloser
 // a regular file before a byte is read: a device may never end, and a
 // folder has nothing to read.
 template<typename Buffer>
-std::variant<Buffer, FileError> readFile(const fs::path &path, std::size_t maxBytes)
+Result<Buffer, FileError> readFile(const fs::path &path, std::size_t maxBytes)
 {
     errno = 0;
     FdCloser file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
@@ -268,7 +268,7 @@ std::variant<OwnedFile, int> writeTemporary(const fs::path &target, const void *
     return temporary;
 }
 
-std::optional<FileError> writeAtomically(const fs::path &path, const void *data, std::size_t size)
+Result<Done, FileError> writeAtomically(const fs::path &path, const void *data, std::size_t size)
 {
     const auto resolved = resolveTarget(path);
     if (const int *error = std::get_if<int>(&resolved))
@@ -286,7 +286,7 @@ std::optional<FileError> writeAtomically(const fs::path &path, const void *data,
     if (::rename(temporary.path().c_str(), target.c_str()) != 0)
         return makeError(path, lastError());
     temporary.release();
-    return std::nullopt;
+    return Done{};
 }
 
 // One file of a set on its way: its new contents under a temporary name,
@@ -358,7 +358,7 @@ void putBack(std::vector<SetMember> &members)
     }
 }
 
-std::optional<FileError> writeTogether(std::span<const FileContents> files)
+Result<Done, FileError> writeTogether(std::span<const FileContents> files)
 {
     std::vector<SetMember> members(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -398,7 +398,7 @@ std::optional<FileError> writeTogether(std::span<const FileContents> files)
         member.renamed = true;
     }
     // The backups go as the members do.
-    return std::nullopt;
+    return Done{};
 }
 
 } // namespace
@@ -476,27 +476,27 @@ std::string FileErrorText(const FileError &error)
     return error.path + ": " + ReasonText(error.reason);
 }
 
-std::variant<std::vector<std::uint8_t>, FileError> ReadFileBytes(const fs::path &path, std::size_t maxBytes)
+Result<std::vector<std::uint8_t>, FileError> ReadFileBytes(const fs::path &path, std::size_t maxBytes)
 {
     return readFile<std::vector<std::uint8_t>>(path, maxBytes);
 }
 
-std::variant<std::string, FileError> ReadFileText(const fs::path &path, std::size_t maxBytes)
+Result<std::string, FileError> ReadFileText(const fs::path &path, std::size_t maxBytes)
 {
     return readFile<std::string>(path, maxBytes);
 }
 
-std::optional<FileError> WriteFileAtomically(const fs::path &path, std::span<const std::uint8_t> bytes)
+Result<Done, FileError> WriteFileAtomically(const fs::path &path, std::span<const std::uint8_t> bytes)
 {
     return writeAtomically(path, bytes.data(), bytes.size());
 }
 
-std::optional<FileError> WriteFileAtomically(const fs::path &path, std::string_view text)
+Result<Done, FileError> WriteFileAtomically(const fs::path &path, std::string_view text)
 {
     return writeAtomically(path, text.data(), text.size());
 }
 
-std::optional<FileError> WriteFilesTogether(std::span<const FileContents> files)
+Result<Done, FileError> WriteFilesTogether(std::span<const FileContents> files)
 {
     return writeTogether(files);
 }

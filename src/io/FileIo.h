@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -63,11 +65,11 @@ inline constexpr std::size_t NoSizeLimit = std::numeric_limits<std::size_t>::max
 // file is opened without blocking and anything but a regular file is
 // refused before a byte is read: a folder as "File access denied", a FIFO,
 // a device or a socket as "Not a regular file".
-[[nodiscard]] std::variant<std::vector<std::uint8_t>, FileError>
-ReadFileBytes(const std::filesystem::path &path, std::size_t maxBytes = NoSizeLimit);
+[[nodiscard]] Result<std::vector<std::uint8_t>, FileError> ReadFileBytes(const std::filesystem::path &path,
+                                                                         std::size_t maxBytes = NoSizeLimit);
 
-[[nodiscard]] std::variant<std::string, FileError> ReadFileText(const std::filesystem::path &path,
-                                                                std::size_t maxBytes = NoSizeLimit);
+[[nodiscard]] Result<std::string, FileError> ReadFileText(const std::filesystem::path &path,
+                                                          std::size_t maxBytes = NoSizeLimit);
 
 // Writes a temporary file beside the target and renames it over the target,
 // so readers see either the old file or the whole new one. On failure the
@@ -80,11 +82,11 @@ ReadFileBytes(const std::filesystem::path &path, std::size_t maxBytes = NoSizeLi
 // that is not a regular file, or that the user may not write (or that has
 // no write permission for anyone), is refused and left as it was. Every
 // file the program writes goes through here or through WriteFilesTogether.
-[[nodiscard]] std::optional<FileError> WriteFileAtomically(const std::filesystem::path &path,
-                                                           std::span<const std::uint8_t> bytes);
+[[nodiscard]] Result<Done, FileError> WriteFileAtomically(const std::filesystem::path &path,
+                                                          std::span<const std::uint8_t> bytes);
 
-[[nodiscard]] std::optional<FileError> WriteFileAtomically(const std::filesystem::path &path,
-                                                           std::string_view text);
+[[nodiscard]] Result<Done, FileError> WriteFileAtomically(const std::filesystem::path &path,
+                                                          std::string_view text);
 
 struct FileContents
 {
@@ -104,6 +106,6 @@ struct FileContents
 // file itself: whatever the link points to, inside the folder or out of it,
 // is never written. On failure the error is that of the file that failed,
 // and no temporary file is left behind.
-[[nodiscard]] std::optional<FileError> WriteFilesTogether(std::span<const FileContents> files);
+[[nodiscard]] Result<Done, FileError> WriteFilesTogether(std::span<const FileContents> files);
 
 } // namespace vetrama

@@ -44,8 +44,8 @@ void WriteFormProps(IniText &ini, std::string_view section, TProps props, const 
     }
 }
 
-std::optional<IniWriteError> WriteFormProps(IniFile &ini, std::string_view section, TProps props,
-                                            const FormPlacement &placement)
+Result<Done, IniWriteError> WriteFormProps(IniFile &ini, std::string_view section, TProps props,
+                                           const FormPlacement &placement)
 {
     return ini.update([&](IniText &text) { WriteFormProps(text, section, props, placement); });
 }

@@ -82,7 +82,7 @@ struct LoadedPlacement
 // Keys written in the order "State", "Width", "Height", "Left", "Top".
 void WriteFormProps(IniText &ini, std::string_view section, TProps props, const FormPlacement &placement);
 // The keys in one replacement of the file.
-[[nodiscard]] std::optional<IniWriteError> WriteFormProps(IniFile &ini, std::string_view section,
-                                                          TProps props, const FormPlacement &placement);
+[[nodiscard]] Result<Done, IniWriteError> WriteFormProps(IniFile &ini, std::string_view section, TProps props,
+                                                         const FormPlacement &placement);
 
 } // namespace vetrama

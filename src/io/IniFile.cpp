@@ -311,22 +311,23 @@ IniSnapshot ReadIniFile(const std::string &fileName)
     return IniSnapshot{IniKeys(std::get<std::string>(text)), std::nullopt};
 }
 
-std::optional<IniWriteError> UpdateIniFile(const std::string &fileName,
-                                           const std::function<void(IniText &)> &edit,
-                                           WriteProtectionCheck isProtected)
+Result<Done, IniWriteError> UpdateIniFile(const std::string &fileName,
+                                          const std::function<void(IniText &)> &edit,
+                                          WriteProtectionCheck isProtected)
 {
     if (isProtected && isProtected(fileName))
-        return std::nullopt;
+        return Done{};
     auto text = loadText(fileName);
     if (const auto *error = std::get_if<FileError>(&text))
         return MakeIniWriteError(fileName, error->reason);
     IniText ini(std::get<std::string>(text));
     edit(ini);
     if (ini.text() == std::get<std::string>(text))
-        return std::nullopt;
-    if (const std::optional<FileError> error = WriteFileAtomically(fileName, ini.text()))
+        return Done{};
+    if (const auto written = WriteFileAtomically(fileName, ini.text());
+        const FileError *error = written.failure())
         return MakeIniWriteError(fileName, error->reason);
-    return std::nullopt;
+    return Done{};
 }
 
 IniFile::IniFile(std::string fileName, WriteProtectionCheck isProtected)
@@ -340,7 +341,7 @@ IniKeys IniFile::keys() const
     return ReadIniFile(m_fileName).keys;
 }
 
-std::optional<IniWriteError> IniFile::update(const std::function<void(IniText &)> &edit)
+Result<Done, IniWriteError> IniFile::update(const std::function<void(IniText &)> &edit)
 {
     return UpdateIniFile(m_fileName, edit, m_isProtected);
 }
@@ -362,19 +363,19 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     return keys().readString(section, key, defaultValue);
 }
 
-std::optional<IniWriteError> IniFile::writeInteger(std::string_view section, std::string_view key,
-                                                   std::int32_t value)
+Result<Done, IniWriteError> IniFile::writeInteger(std::string_view section, std::string_view key,
+                                                  std::int32_t value)
 {
     return writeString(section, key, std::to_string(value));
 }
 
-std::optional<IniWriteError> IniFile::writeBool(std::string_view section, std::string_view key, bool value)
+Result<Done, IniWriteError> IniFile::writeBool(std::string_view section, std::string_view key, bool value)
 {
     return writeString(section, key, value ? "1" : "0");
 }
 
-std::optional<IniWriteError> IniFile::writeString(std::string_view section, std::string_view key,
-                                                  std::string_view value)
+Result<Done, IniWriteError> IniFile::writeString(std::string_view section, std::string_view key,
+                                                 std::string_view value)
 {
     return update([&](IniText &text) { text.setValue(section, key, value); });
 }

@@ -122,9 +122,9 @@ struct IniSnapshot
 // be read is not written, because its other sections would be lost. A text
 // that edit left as it was is not written again. A write-protected file
 // (isProtected, which may be null) is left as it is, and the call succeeds.
-[[nodiscard]] std::optional<IniWriteError> UpdateIniFile(const std::string &fileName,
-                                                         const std::function<void(IniText &)> &edit,
-                                                         WriteProtectionCheck isProtected = IsWriteProtected);
+[[nodiscard]] Result<Done, IniWriteError> UpdateIniFile(const std::string &fileName,
+                                                        const std::function<void(IniText &)> &edit,
+                                                        WriteProtectionCheck isProtected = IsWriteProtected);
 
 // An INI file read and written key by key, as the settings file's accessor:
 // section and key names compare without regard to letter case, a missing or
@@ -144,7 +144,7 @@ public:
     // The file's keys, read once for all the keys a caller reads.
     [[nodiscard]] IniKeys keys() const;
     // UpdateIniFile on this file, with this accessor's protection check.
-    [[nodiscard]] std::optional<IniWriteError> update(const std::function<void(IniText &)> &edit);
+    [[nodiscard]] Result<Done, IniWriteError> update(const std::function<void(IniText &)> &edit);
 
     // Decimal with an optional sign, or hexadecimal after "0x"; anything
     // outside the 32-bit signed range, empty or malformed gives the default.
@@ -158,13 +158,13 @@ public:
 
     // A write-protected file is left as it is and the write succeeds: the
     // values read from it stand for the next run.
-    [[nodiscard]] std::optional<IniWriteError> writeInteger(std::string_view section, std::string_view key,
-                                                            std::int32_t value);
+    [[nodiscard]] Result<Done, IniWriteError> writeInteger(std::string_view section, std::string_view key,
+                                                           std::int32_t value);
     // "1" or "0".
-    [[nodiscard]] std::optional<IniWriteError> writeBool(std::string_view section, std::string_view key,
-                                                         bool value);
-    [[nodiscard]] std::optional<IniWriteError> writeString(std::string_view section, std::string_view key,
-                                                           std::string_view value);
+    [[nodiscard]] Result<Done, IniWriteError> writeBool(std::string_view section, std::string_view key,
+                                                        bool value);
+    [[nodiscard]] Result<Done, IniWriteError> writeString(std::string_view section, std::string_view key,
+                                                          std::string_view value);
 
 private:
     std::string m_fileName;

@@ -185,7 +185,7 @@ void WriteRecentTasks(IniText &ini, const RecentTaskList &list)
     }
 }
 
-std::optional<IniWriteError> WriteRecentTasks(IniFile &ini, const RecentTaskList &list)
+Result<Done, IniWriteError> WriteRecentTasks(IniFile &ini, const RecentTaskList &list)
 {
     return ini.update([&](IniText &text) { WriteRecentTasks(text, list); });
 }

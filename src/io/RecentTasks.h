@@ -58,7 +58,7 @@ private:
 // Every other line stays as it was.
 void WriteRecentTasks(IniText &ini, const RecentTaskList &list);
 // The five keys in one replacement of the file.
-[[nodiscard]] std::optional<IniWriteError> WriteRecentTasks(IniFile &ini, const RecentTaskList &list);
+[[nodiscard]] Result<Done, IniWriteError> WriteRecentTasks(IniFile &ini, const RecentTaskList &list);
 
 // The length of the well-formed UTF-8 character that text begins with
 // (no overlong forms, no surrogates, nothing above U+10FFFF), or 0.

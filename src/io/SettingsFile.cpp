@@ -114,7 +114,7 @@ void WriteSettings(IniText &ini, const Settings &settings)
         ini.setValue(Language, "Language", LanguageChoiceName(settings.Language));
 }
 
-std::optional<IniWriteError> WriteSettings(IniFile &ini, const Settings &settings)
+Result<Done, IniWriteError> WriteSettings(IniFile &ini, const Settings &settings)
 {
     return ini.update([&](IniText &text) { WriteSettings(text, settings); });
 }

@@ -42,6 +42,6 @@ void ReadSettings(const IniFile &ini, Settings &settings);
 void WriteSettings(IniText &ini, const Settings &settings);
 // All the keys in one replacement of the file: either all of them reach it
 // or none does.
-[[nodiscard]] std::optional<IniWriteError> WriteSettings(IniFile &ini, const Settings &settings);
+[[nodiscard]] Result<Done, IniWriteError> WriteSettings(IniFile &ini, const Settings &settings);
 
 } // namespace vetrama

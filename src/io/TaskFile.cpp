@@ -169,7 +169,7 @@ std::vector<std::uint8_t> WriteTaskFile(const ProblemState &problem, std::uint32
     return bytes;
 }
 
-std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_t> bytes)
+Result<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_t> bytes)
 {
     // The order of the checks is the order in which the fields are read:
     // a file cut short inside the header never gets a format verdict, and

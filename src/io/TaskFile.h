@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include "core/Matrix.h"
 
 #include <array>
@@ -113,7 +115,7 @@ struct TaskFileError
 // stored diagonal and the cells outside the block are taken as they stand.
 // The bytes after the record are looked at only for a trailer, and only
 // once the record is accepted; they never refuse a file.
-[[nodiscard]] std::variant<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_t> bytes);
+[[nodiscard]] Result<TaskRecord, TaskFileError> ReadTaskFile(std::span<const std::uint8_t> bytes);
 
 // What a load stores: CityCount and the cells of CostMatrix its record
 // holds (the first five rows and columns, or the task block), nothing

@@ -156,11 +156,11 @@ QString ClassSetFileName(const char *file)
     return QCoreApplication::translate("ClassSetFiles", file);
 }
 
-std::optional<QString> CheckClassSetFolder(const QString &folder, bool overwrite)
+Result<Done, QString> CheckClassSetFolder(const QString &folder, bool overwrite)
 {
     const QFileInfo info(folder);
     if (!info.exists())
-        return std::nullopt;
+        return Done{};
     if (!info.isDir())
         return QCoreApplication::translate("ClassSetFiles", "«%1» — не папка.")
             .arg(QDir::toNativeSeparators(folder));
@@ -180,7 +180,7 @@ std::optional<QString> CheckClassSetFolder(const QString &folder, bool overwrite
                    "ClassSetFiles",
                    "Папка «%1» не пуста. Выберите пустую папку или разрешите заменить файлы в ней.")
             .arg(QDir::toNativeSeparators(folder));
-    return std::nullopt;
+    return Done{};
 }
 
 std::optional<std::vector<ClassSetFile>>
@@ -210,7 +210,8 @@ ClassSetFiles(const ClassSet &set, const ClassSetWriteOptions &options, const Cl
 ClassSetWriteResult WriteClassSet(const ClassSet &set, const QString &folder,
                                   const ClassSetWriteOptions &options, const ClassSetProgress &progress)
 {
-    if (auto refused = CheckClassSetFolder(folder, options.overwrite))
+    if (const auto checked = CheckClassSetFolder(folder, options.overwrite);
+        const auto *refused = checked.failure())
         return {ClassSetWriteStatus::Refused, *refused};
     const int total = 2 * static_cast<int>(set.variants.size()) + 1;
     const ClassSetProgress making = [&](int done, int) { return !progress || progress(done, total); };
@@ -218,7 +219,8 @@ ClassSetWriteResult WriteClassSet(const ClassSet &set, const QString &folder,
     if (!files)
         return {ClassSetWriteStatus::Cancelled, {}};
     // The folder may have changed while the pages were made.
-    if (auto refused = CheckClassSetFolder(folder, options.overwrite))
+    if (const auto checked = CheckClassSetFolder(folder, options.overwrite);
+        const auto *refused = checked.failure())
         return {ClassSetWriteStatus::Refused, *refused};
     if (!QDir().mkpath(folder))
         return {ClassSetWriteStatus::Failed,
@@ -230,7 +232,7 @@ ClassSetWriteResult WriteClassSet(const ClassSet &set, const QString &folder,
         contents.push_back({pathOf(dir.filePath(file.name)),
                             std::span(reinterpret_cast<const std::uint8_t *>(file.bytes.constData()),
                                       static_cast<std::size_t>(file.bytes.size()))});
-    if (const auto error = WriteFilesTogether(contents)) {
+    if (const auto written = WriteFilesTogether(contents); const auto *error = written.failure()) {
         if (options.language == MessageLanguage::Russian)
             return {ClassSetWriteStatus::Failed,
                     QCoreApplication::translate("ClassSetFiles", "Не удалось записать набор: файл %1: %2")
@@ -247,9 +249,10 @@ ClassSetMade MakeClassSet(const ClassSetParameters &parameters, const QString &f
                           const ClassSetWriteOptions &options, const ClassSetProgress &progress)
 {
     // Refused before the draw, which takes most of the time.
-    if (auto error = CheckClassSetParameters(parameters))
+    if (const auto checked = CheckClassSetParameters(parameters); const auto *error = checked.failure())
         return {ClassSetWriteStatus::Refused, QString::fromStdString(*error), {}};
-    if (auto refused = CheckClassSetFolder(folder, options.overwrite))
+    if (const auto checked = CheckClassSetFolder(folder, options.overwrite);
+        const auto *refused = checked.failure())
         return {ClassSetWriteStatus::Refused, *refused, {}};
     const int drawing = parameters.count;
     const int total = drawing + 2 * parameters.count + 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include "core/ClassSet.h"
 #include "core/NumberText.h"
 #include "io/FileIo.h"
@@ -85,7 +87,7 @@ struct ClassSetWriteResult
 // contents cannot be read (so whether it holds files cannot be told, with
 // overwrite or without), or it holds files and overwrite is not set. A
 // missing folder is fine: writing creates it.
-[[nodiscard]] std::optional<QString> CheckClassSetFolder(const QString &folder, bool overwrite);
+[[nodiscard]] Result<Done, QString> CheckClassSetFolder(const QString &folder, bool overwrite);
 
 // The set's files in memory, in the order they are written: the task files
 // in variant order, then the sheets, the answers' PDF and the JSON.

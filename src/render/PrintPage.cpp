@@ -123,9 +123,9 @@ void PaintResultsPage(QPainter &painter, const PrintedPage &page, const FontSpec
         paintSearchTree(painter, *page.searchTree, SearchTreePainter(*search, format), page.paper.PaperScale);
 }
 
-std::optional<QString> PrintResults(QPagedPaintDevice &device, const QStringList &paneLines,
-                                    const Settings &settings, std::span<const TTreeNodeRec> records,
-                                    const NumberFormat &format, const PrintExtras &extras)
+Result<Done, QString> PrintResults(QPagedPaintDevice &device, const QStringList &paneLines,
+                                   const Settings &settings, std::span<const TTreeNodeRec> records,
+                                   const NumberFormat &format, const PrintExtras &extras)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -140,7 +140,7 @@ std::optional<QString> PrintResults(QPagedPaintDevice &device, const QStringList
     }
     if (!painter.end() || !printed)
         return QStringLiteral("Printing failed");
-    return std::nullopt;
+    return Done{};
 }
 
 } // namespace vetrama

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include "core/NumberText.h"
 #include "core/PrintLayout.h"
 #include "core/Search.h"
@@ -62,9 +64,9 @@ void PaintResultsPage(QPainter &painter, const PrintedPage &page, const FontSpec
 // device's own resolution: the first page as it always was, the rest of a
 // log too long for it on further pages, and the whole search where it went
 // past the first descent. Returns the reason on failure.
-[[nodiscard]] std::optional<QString> PrintResults(QPagedPaintDevice &device, const QStringList &paneLines,
-                                                  const Settings &settings,
-                                                  std::span<const TTreeNodeRec> records,
-                                                  const NumberFormat &format, const PrintExtras &extras);
+[[nodiscard]] Result<Done, QString> PrintResults(QPagedPaintDevice &device, const QStringList &paneLines,
+                                                 const Settings &settings,
+                                                 std::span<const TTreeNodeRec> records,
+                                                 const NumberFormat &format, const PrintExtras &extras);
 
 } // namespace vetrama

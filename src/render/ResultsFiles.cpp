@@ -23,20 +23,21 @@
 
 namespace vetrama {
 
-std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes,
-                                 MessageLanguage language)
+Result<Done, QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes,
+                                MessageLanguage language)
 {
-    const auto error
+    const auto written
         = WriteFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()), bytes);
+    const FileError *error = written.failure();
     if (!error)
-        return std::nullopt;
+        return Done{};
     if (language == MessageLanguage::Russian)
         return QCoreApplication::translate("ResultsFiles", "Не удалось сохранить файл %1: %2")
             .arg(QDir::toNativeSeparators(path), QString::fromStdString(ReasonText(error->reason)));
     return QString::fromStdString(FileErrorText(*error));
 }
 
-std::optional<QString> SaveLogRtf(const QString &path, const LogText &log, MessageLanguage language)
+Result<Done, QString> SaveLogRtf(const QString &path, const LogText &log, MessageLanguage language)
 {
     const std::string rtf = WriteRtf(log);
     return SaveBytes(path, std::span(reinterpret_cast<const std::uint8_t *>(rtf.data()), rtf.size()),
@@ -52,7 +53,7 @@ QByteArray BmpBytes(const QImage &picture)
     return bytes;
 }
 
-std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture, MessageLanguage language)
+Result<Done, QString> SaveTreeBmp(const QString &path, const QImage &picture, MessageLanguage language)
 {
     const QByteArray bytes = BmpBytes(picture);
     return SaveBytes(path,
@@ -129,19 +130,20 @@ void PdfDocument::blankCreationDate()
         m_bytes.replace(start, end + 1 - start, QByteArray(end + 1 - start, ' '));
 }
 
-std::variant<QByteArray, QString> PdfBytes(const QStringList &paneLines, const Settings &settings,
-                                           std::span<const TTreeNodeRec> records, const NumberFormat &format,
-                                           const PrintExtras &extras)
+Result<QByteArray, QString> PdfBytes(const QStringList &paneLines, const Settings &settings,
+                                     std::span<const TTreeNodeRec> records, const NumberFormat &format,
+                                     const PrintExtras &extras)
 {
     PdfDocument pdf(PrintJobName());
-    if (const auto failed = PrintResults(pdf.device(), paneLines, settings, records, format, extras))
+    if (const auto printed = PrintResults(pdf.device(), paneLines, settings, records, format, extras);
+        const auto *failed = printed.failure())
         return *failed;
     return pdf.finish();
 }
 
-std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
-                                      const Settings &settings, std::span<const TTreeNodeRec> records,
-                                      const NumberFormat &format, const PrintExtras &extras)
+Result<Done, QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
+                                     const Settings &settings, std::span<const TTreeNodeRec> records,
+                                     const NumberFormat &format, const PrintExtras &extras)
 {
     const auto pdf = PdfBytes(paneLines, settings, records, format, extras);
     if (const auto *failure = std::get_if<QString>(&pdf))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include "core/NumberText.h"
 #include "core/SolutionLog.h"
 #include "core/Solver.h"
@@ -35,19 +37,19 @@ struct PrintExtras;
 // Russian for the windows.
 
 // Any bytes, such as a task file.
-[[nodiscard]] std::optional<QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes,
-                                               MessageLanguage language = MessageLanguage::English);
+[[nodiscard]] Result<Done, QString> SaveBytes(const QString &path, std::span<const std::uint8_t> bytes,
+                                              MessageLanguage language = MessageLanguage::English);
 
 // The log as an RTF document, whatever extension the name carries.
-[[nodiscard]] std::optional<QString> SaveLogRtf(const QString &path, const LogText &log,
-                                                MessageLanguage language = MessageLanguage::English);
+[[nodiscard]] Result<Done, QString> SaveLogRtf(const QString &path, const LogText &log,
+                                               MessageLanguage language = MessageLanguage::English);
 
 // The picture in BMP form.
 [[nodiscard]] QByteArray BmpBytes(const QImage &picture);
 
 // The picture as a BMP file, whatever extension the name carries.
-[[nodiscard]] std::optional<QString> SaveTreeBmp(const QString &path, const QImage &picture,
-                                                 MessageLanguage language = MessageLanguage::English);
+[[nodiscard]] Result<Done, QString> SaveTreeBmp(const QString &path, const QImage &picture,
+                                                MessageLanguage language = MessageLanguage::English);
 
 // A PDF of printed pages made in memory, the one way every PDF of the
 // program is made: A4 at 1200 dots per inch, with the margins a printer set
@@ -86,15 +88,15 @@ private:
 
 // The printed pages (PrintResults) as such a PDF; or why they could not be
 // drawn.
-[[nodiscard]] std::variant<QByteArray, QString>
-PdfBytes(const QStringList &paneLines, const Settings &settings, std::span<const TTreeNodeRec> records,
-         const NumberFormat &format, const PrintExtras &extras);
+[[nodiscard]] Result<QByteArray, QString> PdfBytes(const QStringList &paneLines, const Settings &settings,
+                                                   std::span<const TTreeNodeRec> records,
+                                                   const NumberFormat &format, const PrintExtras &extras);
 
 // The printed pages as a PDF file.
-[[nodiscard]] std::optional<QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
-                                                    const Settings &settings,
-                                                    std::span<const TTreeNodeRec> records,
-                                                    const NumberFormat &format, const PrintExtras &extras);
+[[nodiscard]] Result<Done, QString> SaveResultsPdf(const QString &path, const QStringList &paneLines,
+                                                   const Settings &settings,
+                                                   std::span<const TTreeNodeRec> records,
+                                                   const NumberFormat &format, const PrintExtras &extras);
 
 // The tree picture as the main window draws it for one solve on a freshly
 // sized picture: white in a black frame, then the nodes in the order the

@@ -127,7 +127,7 @@ void TestClassSet::refusedParameters()
     QFETCH(QString, message);
 
     const auto checked = CheckClassSetParameters(parameters);
-    QCOMPARE(checked ? QString::fromStdString(*checked) : QString(), message);
+    QCOMPARE(checked.failure() ? QString::fromStdString(*checked.failure()) : QString(), message);
     if (!message.isEmpty()) {
         const auto result = DrawClassSet(parameters);
         QVERIFY(std::holds_alternative<ClassSetError>(result));

@@ -80,8 +80,9 @@ void TestTaskInput::refusedCells()
     problem.SavedCostMatrix(1, 2) = 66;
     const ProblemState before = problem;
 
-    const auto error
+    const auto accepted
         = AcceptTask(problem, 3, cell, CellTextRules{NumberFormat{"."}, CellOrder(order), ellipsis});
+    const CellError *error = accepted.failure();
     if (row == 0) {
         QVERIFY2(!error, error ? error->message.c_str() : "");
         QCOMPARE(int(problem.CityCount), 3);
@@ -92,7 +93,7 @@ void TestTaskInput::refusedCells()
         }
         return;
     }
-    QVERIFY(error.has_value());
+    QVERIFY(error);
     QCOMPARE(error->row, row);
     QCOMPARE(error->col, col);
     QCOMPARE(int(error->kind), kind);
@@ -107,16 +108,16 @@ void TestTaskInput::acceptedTask()
 {
     const Texts texts{{{"", "2,5", "1E20"}, {"-3", "...", "0"}, {"7", "8", "x"}}};
     ProblemState problem;
-    const auto error = AcceptTask(problem, 3, cellsOf(texts), CellTextRules{NumberFormat{","}});
-    QVERIFY(!error);
+    QVERIFY(AcceptTask(problem, 3, cellsOf(texts), CellTextRules{NumberFormat{","}}).ok());
     QCOMPARE(problem.CostMatrix(1, 2), 2.5);
     QCOMPARE(problem.CostMatrix(1, 3), 1e20);
     QCOMPARE(problem.CostMatrix(2, 1), -3.0);
     QCOMPARE(problem.CostMatrix(2, 2), InfinityCost);
 
     const Texts tooLarge{{{"", "1", "1E21"}, {"1", "", "1"}, {"1", "1", ""}}};
-    const auto refused = AcceptTask(problem, 3, cellsOf(tooLarge), CellTextRules{NumberFormat{","}});
-    QVERIFY(refused.has_value());
+    const auto accepted = AcceptTask(problem, 3, cellsOf(tooLarge), CellTextRules{NumberFormat{","}});
+    const CellError *refused = accepted.failure();
+    QVERIFY(refused);
     // The message names the limit and how a forbidden move is written, with
     // the user's separator.
     QCOMPARE(QString::fromStdString(refused->message),

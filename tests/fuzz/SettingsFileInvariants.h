@@ -23,7 +23,7 @@ inline std::optional<std::string> CheckSettingsFileInvariants(std::span<const st
                                                               const std::string &path)
 {
     const std::string_view input(reinterpret_cast<const char *>(bytes.data()), bytes.size());
-    if (WriteFileAtomically(path, input))
+    if (!WriteFileAtomically(path, input).ok())
         return "the scratch file could not be written";
 
     Settings settings;
@@ -36,10 +36,10 @@ inline std::optional<std::string> CheckSettingsFileInvariants(std::span<const st
     // own on the same file.
     auto close = [&]() -> std::optional<std::string> {
         IniFile ini(path);
-        if (WriteSettings(ini, settings))
+        if (!WriteSettings(ini, settings).ok())
             return std::nullopt;
         IniFile placementIni(path);
-        if (WriteFormProps(placementIni, "Main Form", TProps::All, placement))
+        if (!WriteFormProps(placementIni, "Main Form", TProps::All, placement).ok())
             return std::nullopt;
         auto text = ReadFileText(path);
         if (std::holds_alternative<FileError>(text))

@@ -211,14 +211,14 @@ void TestFileIo::readErrors()
 void TestFileIo::atomicWriteCreatesAndReplaces()
 {
     const QString path = m_dir->filePath("task.vtq");
-    QVERIFY(!WriteFileAtomically(pathOf(path), std::string_view("first version, longer")));
+    QVERIFY(WriteFileAtomically(pathOf(path), std::string_view("first version, longer")).ok());
     QCOMPARE(contentsOf(path), QByteArray("first version, longer"));
 
     const QByteArray second("\x00\x01second", 8);
-    QVERIFY(!WriteFileAtomically(pathOf(path), asSpan(second)));
+    QVERIFY(WriteFileAtomically(pathOf(path), asSpan(second)).ok());
     QCOMPARE(contentsOf(path), second);
 
-    QVERIFY(!WriteFileAtomically(pathOf(path), std::string_view()));
+    QVERIFY(WriteFileAtomically(pathOf(path), std::string_view()).ok());
     QCOMPARE(contentsOf(path), QByteArray());
     QCOMPARE(directoryEntries(), QStringList{"task.vtq"});
 }
@@ -230,7 +230,7 @@ void TestFileIo::atomicWriteKeepsPermissions()
     const auto mode = fs::perms::owner_read | fs::perms::owner_write;
     fs::permissions(pathOf(path), mode);
 
-    QVERIFY(!WriteFileAtomically(pathOf(path), std::string_view("new")));
+    QVERIFY(WriteFileAtomically(pathOf(path), std::string_view("new")).ok());
     QCOMPARE(contentsOf(path), QByteArray("new"));
     QCOMPARE(fs::status(pathOf(path)).permissions(), mode);
 }
@@ -249,7 +249,7 @@ void TestFileIo::atomicWriteKeepsOwner()
         QSKIP("only root may give a file to another user");
     QVERIFY(::chmod(native.constData(), 0646) == 0);
 
-    QVERIFY(!WriteFileAtomically(pathOf(path), std::string_view("by root")));
+    QVERIFY(WriteFileAtomically(pathOf(path), std::string_view("by root")).ok());
     QCOMPARE(contentsOf(path), QByteArray("by root"));
     struct stat kept = statOf(path);
     QCOMPARE(kept.st_uid, pupil);
@@ -262,7 +262,8 @@ void TestFileIo::atomicWriteKeepsOwner()
     const pid_t child = ::fork();
     if (child == 0) {
         const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(other) == 0 && ::setuid(other) == 0;
-        ::_exit(dropped && !WriteFileAtomically(pathOf(path), std::string_view("by another user")) ? 0 : 1);
+        ::_exit(dropped && WriteFileAtomically(pathOf(path), std::string_view("by another user")).ok() ? 0
+                                                                                                       : 1);
     }
     int status = 0;
     QVERIFY(child > 0 && ::waitpid(child, &status, 0) == child);
@@ -307,7 +308,7 @@ void TestFileIo::atomicWriteFollowsSymlink()
     QVERIFY(::symlink(pointsTo.toUtf8().constData(), QFile::encodeName(link).constData()) == 0);
     const QStringList entriesBefore = directoryEntries();
 
-    QVERIFY(!WriteFileAtomically(pathOf(link), std::string_view("new")));
+    QVERIFY(WriteFileAtomically(pathOf(link), std::string_view("new")).ok());
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(QFileInfo(m_dir->filePath("chain")).isSymLink());
     QCOMPARE(contentsOf(real), QByteArray("new"));
@@ -365,7 +366,7 @@ void TestFileIo::failedWriteLeavesTargetAlone()
 
     const QString path = m_dir->filePath(name);
     const std::string payload(4096, 'x');
-    std::optional<FileError> error;
+    Result<Done, FileError> error = Done{};
     {
         std::optional<FileSizeLimit> limit;
         if (limitFileSize) {
@@ -375,9 +376,9 @@ void TestFileIo::failedWriteLeavesTargetAlone()
         error = WriteFileAtomically(pathOf(path), payload);
     }
 
-    QVERIFY(error.has_value());
-    QCOMPARE(QString::fromStdString(error->reason), reason);
-    QCOMPARE(QString::fromStdString(error->message), path + ": " + reason);
+    QVERIFY(!error.ok());
+    QCOMPARE(QString::fromStdString(error.failure()->reason), reason);
+    QCOMPARE(QString::fromStdString(error.failure()->message), path + ": " + reason);
     QCOMPARE(contentsOf(m_dir->filePath("plain.txt")), old);
     QCOMPARE(contentsOf(m_dir->filePath("folder/inside.txt")), old);
     QCOMPARE(contentsOf(m_dir->filePath("readonly.txt")), old);
@@ -423,7 +424,7 @@ void TestFileIo::failedRenameOfASetPutsBackTheOldFiles()
     const std::vector<FileContents> files{{pathOf(m_dir->filePath("a.txt")), asSpan(newA)},
                                           {pathOf(m_dir->filePath("b.txt")), asSpan(newB)},
                                           {pathOf(m_dir->filePath("c.txt")), asSpan(newC)}};
-    std::optional<FileError> error;
+    Result<Done, FileError> error = Done{};
     {
         renameFailsOnto = failing.toStdString();
         linksFail = !hardLinks;
@@ -434,8 +435,8 @@ void TestFileIo::failedRenameOfASetPutsBackTheOldFiles()
         error = WriteFilesTogether(files);
     }
 
-    QVERIFY(error.has_value());
-    QCOMPARE(QString::fromStdString(error->message), m_dir->filePath(failing) + ": I/O error 5");
+    QVERIFY(!error.ok());
+    QCOMPARE(QString::fromStdString(error.failure()->message), m_dir->filePath(failing) + ": I/O error 5");
     QCOMPARE(contentsOf(m_dir->filePath("a.txt")), QByteArray("old a"));
     QCOMPARE(contentsOf(m_dir->filePath("c.txt")), QByteArray("old c"));
     QCOMPARE(statOf(m_dir->filePath("a.txt")).st_ino, a);
@@ -443,7 +444,7 @@ void TestFileIo::failedRenameOfASetPutsBackTheOldFiles()
     QCOMPARE(directoryEntries(), entriesBefore);
 
     // Once the renames go through, the same set is written whole.
-    QVERIFY(!WriteFilesTogether(files));
+    QVERIFY(WriteFilesTogether(files).ok());
     QCOMPARE(contentsOf(m_dir->filePath("a.txt")), newA);
     QCOMPARE(contentsOf(m_dir->filePath("b.txt")), newB);
     QCOMPARE(contentsOf(m_dir->filePath("c.txt")), newC);

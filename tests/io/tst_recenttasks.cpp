@@ -111,7 +111,7 @@ private slots:
         RecentTaskList list;
         for (const char *name : {"/tasks/b.vtq", "/tasks/Задание №7.vtq", "/tasks/b.vtq", "/a b/c.vtq"})
             list.add(name);
-        QVERIFY(!WriteRecentTasks(ini, list));
+        QVERIFY(WriteRecentTasks(ini, list).ok());
         QVERIFY(ReadRecentTasks(IniFile(path.toStdString())) == list);
         QCOMPARE(list.files(), (Names{"/a b/c.vtq", "/tasks/b.vtq", "/tasks/Задание №7.vtq"}));
 
@@ -121,7 +121,7 @@ private slots:
 
         list.remove("/tasks/b.vtq");
         list.remove("/a b/c.vtq");
-        QVERIFY(!WriteRecentTasks(ini, list));
+        QVERIFY(WriteRecentTasks(ini, list).ok());
         QCOMPARE(ReadRecentTasks(ini).files(), Names{"/tasks/Задание №7.vtq"});
         QVERIFY(readAll(path).startsWith(before));
 
@@ -130,7 +130,7 @@ private slots:
         ReadSettings(ini, settings);
         QCOMPARE(settings.SavePosition, false);
         QCOMPARE(settings.RandMin, 3);
-        QVERIFY(!WriteSettings(ini, settings));
+        QVERIFY(WriteSettings(ini, settings).ok());
         QCOMPARE(ReadRecentTasks(ini).files(), Names{"/tasks/Задание №7.vtq"});
         QVERIFY(readAll(path).contains("Unknown=kept\r\n"));
     }
@@ -170,13 +170,13 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Vetrama.ini"));
         IniFile ini(path.toStdString());
         const RecentTaskList list(Names{"/first.vtq", name.toStdString()});
-        QVERIFY(!WriteRecentTasks(ini, list));
+        QVERIFY(WriteRecentTasks(ini, list).ok());
         const QByteArray text = readAll(path);
         QVERIFY2(text.contains("\nFile2=" + stored + "\nFile3=\n"), text.constData());
         QVERIFY2(QString::fromUtf8(text).toUtf8() == text, "the file is UTF-8 text");
         QCOMPARE(ReadRecentTasks(IniFile(path.toStdString())).files(), list.files());
         // Written again unchanged.
-        QVERIFY(!WriteRecentTasks(ini, ReadRecentTasks(ini)));
+        QVERIFY(WriteRecentTasks(ini, ReadRecentTasks(ini)).ok());
         QCOMPARE(readAll(path), text);
     }
 
@@ -227,11 +227,11 @@ private slots:
         const QByteArray before = "[General]\nSave Position=1\n[Recent]\nFile1=/a.vtq\nFile3=/a.vtq\n";
         writeAll(path, before);
         IniFile ini(path.toStdString());
-        QVERIFY(!WriteRecentTasks(ini, RecentTaskList(Names{"/a.vtq"})));
+        QVERIFY(WriteRecentTasks(ini, RecentTaskList(Names{"/a.vtq"})).ok());
         QCOMPARE(readAll(path), before);
         const QString fresh = dir.filePath(QStringLiteral("fresh.ini"));
         IniFile freshIni(fresh.toStdString());
-        QVERIFY(!WriteRecentTasks(freshIni, RecentTaskList()));
+        QVERIFY(WriteRecentTasks(freshIni, RecentTaskList()).ok());
         QVERIFY(!QFile::exists(fresh));
     }
 };

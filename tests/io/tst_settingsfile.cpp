@@ -117,12 +117,10 @@ private:
     QByteArray close(const Settings &settings) const
     {
         IniFile ini(iniPath().toStdString());
-        [&] { QCOMPARE(WriteSettings(ini, settings).has_value(), false); }();
+        [&] { QCOMPARE(WriteSettings(ini, settings).ok(), true); }();
         IniFile placementIni(iniPath().toStdString());
         const FormPlacement placement{WindowPlacementState::Normal, 30, 40, 700, 500};
-        [&] {
-            QCOMPARE(WriteFormProps(placementIni, "Main Form", TProps::All, placement).has_value(), false);
-        }();
+        [&] { QCOMPARE(WriteFormProps(placementIni, "Main Form", TProps::All, placement).ok(), true); }();
         return readAll(iniPath());
     }
 
@@ -229,7 +227,7 @@ void TestSettingsFile::replayInterval()
     ReadSettings(ini, settings);
     QCOMPARE(int(settings.ReplayInterval), interval);
 
-    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QCOMPARE(WriteSettings(ini, settings).ok(), true);
     const QByteArray written = readAll(iniPath());
     QVERIFY(written.startsWith("; mine\n"));
     QVERIFY(written.contains(QByteArray("[Replay]\nInterval=") + QByteArray::number(interval) + '\n'));
@@ -272,7 +270,7 @@ void TestSettingsFile::detailedLog()
     QCOMPARE(settings.DetailedLog, read);
 
     settings.DetailedLog = set;
-    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QCOMPARE(WriteSettings(ini, settings).ok(), true);
     const QByteArray written = readAll(iniPath());
     if (section.isEmpty())
         QVERIFY2(!written.contains("[Log]"), written.constData());
@@ -340,7 +338,7 @@ void TestSettingsFile::branchRules()
     QVERIFY2(settings.Rules == read, qPrintable(describe(settings.Rules)));
 
     settings.Rules = set;
-    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QCOMPARE(WriteSettings(ini, settings).ok(), true);
     const QByteArray written = readAll(iniPath());
     QCOMPARE(sectionOf(written, "Rules"), section);
     Settings reread;
@@ -388,7 +386,7 @@ void TestSettingsFile::language()
     QCOMPARE(static_cast<int>(settings.Language), read);
 
     settings.Language = static_cast<LanguageChoice>(set);
-    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QCOMPARE(WriteSettings(ini, settings).ok(), true);
     QCOMPARE(sectionOf(readAll(iniPath()), "Language"), section);
     Settings reread;
     ReadSettings(IniFile(iniPath().toStdString()), reread);
@@ -424,7 +422,7 @@ void TestSettingsFile::printFontHeight()
     ReadSettings(ini, settings);
     QCOMPARE(settings.PrintFont.height, height);
 
-    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QCOMPARE(WriteSettings(ini, settings).ok(), true);
     QVERIFY(readAll(iniPath()).contains("\nFont Height=" + QByteArray::number(height) + "\n"));
 }
 
@@ -477,8 +475,9 @@ void TestSettingsFile::unreadableFile()
         return;
 
     settings.RandMin = 9;
-    const std::optional<IniWriteError> error = WriteSettings(ini, settings);
-    QVERIFY(error.has_value());
+    const auto written = WriteSettings(ini, settings);
+    const IniWriteError *error = written.failure();
+    QVERIFY(error);
     QCOMPARE(QString::fromStdString(error->reason), reason);
     QCOMPARE(QString::fromStdString(error->message), QStringLiteral("Unable to write to ") + iniPath());
     QCOMPARE(QString::fromStdString(error->fileName), iniPath());
@@ -503,7 +502,7 @@ void TestSettingsFile::offsetWrittenBackAsUnsigned()
     IniFile ini(iniPath().toStdString());
     Settings settings;
     ReadSettings(ini, settings);
-    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QCOMPARE(WriteSettings(ini, settings).ok(), true);
     QVERIFY(readAll(iniPath()).contains("\nOffset=65535\n"));
 }
 
@@ -512,11 +511,11 @@ void TestSettingsFile::firstTimeFileOrder()
     IniFile ini(iniPath().toStdString());
     Settings settings;
     settings.PrintFont.colour = 0x80000008u; // a system colour: the sign bit set
-    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QCOMPARE(WriteSettings(ini, settings).ok(), true);
     // The placement saver opens the file on its own, right after.
     IniFile placementIni(iniPath().toStdString());
     const FormPlacement placement{WindowPlacementState::Normal, 30, 40, 700, 500};
-    QCOMPARE(WriteFormProps(placementIni, "Main Form", TProps::All, placement).has_value(), false);
+    QCOMPARE(WriteFormProps(placementIni, "Main Form", TProps::All, placement).ok(), true);
 
     QCOMPARE(readAll(iniPath()), QByteArray("[General]\n"
                                             "Save Position=1\n"
@@ -557,7 +556,7 @@ void TestSettingsFile::writesKeepEverythingElse()
     IniFile ini(iniPath().toStdString());
     Settings settings;
     settings.RandMin = -3;
-    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
+    QCOMPARE(WriteSettings(ini, settings).ok(), true);
 
     const QByteArray text = readAll(iniPath());
     // Lines the program does not write stay byte for byte where they were;
@@ -663,8 +662,8 @@ void TestSettingsFile::writeProtectedFileIsOnlyRead()
     ReadSettings(ini, settings);
     QCOMPARE(settings.RandMin, 3);
     settings.RandMin = 4;
-    QCOMPARE(WriteSettings(ini, settings).has_value(), false);
-    QCOMPARE(WriteFormProps(ini, "Main Form", TProps::All, FormPlacement{}).has_value(), false);
+    QCOMPARE(WriteSettings(ini, settings).ok(), true);
+    QCOMPARE(WriteFormProps(ini, "Main Form", TProps::All, FormPlacement{}).ok(), true);
     QCOMPARE(readAll(iniPath()) == content, isProtected);
 }
 
@@ -725,8 +724,9 @@ void TestSettingsFile::failedWrite()
     Settings settings;
     settings.RandMin = 5;
 
-    const std::optional<IniWriteError> error = WriteSettings(ini, settings);
-    QVERIFY(error.has_value());
+    const auto written = WriteSettings(ini, settings);
+    const IniWriteError *error = written.failure();
+    QVERIFY(error);
     QCOMPARE(QString::fromStdString(error->message), QStringLiteral("Unable to write to ")
                                                          + QDir::cleanPath(dir.absolutePath())
                                                          + QLatin1Char('/') + shownPath);
@@ -769,7 +769,7 @@ void TestSettingsFile::placementCoverage()
 
     IniFile ini(iniPath().toStdString());
     const FormPlacement placement{WindowPlacementState::Maximized, -8, 20, 640, 480};
-    QCOMPARE(WriteFormProps(ini, "Main Form", props, placement).has_value(), false);
+    QCOMPARE(WriteFormProps(ini, "Main Form", props, placement).ok(), true);
     QCOMPARE(readAll(iniPath()), "[Main Form]\n" + written);
 
     // Loading sees only what the props cover, whatever the file holds.
@@ -823,7 +823,7 @@ void TestSettingsFile::placementRoundTrip()
 {
     IniFile ini(iniPath().toStdString());
     const FormPlacement saved{WindowPlacementState::Minimized, -1200, 35, 812, 633};
-    QCOMPARE(WriteFormProps(ini, "Main Form", TProps::All, saved).has_value(), false);
+    QCOMPARE(WriteFormProps(ini, "Main Form", TProps::All, saved).ok(), true);
     const LoadedPlacement loaded = ReadFormProps(ini, "Main Form", TProps::All, FormPlacement{});
     const FormPlacement restored{*loaded.state, *loaded.left, *loaded.top, *loaded.width, *loaded.height};
     QCOMPARE(restored, saved);

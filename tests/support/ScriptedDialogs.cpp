@@ -41,9 +41,9 @@ QString ScriptedDialogs::getOpenFileName(QWidget *, const FileDialogRequest &req
     return nextFileAnswer();
 }
 
-void ScriptedDialogs::showMessage(QWidget *, MessageIcon icon, const QString &caption, const QString &text)
+void ScriptedDialogs::showMessage(QWidget *parent, MessageKind kind, const QString &text)
 {
-    messages.push_back({icon, caption, text});
+    messages.push_back({kind, MessageCaption(kind, parent), text});
 }
 
 bool ScriptedDialogs::setUpPage(QWidget *, QPrinter &printer)
@@ -72,9 +72,9 @@ QString ScriptedDialogs::getExistingDirectory(QWidget *, const QString &, const 
     return answer;
 }
 
-bool ScriptedDialogs::askYesNo(QWidget *, const QString &caption, const QString &text)
+bool ScriptedDialogs::askYesNo(QWidget *parent, const QString &text)
 {
-    questions.push_back({MessageIcon::Information, caption, text});
+    questions.push_back({MessageKind::Question, MessageCaption(MessageKind::Question, parent), text});
     if (questionAnswers.empty()) {
         ++unscripted;
         return false;
@@ -84,11 +84,11 @@ bool ScriptedDialogs::askYesNo(QWidget *, const QString &caption, const QString 
     return answer;
 }
 
-bool ScriptedDialogs::askProceed(QWidget *parent, const QString &caption, const QString &text,
-                                 const QString &proceed, const QString &cancel)
+bool ScriptedDialogs::askProceed(QWidget *parent, const QString &text, const QString &proceed,
+                                 const QString &cancel)
 {
     questionButtons.push_back({proceed, cancel});
-    return askYesNo(parent, caption, text);
+    return askYesNo(parent, text);
 }
 
 QString ScriptedDialogs::messageTexts() const

@@ -40,7 +40,8 @@ public:
 
     struct Message
     {
-        MessageIcon icon;
+        MessageKind kind;
+        // As the program's message box would show it.
         QString caption;
         QString text;
     };
@@ -52,11 +53,11 @@ public:
     [[nodiscard]] QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) override;
     [[nodiscard]] QString getExistingDirectory(QWidget *parent, const QString &title,
                                                const QString &start) override;
-    void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) override;
-    [[nodiscard]] bool askYesNo(QWidget *parent, const QString &caption, const QString &text) override;
+    void showMessage(QWidget *parent, MessageKind kind, const QString &text) override;
+    [[nodiscard]] bool askYesNo(QWidget *parent, const QString &text) override;
     // Recorded and answered as askYesNo is, its buttons' texts beside.
-    [[nodiscard]] bool askProceed(QWidget *parent, const QString &caption, const QString &text,
-                                  const QString &proceed, const QString &cancel) override;
+    [[nodiscard]] bool askProceed(QWidget *parent, const QString &text, const QString &proceed,
+                                  const QString &cancel) override;
     void openFolder(const QString &path) override { openedFolders.push_back(path); }
     bool setUpPage(QWidget *parent, QPrinter &printer) override;
     HelpViewer &help() override { return helpRecorder; }

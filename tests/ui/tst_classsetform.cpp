@@ -3,6 +3,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/app/ClassSetJob.h"
+#include "ui/widgets/SpinField.h"
 #include "ui/windows/ClassSetForm.h"
 
 #include "core/ClassSet.h"
@@ -19,7 +20,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -78,11 +78,11 @@ class TestClassSetForm : public QObject
     void showAskingFor(int count, const QString &folder)
     {
         m_form->show();
-        child<QSpinBox>("sbFirst")->setValue(7);
-        child<QSpinBox>("sbCount")->setValue(count);
-        child<QSpinBox>("sbCities")->setValue(4);
-        child<QSpinBox>("sbMin")->setValue(1);
-        child<QSpinBox>("sbMax")->setValue(20);
+        child<TSpinField>("sbFirst")->setValue(7);
+        child<TSpinField>("sbCount")->setValue(count);
+        child<TSpinField>("sbCities")->setValue(4);
+        child<TSpinField>("sbMin")->setValue(1);
+        child<TSpinField>("sbMax")->setValue(20);
         child<QLineEdit>("eSeed")->setText(QStringLiteral("42"));
         child<QLineEdit>("eFolder")->setText(QDir::toNativeSeparators(folder));
     }
@@ -143,8 +143,8 @@ private slots:
         m_settings.RandMax = randMax;
         m_form = std::make_unique<TClassSetForm>(m_settings, dialogs(), m_random, *m_main);
         m_form->show();
-        QCOMPARE(child<QSpinBox>("sbMin")->value(), shownMin);
-        QCOMPARE(child<QSpinBox>("sbMax")->value(), shownMax);
+        QCOMPARE(child<TSpinField>("sbMin")->value(), shownMin);
+        QCOMPARE(child<TSpinField>("sbMax")->value(), shownMax);
         QVERIFY(m_form->parameters().has_value());
         QVERIFY(!child<QLineEdit>("eFolder")->text().isEmpty());
         QVERIFY(!child<QProgressBar>("pbProgress")->isVisible());
@@ -272,7 +272,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         if (field == QLatin1String("sbMin"))
-            child<QSpinBox>("sbMin")->setValue(text.toInt());
+            child<TSpinField>("sbMin")->setValue(text.toInt());
         else if (field == QLatin1String("eFolder"))
             child<QLineEdit>("eFolder")->setText(text == QLatin1String("file") ? file.fileName() : text);
         else
@@ -505,6 +505,59 @@ private slots:
         QCOMPARE(dialogs().helpRecorder.requests, (std::vector<int>{4, 4}));
     }
 
+    // The number fields read what is typed as the nearest number of their
+    // range, show it once they lose the focus, and step by the arrows and keys.
+    void numberFieldsKeepToTheirRange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("in the range") << "7"
+                                      << "" << 7 << "7";
+        QTest::newRow("above it") << "11"
+                                  << "" << 10 << "10";
+        QTest::newRow("below it") << "2"
+                                  << "" << 3 << "3";
+        QTest::newRow("nothing") << ""
+                                 << "" << 3 << "3";
+        QTest::newRow("up") << "6"
+                            << "u" << 7 << "7";
+        QTest::newRow("down at the bottom") << "3"
+                                            << "d" << 3 << "3";
+        QTest::newRow("up from beyond") << "40"
+                                        << "u" << 10 << "10";
+    }
+
+    void numberFieldsKeepToTheirRange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, keys);
+        QFETCH(int, read);
+        QFETCH(QString, shown);
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        auto *cities = child<TSpinField>("sbCities");
+        QCOMPARE(cities->minimum(), 3);
+        QCOMPARE(cities->maximum(), MaxCities);
+        cities->edit()->setFocus();
+        cities->edit()->selectAll();
+        QTest::keyClick(cities->edit(), Qt::Key_Backspace);
+        QTest::keyClicks(cities->edit(), typed);
+        for (const QChar key : keys)
+            QTest::keyClick(cities->edit(), key == u'u' ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(cities->value(), read);
+        QTest::keyClick(cities->edit(), Qt::Key_Tab);
+        QVERIFY(!cities->edit()->hasFocus());
+        QCOMPARE(cities->edit()->text(), shown);
+        // Only digits are taken.
+        cities->edit()->setFocus();
+        cities->edit()->end(false);
+        QTest::keyClicks(cities->edit(), QStringLiteral("-x,"));
+        QCOMPARE(cities->edit()->text(), shown);
+    }
+
     // The File menu opens it through the dialog interface, once made and
     // then kept with what was typed.
     void openedFromTheFileMenu()
@@ -514,7 +567,7 @@ private slots:
         int count = 0;
         const auto look = [&](QDialog &dialog) {
             seen = dialog.objectName();
-            if (auto *box = dialog.findChild<QSpinBox *>(QStringLiteral("sbCount"))) {
+            if (auto *box = dialog.findChild<TSpinField *>(QStringLiteral("sbCount"))) {
                 count = box->value();
                 box->setValue(12);
             }

@@ -286,7 +286,7 @@ void TestFormPropSaver::roundTrip()
     window->setWindowState(state);
     QTRY_COMPARE(window->windowState(), Qt::WindowStates(state));
 
-    QCOMPARE(newSaver()->SaveFormProps(*window).has_value(), false);
+    QCOMPARE(newSaver()->SaveFormProps(*window).ok(), true);
     // A first-time section holds its keys in this order, with the normal
     // geometry whatever the state.
     QCOMPARE(readFile(), "[Main Form]\n" + stateKey + "Width=" + QByteArray::number(normal.width())
@@ -314,7 +314,7 @@ void TestFormPropSaver::positionOnly()
 
     writeFile("");
     window->move(70, 80);
-    QCOMPARE(saver->SaveFormProps(*window).has_value(), false);
+    QCOMPARE(saver->SaveFormProps(*window).ok(), true);
     QCOMPARE(readFile(), QByteArray("[Main Form]\nLeft=70\nTop=80\n"));
 }
 
@@ -324,8 +324,9 @@ void TestFormPropSaver::failedWrite()
     auto saver = std::make_unique<TFormPropSaver>(m_dir->filePath(QStringLiteral("missing")));
     saver->FileName = QStringLiteral("Vetrama.ini");
     saver->Section = QStringLiteral("Main Form");
-    const std::optional<IniWriteError> error = saver->SaveFormProps(*window);
-    QVERIFY(error.has_value());
+    const auto written = saver->SaveFormProps(*window);
+    const IniWriteError *error = written.failure();
+    QVERIFY(error);
     QCOMPARE(QString::fromStdString(error->message),
              QStringLiteral("Unable to write to ") + m_dir->filePath(QStringLiteral("missing/Vetrama.ini")));
 }

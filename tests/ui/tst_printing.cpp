@@ -105,9 +105,9 @@ void TestPrinting::unusableModuleIsReportedThenTheModuleServes()
 void TestPrinting::setUpOffersThePrintersQuietly()
 {
     UsePrintingModuleFile(QStringLiteral(VETRAMA_PRINT_MODULE));
-    QString error;
-    PrintingModule *printing = LoadPrintingModule(error);
-    QVERIFY2(printing, qPrintable(error));
+    const auto loaded = LoadPrintingModule();
+    QVERIFY2(loaded.ok(), qPrintable(loaded.ok() ? QString() : *loaded.failure()));
+    PrintingModule *printing = *loaded.value();
     const std::unique_ptr<Printer> job = printing->newPrinter(QStringLiteral("Задание № 1"));
     QWidget owner;
     owner.show();

@@ -230,7 +230,7 @@ void TestProps::partialApplyThenCancel()
     QCOMPARE(int(m_settings.PrintOffset), 100);
     QCOMPARE(m_settings.SavePosition, false);
     QCOMPARE(m_dialogs.messages.size(), std::size_t(1));
-    QCOMPARE(m_dialogs.messages[0].icon, MessageIcon::Error);
+    QCOMPARE(m_dialogs.messages[0].kind, MessageKind::BadInput);
     QCOMPARE(m_dialogs.messages[0].caption, QStringLiteral("Error"));
     QCOMPARE(m_dialogs.messages[0].text,
              QStringLiteral("Ошибка в поле «Максимум»: 'abc' не является допустимым целым числом"));

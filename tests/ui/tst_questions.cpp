@@ -5,6 +5,7 @@
 #include "ui/app/Dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,6 +42,7 @@ class TestQuestions : public QObject
 private slots:
     void yesOrNo_data();
     void yesOrNo();
+    void captionsByKind();
 };
 
 void TestQuestions::yesOrNo_data()
@@ -90,11 +92,31 @@ void TestQuestions::yesOrNo()
             QTest::keyClick(box, Qt::Key(answer));
     });
     QtDialogs dialogs;
-    const bool said = dialogs.askYesNo(nullptr, QStringLiteral("Vetrama"), QStringLiteral("?"));
+    const bool said = dialogs.askYesNo(nullptr, QStringLiteral("?"));
     QCOMPARE(shownYes, yes);
     QCOMPARE(shownNo, no);
     QCOMPARE(shownDefault, no);
     QCOMPARE(said, agreed);
+}
+
+// The kind of a message alone decides its caption; a question takes the
+// title of the dialog it is asked from, wherever in the dialog.
+void TestQuestions::captionsByKind()
+{
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Задача коммивояжера"));
+    QDialog dialog(&main);
+    dialog.setWindowTitle(QStringLiteral("Варианты для класса"));
+    QWidget field(&dialog);
+    QDialog untitled(&main);
+
+    QCOMPARE(MessageCaption(MessageKind::BadInput, &field), QStringLiteral("Error"));
+    QCOMPARE(MessageCaption(MessageKind::Failure, &field), QStringLiteral("Vetrama"));
+    QCOMPARE(MessageCaption(MessageKind::Question, &field), QStringLiteral("Варианты для класса"));
+    QCOMPARE(MessageCaption(MessageKind::Question, &dialog), QStringLiteral("Варианты для класса"));
+    QCOMPARE(MessageCaption(MessageKind::Question, &main), QStringLiteral("Vetrama"));
+    QCOMPARE(MessageCaption(MessageKind::Question, &untitled), QStringLiteral("Vetrama"));
+    QCOMPARE(MessageCaption(MessageKind::Question, nullptr), QStringLiteral("Vetrama"));
 }
 
 QTEST_MAIN(TestQuestions)

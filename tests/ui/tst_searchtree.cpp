@@ -331,7 +331,7 @@ void TestSearchTree::saving()
     if (failed) {
         QCOMPARE(m_dialogs->messages.size(), std::size_t(1));
         const ScriptedDialogs::Message &message = m_dialogs->messages.front();
-        QCOMPARE(message.icon, MessageIcon::Error);
+        QCOMPARE(message.kind, MessageKind::Failure);
         QCOMPARE(message.caption, QStringLiteral("Vetrama"));
         QVERIFY2(message.text.startsWith(
                      QStringLiteral("Не удалось сохранить файл %1: ").arg(QDir::toNativeSeparators(path))),

@@ -434,9 +434,9 @@ void TestSettingsStore::recentNamesOpenByteForByte()
     const std::string folder = QFile::encodeName(m_dir->path()).toStdString();
     const std::vector<std::string> names{folder + "/caf\xE9.vtq", folder + "/two\nlines.vtq"};
     for (std::size_t i = 0; i < names.size(); ++i)
-        QVERIFY(!WriteFileAtomically(names[i], taskFileBytes(100 * int(i + 1))));
+        QVERIFY(WriteFileAtomically(names[i], taskFileBytes(100 * int(i + 1))).ok());
     IniFile ini(iniPath().toStdString());
-    QVERIFY(!WriteRecentTasks(ini, RecentTaskList(names)));
+    QVERIFY(WriteRecentTasks(ini, RecentTaskList(names)).ok());
 
     start(m_dir->path());
     QCOMPARE(m_state.recentTasks.files(), names);

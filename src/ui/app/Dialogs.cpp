@@ -73,18 +73,13 @@ QString QtDialogs::getOpenFileName(QWidget *parent, const FileDialogRequest &req
     return fileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-void QtDialogs::showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text)
+void QtDialogs::showMessage(QWidget *parent, MessageKind kind, const QString &text)
 {
-    QMessageBox::Icon boxIcon = QMessageBox::Critical;
-    if (icon == MessageIcon::Warning)
-        boxIcon = QMessageBox::Warning;
-    else if (icon == MessageIcon::Information)
-        boxIcon = QMessageBox::Information;
     // Texts may break lines with a lone carriage return, which a label
     // would not show as a break.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(boxIcon, caption, shown, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, MessageCaption(kind, parent), shown, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -99,20 +94,22 @@ QString QtDialogs::getExistingDirectory(QWidget *parent, const QString &title, c
     return dialog.selectedFiles().value(0);
 }
 
-bool QtDialogs::askYesNo(QWidget *parent, const QString &caption, const QString &text)
+bool QtDialogs::askYesNo(QWidget *parent, const QString &text)
 {
     // Qt's own buttons speak the installed translation: "Да" and "Нет".
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Question, MessageCaption(MessageKind::Question, parent), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
-bool QtDialogs::askProceed(QWidget *parent, const QString &caption, const QString &text,
-                           const QString &proceed, const QString &cancel)
+bool QtDialogs::askProceed(QWidget *parent, const QString &text, const QString &proceed,
+                           const QString &cancel)
 {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, MessageCaption(MessageKind::Question, parent), text,
+                    QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     QPushButton *proceedButton = box.addButton(proceed, QMessageBox::AcceptRole);
     QPushButton *cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
@@ -130,9 +127,8 @@ void QtDialogs::openFolder(const QString &path)
 bool QtDialogs::setUpPage(QWidget *parent, QPrinter &printer)
 {
     // The printer came from the printing module, which is loaded by now.
-    QString error;
-    PrintingModule *printing = LoadPrintingModule(error);
-    return printing && printing->setUpPage(printer, parent);
+    const auto printing = LoadPrintingModule();
+    return printing.ok() && (*printing.value())->setUpPage(printer, parent);
 }
 
 HelpViewer &QtDialogs::help()
@@ -145,9 +141,25 @@ void QtDialogs::setHelpViewer(std::unique_ptr<HelpViewer> viewer)
     m_help = viewer ? std::move(viewer) : std::make_unique<NoHelp>();
 }
 
+QString MessageCaption(MessageKind kind, const QWidget *parent)
+{
+    switch (kind) {
+    case MessageKind::BadInput:
+        return QString::fromLatin1(ErrorCaption);
+    case MessageKind::Failure:
+        break;
+    case MessageKind::Question:
+        if (const auto *dialog = qobject_cast<const QDialog *>(parent ? parent->window() : nullptr);
+            dialog && !dialog->windowTitle().isEmpty())
+            return dialog->windowTitle();
+        break;
+    }
+    return QString::fromLatin1(ApplicationTitle);
+}
+
 void ShowErrorBox(Dialogs &dialogs, QWidget *parent, const QString &text)
 {
-    dialogs.showMessage(parent, MessageIcon::Error, QString::fromLatin1(ErrorCaption), text);
+    dialogs.showMessage(parent, MessageKind::BadInput, text);
 }
 
 QString WithFullStop(const QString &message)
@@ -159,8 +171,7 @@ QString WithFullStop(const QString &message)
 
 void ReportFailure(Dialogs &dialogs, QWidget *parent, const QString &message)
 {
-    dialogs.showMessage(parent, MessageIcon::Error, QString::fromLatin1(ApplicationTitle),
-                        WithFullStop(message));
+    dialogs.showMessage(parent, MessageKind::Failure, WithFullStop(message));
 }
 
 QString SolveFailureText(const std::string &error)

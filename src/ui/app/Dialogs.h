@@ -26,10 +26,17 @@ struct FileDialogRequest
     QString selectedFile;
 };
 
-enum class MessageIcon {
-    Error,
-    Warning,
-    Information,
+// What a message box is for; the kind alone decides its caption and icon
+// (MessageCaption).
+enum class MessageKind {
+    // Input the command cannot take: the box is captioned "Error".
+    BadInput,
+    // A command that failed (a file, the printer, the arithmetic): captioned
+    // with the program's name.
+    Failure,
+    // A question: captioned with the title of the dialog that asks, or with
+    // the program's name when the main window asks.
+    Question,
 };
 
 // The help topics the windows open with F1 or their help button, by their
@@ -89,18 +96,18 @@ public:
                                                        const QString &start)
         = 0;
 
-    // A message box with one OK button.
-    virtual void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text)
-        = 0;
+    // A message box with one OK button, an error's icon and the caption of
+    // its kind (BadInput or Failure).
+    virtual void showMessage(QWidget *parent, MessageKind kind, const QString &text) = 0;
 
     // A question with the standard buttons Yes and No ("Да" and "Нет" in
     // Qt's Russian; No the default); true for Yes.
-    [[nodiscard]] virtual bool askYesNo(QWidget *parent, const QString &caption, const QString &text) = 0;
+    [[nodiscard]] virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
 
     // A question whose two buttons say what each does: proceed and cancel
     // (the default button, and Escape's); true for proceed.
-    [[nodiscard]] virtual bool askProceed(QWidget *parent, const QString &caption, const QString &text,
-                                          const QString &proceed, const QString &cancel)
+    [[nodiscard]] virtual bool askProceed(QWidget *parent, const QString &text, const QString &proceed,
+                                          const QString &cancel)
         = 0;
 
     // Opens a folder in the desktop's file manager.
@@ -130,10 +137,10 @@ public:
     [[nodiscard]] QString getOpenFileName(QWidget *parent, const FileDialogRequest &request) override;
     [[nodiscard]] QString getExistingDirectory(QWidget *parent, const QString &title,
                                                const QString &start) override;
-    void showMessage(QWidget *parent, MessageIcon icon, const QString &caption, const QString &text) override;
-    [[nodiscard]] bool askYesNo(QWidget *parent, const QString &caption, const QString &text) override;
-    [[nodiscard]] bool askProceed(QWidget *parent, const QString &caption, const QString &text,
-                                  const QString &proceed, const QString &cancel) override;
+    void showMessage(QWidget *parent, MessageKind kind, const QString &text) override;
+    [[nodiscard]] bool askYesNo(QWidget *parent, const QString &text) override;
+    [[nodiscard]] bool askProceed(QWidget *parent, const QString &text, const QString &proceed,
+                                  const QString &cancel) override;
     void openFolder(const QString &path) override;
     bool setUpPage(QWidget *parent, QPrinter &printer) override;
     HelpViewer &help() override;
@@ -148,6 +155,10 @@ private:
 inline constexpr char ApplicationTitle[] = "Vetrama";
 // The caption of the program's error box for bad input.
 inline constexpr char ErrorCaption[] = "Error";
+
+// The caption of a message box of this kind shown over parent: the one
+// place that decides it.
+[[nodiscard]] QString MessageCaption(MessageKind kind, const QWidget *parent);
 
 // The program's error box: bad input, refused files. The command stops and
 // the window stays open.

@@ -205,7 +205,7 @@ void TFormPropSaver::LoadFormProps(QWidget &window, const IniKeys &keys) const
         new FrameFitter(window);
 }
 
-std::optional<IniWriteError> TFormPropSaver::SaveFormProps(const QWidget &window) const
+Result<Done, IniWriteError> TFormPropSaver::SaveFormProps(const QWidget &window) const
 {
     return UpdateIniFile(
         filePath().toStdString(), [&](IniText &text) { SaveFormProps(window, text); }, m_isProtected);

@@ -64,7 +64,7 @@ public:
     // A minimized or maximized window stores "State" 2 or 3 with its normal
     // geometry. Width and Height are the client size, Left and Top the
     // frame's top-left corner: what resize() and move() take back.
-    [[nodiscard]] std::optional<IniWriteError> SaveFormProps(const QWidget &window) const;
+    [[nodiscard]] Result<Done, IniWriteError> SaveFormProps(const QWidget &window) const;
     // Into the text of the file, to be written with other changes.
     void SaveFormProps(const QWidget &window, IniText &text) const;
 

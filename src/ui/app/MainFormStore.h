@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include "io/KeptTask.h"
 #include "io/RecentTasks.h"
 #include "io/Settings.h"
@@ -35,7 +37,7 @@ public:
     // fails gives a sentence, in the words of the windows, that says which
     // file could not be written and why; the caller asks whether to close
     // without them.
-    [[nodiscard]] virtual std::optional<QString>
+    [[nodiscard]] virtual Result<Done, QString>
     writeAtClose(const Settings &settings, const RecentTaskList &recentTasks, const KeptTask *task,
                  const QMainWindow *placementOf)
         = 0;

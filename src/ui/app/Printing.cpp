@@ -77,7 +77,7 @@ void UsePrintingModuleFile(const QString &path)
     moduleFileOverride() = path;
 }
 
-PrintingModule *LoadPrintingModule(QString &error)
+Result<PrintingModule *, QString> LoadPrintingModule()
 {
     static PrintingModule *loaded = nullptr;
     if (loaded)
@@ -90,28 +90,22 @@ PrintingModule *LoadPrintingModule(QString &error)
     struct stat info
     {
     };
-    if (::stat(QFile::encodeName(file).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        error = QCoreApplication::translate("Printing",
-                                            "Печать недоступна: не удаётся загрузить модуль печати %1.\n%2")
-                    .arg(QDir::toNativeSeparators(file),
-                         QCoreApplication::translate("Printing", "Это не обычный файл."));
-        return nullptr;
-    }
+    if (::stat(QFile::encodeName(file).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        return QCoreApplication::translate("Printing",
+                                           "Печать недоступна: не удаётся загрузить модуль печати %1.\n%2")
+            .arg(QDir::toNativeSeparators(file),
+                 QCoreApplication::translate("Printing", "Это не обычный файл."));
     // Kept loaded to the end: the printers come from it.
     void *handle = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        error = QCoreApplication::translate("Printing",
-                                            "Печать недоступна: не удаётся загрузить модуль печати %1.\n%2")
-                    .arg(QDir::toNativeSeparators(file), QString::fromLocal8Bit(dlerror()));
-        return nullptr;
-    }
+    if (!handle)
+        return QCoreApplication::translate("Printing",
+                                           "Печать недоступна: не удаётся загрузить модуль печати %1.\n%2")
+            .arg(QDir::toNativeSeparators(file), QString::fromLocal8Bit(dlerror()));
     const auto entry = reinterpret_cast<PrintingModuleEntryFunction>(dlsym(handle, PrintingModuleEntry));
-    if (!entry) {
-        error = QCoreApplication::translate("Printing", "Печать недоступна: %1 — не модуль печати программы.")
-                    .arg(QDir::toNativeSeparators(file));
-        return nullptr;
-    }
-    loaded = entry();
+    loaded = entry ? entry() : nullptr;
+    if (!loaded)
+        return QCoreApplication::translate("Printing", "Печать недоступна: %1 — не модуль печати программы.")
+            .arg(QDir::toNativeSeparators(file));
     return loaded;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include <QString>
 
 #include <memory>
@@ -50,9 +52,9 @@ public:
 
 // The printing module, loaded on the first call and kept to the end. It lies
 // beside the executable in the build tree and in the program's module folder
-// when installed; nothing else is searched. Null when it cannot be loaded,
-// with the reason, in Russian, in error.
-[[nodiscard]] PrintingModule *LoadPrintingModule(QString &error);
+// when installed; nothing else is searched. When it cannot be loaded, the
+// reason, in the windows' words.
+[[nodiscard]] Result<PrintingModule *, QString> LoadPrintingModule();
 
 // The module's file for an executable in executableFolder: beside it (the
 // build tree) where it is there, else in the installed module folder.

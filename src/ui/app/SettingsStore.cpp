@@ -78,12 +78,11 @@ std::optional<KeptTask> SettingsStore::readKeptTask()
     return ReadKeptTask(m_read.keys);
 }
 
-std::optional<QString> SettingsStore::writeAtClose(const Settings &settings,
-                                                   const RecentTaskList &recentTasks, const KeptTask *task,
-                                                   const QMainWindow *placementOf)
+Result<Done, QString> SettingsStore::writeAtClose(const Settings &settings, const RecentTaskList &recentTasks,
+                                                  const KeptTask *task, const QMainWindow *placementOf)
 {
     if (!m_files.writable)
-        return std::nullopt;
+        return Done{};
     // What the file held could not be read: a write would put the defaults
     // over it and lose its other sections.
     if (m_read.error && !(m_isProtected && m_isProtected(m_settingsFile)))
@@ -91,7 +90,7 @@ std::optional<QString> SettingsStore::writeAtClose(const Settings &settings,
 
     const SettingsFolderLock lock(m_files.folder.toStdString());
     const bool placementHere = placementOf && placementInSettingsFile();
-    std::optional<IniWriteError> error = UpdateIniFile(
+    Result<Done, IniWriteError> written = UpdateIniFile(
         m_settingsFile,
         [&](IniText &text) {
             WriteSettings(text, settings);
@@ -102,11 +101,11 @@ std::optional<QString> SettingsStore::writeAtClose(const Settings &settings,
                 m_placementSaver.SaveFormProps(*placementOf, text);
         },
         m_isProtected);
-    if (!error && placementOf && !placementHere)
-        error = m_placementSaver.SaveFormProps(*placementOf);
-    if (error)
+    if (written.ok() && placementOf && !placementHere)
+        written = m_placementSaver.SaveFormProps(*placementOf);
+    if (const IniWriteError *error = written.failure())
         return SettingsWriteFailure(*error);
-    return std::nullopt;
+    return Done{};
 }
 
 } // namespace vetrama

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 #include "ui/app/MainFormStore.h"
 #include "ui/app/SettingsLocation.h"
 
@@ -46,9 +48,9 @@ public:
     void loadPlacement(QMainWindow &window) override;
     [[nodiscard]] RecentTaskList readRecentTasks() override;
     [[nodiscard]] std::optional<KeptTask> readKeptTask() override;
-    [[nodiscard]] std::optional<QString> writeAtClose(const Settings &settings,
-                                                      const RecentTaskList &recentTasks, const KeptTask *task,
-                                                      const QMainWindow *placementOf) override;
+    [[nodiscard]] Result<Done, QString> writeAtClose(const Settings &settings,
+                                                     const RecentTaskList &recentTasks, const KeptTask *task,
+                                                     const QMainWindow *placementOf) override;
 
 private:
     [[nodiscard]] bool placementInSettingsFile() const;

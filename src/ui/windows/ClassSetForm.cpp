@@ -6,6 +6,7 @@
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
 #include "ui/app/LocaleFormat.h"
+#include "ui/widgets/SpinField.h"
 
 #include "io/Settings.h"
 
@@ -21,7 +22,6 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,13 +47,13 @@ QWidget *filled(QWidget *widget, const QColor &colour)
     return widget;
 }
 
-QSpinBox *spinBox(const char *name, int minimum, int maximum, const QString &hint)
+TSpinField *spinField(const char *name, int minimum, int maximum, const QString &hint)
 {
-    auto *box = new QSpinBox;
-    box->setObjectName(QLatin1String(name));
-    box->setRange(minimum, maximum);
-    SetHint(*box, hint, Tooltip::Shown);
-    return box;
+    auto *field = new TSpinField;
+    field->setObjectName(QLatin1String(name));
+    field->setRange(minimum, maximum);
+    SetHint(*field, hint, Tooltip::Shown);
+    return field;
 }
 
 } // namespace
@@ -104,14 +104,39 @@ void TClassSetForm::buildContent()
     form->setLabelAlignment(Qt::AlignLeft);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-    sbFirst = spinBox("sbFirst", 1, MaxClassSetVariant, tr("Номер первого варианта набора"));
-    sbCount = spinBox("sbCount", 1, MaxClassSetCount, tr("Сколько вариантов составить"));
-    sbCities = spinBox("sbCities", 3, MaxCities, tr("Число городов в каждом варианте"));
-    sbMin = spinBox("sbMin", 0, MaxClassSetCost, tr("Наименьшая стоимость переезда"));
-    sbMax = spinBox("sbMax", 0, MaxClassSetCost, tr("Наибольшая стоимость переезда"));
-    sbForbidden = spinBox("sbForbidden", 0, static_cast<int>(MaxForbiddenShare * 100),
-                          tr("Доля запрещенных переездов среди всех переездов между городами"));
-    sbForbidden->setSuffix(QStringLiteral(" %"));
+    buildFields(*form);
+    top->addWidget(client, 1);
+    outer->addLayout(top, 1);
+    outer->addWidget(buildButtonRow());
+
+    setTabOrder(sbFirst, sbCount);
+    setTabOrder(sbCount, sbCities);
+    setTabOrder(sbCities, sbMin);
+    setTabOrder(sbMin, sbMax);
+    setTabOrder(sbMax, sbForbidden);
+    setTabOrder(sbForbidden, cbFilter);
+    setTabOrder(cbFilter, eSeed);
+    setTabOrder(eSeed, eFolder);
+    setTabOrder(eFolder, bbBrowse);
+    setTabOrder(bbBrowse, bbOK);
+    setTabOrder(bbOK, bbCancel);
+    setTabOrder(bbCancel, tbContextHelp);
+
+    startAndWire();
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+// The fields, each beside its label, in the white area.
+void TClassSetForm::buildFields(QFormLayout &form)
+{
+    sbFirst = spinField("sbFirst", 1, MaxClassSetVariant, tr("Номер первого варианта набора"));
+    sbCount = spinField("sbCount", 1, MaxClassSetCount, tr("Сколько вариантов составить"));
+    sbCities = spinField("sbCities", 3, MaxCities, tr("Число городов в каждом варианте"));
+    sbMin = spinField("sbMin", 0, MaxClassSetCost, tr("Наименьшая стоимость переезда"));
+    sbMax = spinField("sbMax", 0, MaxClassSetCost, tr("Наибольшая стоимость переезда"));
+    sbForbidden = spinField("sbForbidden", 0, static_cast<int>(MaxForbiddenShare * 100),
+                            tr("Доля запрещенных переездов среди всех переездов между городами"));
     sbFirst->setValue(1);
     sbCount->setValue(30);
     sbCities->setValue(5);
@@ -152,8 +177,8 @@ void TClassSetForm::buildContent()
     costs->addWidget(lTo);
     costs->addWidget(sbMax, 1);
     lTo->setBuddy(sbMax);
-    sbMin->setAccessibleName(tr("Стоимости от"));
-    sbMax->setAccessibleName(tr("Стоимости до"));
+    sbMin->setFieldName(tr("Стоимости от"));
+    sbMax->setFieldName(tr("Стоимости до"));
     auto *folder = new QHBoxLayout;
     folder->setContentsMargins(0, 0, 0, 0);
     folder->addWidget(eFolder, 1);
@@ -164,23 +189,34 @@ void TClassSetForm::buildContent()
         label->setObjectName(QLatin1String(name));
         if (field)
             label->setBuddy(field);
+        // The box inside a spin field is what takes the focus: it is named
+        // by its label, as a buddy is.
+        if (auto *spin = qobject_cast<TSpinField *>(field); spin && spin->edit()->accessibleName().isEmpty())
+            spin->setFieldName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
         if (fields)
-            form->addRow(label, fields);
+            form.addRow(label, fields);
         else
-            form->addRow(label, field);
+            form.addRow(label, field);
     };
     row(tr("&Первый вариант:"), "lFirst", sbFirst);
     row(tr("&Число вариантов:"), "lCount", sbCount);
     row(tr("&Городов:"), "lCities", sbCities);
     row(tr("&Стоимости от:"), "lCosts", sbMin, costs);
-    row(tr("&Запрещенных переездов:"), "lForbidden", sbForbidden);
+    auto *forbidden = new QHBoxLayout;
+    forbidden->setContentsMargins(0, 0, 0, 0);
+    forbidden->addWidget(sbForbidden, 1);
+    auto *lPercent = new QLabel(QStringLiteral("%"));
+    lPercent->setObjectName(QStringLiteral("lPercent"));
+    forbidden->addWidget(lPercent);
+    row(tr("&Запрещенных переездов:"), "lForbidden", sbForbidden, forbidden);
     row(tr("&Задачи:"), "lFilter", cbFilter);
     row(tr("Ч&исло набора:"), "lSeed", eSeed);
     row(tr("П&апка:"), "lFolder", eFolder, folder);
-    top->addWidget(client, 1);
-    outer->addLayout(top, 1);
+}
 
-    // The button row: help, the hint or the progress, OK and Cancel.
+// The button row: help, the hint or the progress, OK and Cancel.
+QWidget *TClassSetForm::buildButtonRow()
+{
     auto *buttons = filled(new QWidget, palette().color(QPalette::Button));
     buttons->setObjectName(QStringLiteral("sButtons"));
     auto *row2 = new QHBoxLayout(buttons);
@@ -213,21 +249,12 @@ void TClassSetForm::buildContent()
     row2->addWidget(pbProgress, 1);
     row2->addWidget(bbOK);
     row2->addWidget(bbCancel);
-    outer->addWidget(buttons);
+    return buttons;
+}
 
-    setTabOrder(sbFirst, sbCount);
-    setTabOrder(sbCount, sbCities);
-    setTabOrder(sbCities, sbMin);
-    setTabOrder(sbMin, sbMax);
-    setTabOrder(sbMax, sbForbidden);
-    setTabOrder(sbForbidden, cbFilter);
-    setTabOrder(cbFilter, eSeed);
-    setTabOrder(eSeed, eFolder);
-    setTabOrder(eFolder, bbBrowse);
-    setTabOrder(bbBrowse, bbOK);
-    setTabOrder(bbOK, bbCancel);
-    setTabOrder(bbCancel, tbContextHelp);
-
+// The fields' first values, and the buttons' and keys' commands.
+void TClassSetForm::startAndWire()
+{
     // The costs the editor's random fill uses, as far as a set's tables
     // can show them.
     sbMin->setValue(std::clamp<std::int32_t>(m_settings.RandMin, 0, MaxClassSetCost));
@@ -243,9 +270,6 @@ void TClassSetForm::buildContent()
     connect(tbContextHelp, &QToolButton::clicked, this, help);
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, help);
-
-    adjustSize();
-    setFixedSize(sizeHint());
 }
 
 void TClassSetForm::showEvent(QShowEvent *event)
@@ -298,7 +322,7 @@ void TClassSetForm::bbOKClick()
         eSeed->setFocus();
         return;
     }
-    if (const auto problem = CheckClassSetParameters(*chosen)) {
+    if (const auto checked = CheckClassSetParameters(*chosen); const auto *problem = checked.failure()) {
         ShowErrorBox(m_dialogs, this, QString::fromStdString(*problem));
         return;
     }
@@ -310,10 +334,11 @@ void TClassSetForm::bbOKClick()
     }
     const QString folder = QFileInfo(QDir::fromNativeSeparators(typed)).absoluteFilePath();
     bool overwrite = false;
-    if (const auto refusal = CheckClassSetFolder(folder, false)) {
+    if (!CheckClassSetFolder(folder, false).ok()) {
         // A folder that only holds files may take the set if the user says
         // so; anything else is refused as it is.
-        if (const auto still = CheckClassSetFolder(folder, true)) {
+        if (const auto rechecked = CheckClassSetFolder(folder, true);
+            const auto *still = rechecked.failure()) {
             ShowErrorBox(m_dialogs, this, *still);
             return;
         }
@@ -321,7 +346,7 @@ void TClassSetForm::bbOKClick()
                                     "набора с теми же именами будут заменены, другие файлы "
                                     "останутся.")
                                      .arg(QDir::toNativeSeparators(folder));
-        if (!m_dialogs.askYesNo(this, caption(), question))
+        if (!m_dialogs.askYesNo(this, question))
             return;
         overwrite = true;
     }
@@ -368,7 +393,7 @@ void TClassSetForm::offerFolder(const ClassSetMade &made)
     const QString done
         = tr("Набор из %n вар. записан в папку %1. Открыть папку?", nullptr, int(made.set.variants.size()))
               .arg(QDir::toNativeSeparators(m_folder));
-    if (m_dialogs.askYesNo(this, caption(), done))
+    if (m_dialogs.askYesNo(this, done))
         m_dialogs.openFolder(m_folder);
     accept();
 }

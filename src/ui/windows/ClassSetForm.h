@@ -8,14 +8,16 @@
 #include <optional>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 class QToolButton;
 
 namespace vetrama {
+
+class TSpinField;
 
 class ClassSetJob;
 class Dialogs;
@@ -53,6 +55,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void buildFields(QFormLayout &form);
+    QWidget *buildButtonRow();
+    void startAndWire();
     void bbOKClick();
     void bbCancelClick();
     void bbBrowseClick();
@@ -71,12 +76,12 @@ private:
     ClassSetJob *m_job = nullptr;
     QString m_folder; // of the set being made
 
-    QSpinBox *sbFirst = nullptr;
-    QSpinBox *sbCount = nullptr;
-    QSpinBox *sbCities = nullptr;
-    QSpinBox *sbMin = nullptr;
-    QSpinBox *sbMax = nullptr;
-    QSpinBox *sbForbidden = nullptr;
+    TSpinField *sbFirst = nullptr;
+    TSpinField *sbCount = nullptr;
+    TSpinField *sbCities = nullptr;
+    TSpinField *sbMin = nullptr;
+    TSpinField *sbMax = nullptr;
+    TSpinField *sbForbidden = nullptr;
     QComboBox *cbFilter = nullptr;
     QLineEdit *eSeed = nullptr;
     QLineEdit *eFolder = nullptr;

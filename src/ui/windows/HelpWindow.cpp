@@ -136,6 +136,7 @@ HelpWindow::HelpWindow(QWidget *parent)
 
     auto *toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("helpToolBar"));
+    toolBar->setWindowTitle(tr("Панель инструментов"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpBrowser"));

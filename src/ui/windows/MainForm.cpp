@@ -262,7 +262,7 @@ void TMainForm::buildMenu()
 
 void TMainForm::buildToolBar()
 {
-    ToolBar = addToolBar(QStringLiteral("ToolBar"));
+    ToolBar = addToolBar(tr("Панель инструментов"));
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
     ToolBar->setMovable(false);
     ToolBar->setFloatable(false);
@@ -430,16 +430,15 @@ bool TMainForm::FormClose()
     // Nothing typed is lost: the editor's task goes with the settings.
     const std::optional<KeptTask> task
         = m_taskForm ? std::optional<KeptTask>(m_taskForm->keptTask()) : std::nullopt;
-    const std::optional<QString> failure
-        = m_store->writeAtClose(m_state.settings, m_state.recentTasks, task ? &*task : nullptr,
-                                m_state.settings.SavePosition ? this : nullptr);
+    const auto written = m_store->writeAtClose(m_state.settings, m_state.recentTasks, task ? &*task : nullptr,
+                                               m_state.settings.SavePosition ? this : nullptr);
+    const QString *failure = written.failure();
     if (!failure)
         return true;
     // Closing would lose the settings, but a file that cannot be written
     // must not keep the program open for good: the user decides. Cancel
     // keeps the window, and the next close tries the whole write again.
-    return m_dialogs.askProceed(this, QString::fromLatin1(ApplicationTitle),
-                                tr("%1\n\nЗакрыть программу без сохранения настроек?").arg(*failure),
+    return m_dialogs.askProceed(this, tr("%1\n\nЗакрыть программу без сохранения настроек?").arg(*failure),
                                 tr("Закрыть без сохранения"), tr("Отмена"));
 }
 

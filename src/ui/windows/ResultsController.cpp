@@ -60,7 +60,8 @@ void ResultsController::saveLog()
         = m_dialogs.getSaveFileName(&m_window, {offered, logFileFilters(), QStringLiteral("rtf"), offered});
     if (path.isEmpty())
         return;
-    if (const auto error = SaveLogRtf(path, m_state.log, WindowsMessageLanguage()))
+    if (const auto saved = SaveLogRtf(path, m_state.log, WindowsMessageLanguage());
+        const auto *error = saved.failure())
         ReportFailure(m_dialogs, &m_window, *error);
 }
 
@@ -77,7 +78,8 @@ void ResultsController::savePicture(const QImage &shown)
     if (path.isEmpty())
         return;
     const QImage picture = shown.copy(0, 0, m_picture.width(), m_picture.height());
-    if (const auto error = SaveTreeBmp(path, picture, WindowsMessageLanguage()))
+    if (const auto saved = SaveTreeBmp(path, picture, WindowsMessageLanguage());
+        const auto *error = saved.failure())
         ReportFailure(m_dialogs, &m_window, *error);
 }
 
@@ -108,13 +110,12 @@ void ResultsController::saveAll(bool pictureIsWhole)
 Printer *ResultsController::printer()
 {
     if (!m_printer) {
-        QString error;
-        PrintingModule *printing = LoadPrintingModule(error);
-        if (!printing) {
-            ReportFailure(m_dialogs, &m_window, error);
+        const auto printing = LoadPrintingModule();
+        if (const QString *error = printing.failure()) {
+            ReportFailure(m_dialogs, &m_window, *error);
             return nullptr;
         }
-        m_printer = printing->newPrinter(PrintJobName());
+        m_printer = (*printing.value())->newPrinter(PrintJobName());
     }
     return m_printer.get();
 }
@@ -141,7 +142,7 @@ void ResultsController::print()
     const PrintExtras extras{m_session.resultsName(), search ? &*search : nullptr};
     const QString file = job->outputFileName();
     if (file.isEmpty()) {
-        if (PrintResults(job->pages(), lines, m_state.settings, records, m_session.format(), extras))
+        if (!PrintResults(job->pages(), lines, m_state.settings, records, m_session.format(), extras).ok())
             ReportFailure(m_dialogs, &m_window, PrintFailureText(file));
         return;
     }
@@ -149,15 +150,16 @@ void ResultsController::print()
     // written as every file is, whole or not at all, so a failure never
     // leaves a file that was there cut short.
     PdfDocument pdf(PrintJobName(), job->pages().pageLayout(), job->pages().logicalDpiY());
-    if (PrintResults(pdf.device(), lines, m_state.settings, records, m_session.format(), extras)) {
+    if (!PrintResults(pdf.device(), lines, m_state.settings, records, m_session.format(), extras).ok()) {
         ReportFailure(m_dialogs, &m_window, PrintFailureText(file));
         return;
     }
     const QByteArray bytes = pdf.finish();
-    if (const auto error
+    if (const auto written
         = WriteFileAtomically(std::filesystem::path(QFile::encodeName(file).toStdString()),
                               std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
-                                        static_cast<std::size_t>(bytes.size()))))
+                                        static_cast<std::size_t>(bytes.size())));
+        const auto *error = written.failure())
         ReportFailure(m_dialogs, &m_window, PrintFailureText(file, error->reason));
 }
 

@@ -332,7 +332,7 @@ void TSearchTreeForm::buildMenu()
 
 void TSearchTreeForm::buildToolBar()
 {
-    QToolBar *toolBar = addToolBar(QStringLiteral("ToolBar"));
+    QToolBar *toolBar = addToolBar(tr("Панель инструментов"));
     toolBar->setObjectName(QStringLiteral("ToolBar"));
     toolBar->setMovable(false);
     toolBar->setFloatable(false);
@@ -551,8 +551,9 @@ void TSearchTreeForm::mmSavePngClick()
                                                           offeredName()});
     if (path.isEmpty())
         return;
-    if (const auto error
-        = SaveBytes(path, bytesOf(m_picture->toPng(SearchTreePngScale, m_title)), WindowsMessageLanguage()))
+    if (const auto saved
+        = SaveBytes(path, bytesOf(m_picture->toPng(SearchTreePngScale, m_title)), WindowsMessageLanguage());
+        const auto *error = saved.failure())
         ReportFailure(m_dialogs, this, *error);
 }
 
@@ -566,8 +567,9 @@ void TSearchTreeForm::mmSaveSvgClick()
                                                           offeredName()});
     if (path.isEmpty())
         return;
-    if (const auto error
-        = SaveBytes(path, bytesOf(m_picture->toSvg(offeredName(), m_title)), WindowsMessageLanguage()))
+    if (const auto saved
+        = SaveBytes(path, bytesOf(m_picture->toSvg(offeredName(), m_title)), WindowsMessageLanguage());
+        const auto *error = saved.failure())
         ReportFailure(m_dialogs, this, *error);
 }
 

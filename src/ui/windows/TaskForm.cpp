@@ -433,10 +433,10 @@ void TTaskForm::restoreTask(const KeptTask &task)
     const auto cell = [this](int r, int c) { return m_costs.cell(c, r).toStdString(); };
     CellTextRules rules{LocaleCellFormat()};
     rules.ellipsisForbids = true;
-    bool accepted = !AcceptTask(m_problem, n, cell, rules);
+    bool accepted = AcceptTask(m_problem, n, cell, rules).ok();
     if (!accepted) {
         rules.format = NumberFormat(".", ",");
-        accepted = !AcceptTask(m_problem, n, cell, rules);
+        accepted = AcceptTask(m_problem, n, cell, rules).ok();
     }
     if (accepted)
         m_typedFormat = typedNumberFormat(n);
@@ -475,7 +475,8 @@ bool TTaskForm::ReadTask()
     const auto cell = [this](int r, int c) { return m_costs.cell(c, r).toStdString(); };
     CellTextRules rules{LocaleCellFormat()};
     rules.ellipsisForbids = true;
-    const auto error = AcceptTask(m_problem, n, cell, rules);
+    const auto accepted = AcceptTask(m_problem, n, cell, rules);
+    const CellError *error = accepted.failure();
     if (!error) {
         m_typedFormat = typedNumberFormat(n);
         return true;
@@ -557,8 +558,9 @@ void TTaskForm::tbSaveClick()
     // The variant shown goes with the task, so the file opens as the same
     // variant. The file is written beside the target and renamed over it, so
     // a failed save leaves an existing file as it was.
-    if (const auto failure
-        = SaveBytes(path, WriteTaskFile(m_problem, nVariant->text().toUInt()), MessageLanguage::Russian))
+    if (const auto saved
+        = SaveBytes(path, WriteTaskFile(m_problem, nVariant->text().toUInt()), WindowsMessageLanguage());
+        const auto *failure = saved.failure())
         ReportFailure(m_dialogs, this, *failure);
     else
         noteRecentTask(path);
