@@ -1,8 +1,14 @@
 // Measurements and screenshots of the real windows, for people to look at;
 // nothing here is a test.
 //
-//   vetrama-ui-tool latency RUNS   time from a click on "Решить" to the log
-//                                  and the tree painted, median of RUNS
+//   vetrama-ui-tool latency RUNS [TASK]
+//                                  time from a click on "Решить" to the log
+//                                  and the tree painted, median of RUNS; TASK
+//                                  is a task text as vetrama-solve reads it
+//                                  (a four-city task by default)
+//   vetrama-ui-tool continue-latency RUNS [TASK]
+//                                  time from F9 to the log and the search-tree
+//                                  window painted, after each solve
 //   vetrama-ui-tool snapshot DIR   main.png after a solve, menu.png, replay.png (step 1),
 //                                  check.png (the question before step 1) and
 //                                  check-beside.png (it beside the log), classset.png,
@@ -38,13 +44,16 @@
 #include "ui/windows/SearchTreeForm.h"
 #include "ui/windows/TaskForm.h"
 
+#include "core/NumberText.h"
 #include "core/Search.h"
+#include "core/TextTask.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -81,6 +90,16 @@ const char *const NotProved[4][4] = {
     {"5", "8", "1", ""},
 };
 
+QString textOf(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString textOf(const QString &text)
+{
+    return text;
+}
+
 // Types a task of n cities into the editor's grid, cell by cell, as a
 // user does; cell(r, c) gives the text of row r, column c (from 0).
 template<typename Cell>
@@ -96,7 +115,7 @@ void typeTask(TTaskForm &editor, int n, Cell cell)
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
             if (auto *line = qobject_cast<QLineEdit *>(grid->indexWidget(index))) {
                 line->selectAll();
-                QTest::keyClicks(line, QString::fromLatin1(cell(r, c)));
+                QTest::keyClicks(line, textOf(cell(r, c)));
             }
         }
     }
@@ -112,12 +131,50 @@ QPushButton *solveButton(TTaskForm &editor)
     return editor.findChild<QPushButton *>(QStringLiteral("bbOK"));
 }
 
-// Solves task runs times through the editor (the first run types it) and
-// prints the spread of what measure returns after each solve: the
+// A task's cells as typed, row by row.
+using Rows = std::vector<std::vector<QString>>;
+
+Rows rowsOf(Task &task)
+{
+    Rows rows(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            rows[r].push_back(QString::fromLatin1(task[r][c]));
+    return rows;
+}
+
+// The task of a text file as vetrama-solve reads it, or fallback when no
+// file is named; empty when the file cannot be read or is no task.
+Rows rowsOf(const QString &file, Task &fallback)
+{
+    if (file.isEmpty())
+        return rowsOf(fallback);
+    QFile text(file);
+    if (!text.open(QIODevice::ReadOnly))
+        return {};
+    const auto parsed = ParseTextTask(text.readAll().toStdString());
+    const ProblemState *task = parsed.value();
+    if (!task)
+        return {};
+    Rows rows(task->CityCount);
+    for (int r = 1; r <= task->CityCount; ++r)
+        for (int c = 1; c <= task->CityCount; ++c)
+            rows[r - 1].push_back(r == c ? QString()
+                                         : QString::fromStdString(
+                                             FormatNumber(task->SavedCostMatrix(r, c), NumberFormat{"."})));
+    return rows;
+}
+
+// Solves the task runs times through the editor (the first run types it)
+// and prints the spread of what measure returns after each solve: the
 // milliseconds from the timer's last start to what it waited for.
 template<typename Measure>
-int timeSolves(const char *what, int runs, Task &task, Measure measure)
+int timeSolves(const char *what, int runs, const Rows &task, Measure measure)
 {
+    if (task.empty()) {
+        std::fprintf(stderr, "vetrama-ui-tool: the task cannot be read\n");
+        return 1;
+    }
     AppState state;
     ScriptedDialogs dialogs;
     ProgramWindows windows(state, dialogs);
@@ -130,7 +187,8 @@ int timeSolves(const char *what, int runs, Task &task, Measure measure)
     for (int run = 0; run < runs; ++run) {
         dialogs.modalScripts.push_back([&, run](QDialog &) {
             if (run == 0)
-                typeFourCities(windows.taskForm(), task);
+                typeTask(windows.taskForm(), int(task.size()),
+                         [&](int r, int c) { return task[std::size_t(r)][std::size_t(c)]; });
             timer.start();
             QTest::mouseClick(solveButton(windows.taskForm()), Qt::LeftButton);
         });
@@ -149,29 +207,31 @@ double elapsedMillis(const QElapsedTimer &timer)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-int latency(int runs)
+int latency(int runs, const QString &file)
 {
-    return timeSolves("solve shown", runs, FourCities, [](TMainForm &main, QElapsedTimer &timer) {
-        // Paint the panes now rather than at the next turn of the event loop.
-        main.repaint();
-        return elapsedMillis(timer);
-    });
+    return timeSolves("solve shown", runs, rowsOf(file, FourCities),
+                      [](TMainForm &main, QElapsedTimer &timer) {
+                          // Paint the panes now rather than at the next turn of the event loop.
+                          main.repaint();
+                          return elapsedMillis(timer);
+                      });
 }
 
 // From F9 to the log and the search-tree window painted, after a solve of
 // a task whose tour is not proved.
-int continueLatency(int runs)
+int continueLatency(int runs, const QString &file)
 {
-    return timeSolves("continuation shown", runs, NotProved, [](TMainForm &main, QElapsedTimer &timer) {
-        main.repaint();
-        QCoreApplication::processEvents();
-        timer.start();
-        QTest::keyClick(&main, Qt::Key_F9);
-        main.repaint();
-        if (auto *tree = main.findChild<TSearchTreeForm *>())
-            tree->repaint();
-        return elapsedMillis(timer);
-    });
+    return timeSolves("continuation shown", runs, rowsOf(file, NotProved),
+                      [](TMainForm &main, QElapsedTimer &timer) {
+                          main.repaint();
+                          QCoreApplication::processEvents();
+                          timer.start();
+                          QTest::keyClick(&main, Qt::Key_F9);
+                          main.repaint();
+                          if (auto *tree = main.findChild<TSearchTreeForm *>())
+                              tree->repaint();
+                          return elapsedMillis(timer);
+                      });
 }
 
 bool grab(const QWidget &window, const QString &path)
@@ -424,10 +484,10 @@ int main(int argc, char *argv[])
         (void) InstallTranslations(app, language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         args.remove(1, 2);
     }
-    if (args.size() == 3 && args[1] == QLatin1String("latency"))
-        return latency(std::max(1, args[2].toInt()));
-    if (args.size() == 3 && args[1] == QLatin1String("continue-latency"))
-        return continueLatency(std::max(1, args[2].toInt()));
+    if ((args.size() == 3 || args.size() == 4) && args[1] == QLatin1String("latency"))
+        return latency(std::max(1, args[2].toInt()), args.value(3));
+    if ((args.size() == 3 || args.size() == 4) && args[1] == QLatin1String("continue-latency"))
+        return continueLatency(std::max(1, args[2].toInt()), args.value(3));
     if (args.size() == 3 && args[1] == QLatin1String("snapshot"))
         return snapshot(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("continued"))
@@ -438,8 +498,9 @@ int main(int argc, char *argv[])
         return treeWindow(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("windows"))
         return otherWindows(args[2]);
-    std::fprintf(stderr, "usage: vetrama-ui-tool latency RUNS | continue-latency RUNS | snapshot DIR | "
-                         "continued FILE | check DIR | tree DIR | windows DIR\n"
-                         "  (any of them after --lang ru|en)\n");
+    std::fprintf(stderr,
+                 "usage: vetrama-ui-tool latency RUNS [TASK] | continue-latency RUNS [TASK] | snapshot DIR | "
+                 "continued FILE | check DIR | tree DIR | windows DIR\n"
+                 "  (any of them after --lang ru|en)\n");
     return 2;
 }
