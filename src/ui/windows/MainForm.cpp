@@ -120,8 +120,19 @@ void TMainForm::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
+    buildFileMenu(*bar);
+    buildSolutionMenu(*bar);
+    buildSettingsAndHelpMenus(*bar);
+    buildSavePopup();
+    connectMenuCommands();
+    mmSave->menuAction()->setEnabled(false);
+    mmPrint->setEnabled(false);
+}
 
-    QMenu *mmFile = bar->addMenu(tr("&Файл"));
+// "Файл": the task, the recent tasks, the class set, saving, printing, exit.
+void TMainForm::buildFileMenu(QMenuBar &bar)
+{
+    QMenu *mmFile = bar.addMenu(tr("&Файл"));
     mmFile->setObjectName(QStringLiteral("mmFile"));
     mmTask = MakeAction(this, "mmTask", tr("&Условие задачи..."),
                         tr("Условие задачи...|Посмотреть или изменить условие задачи"),
@@ -165,8 +176,13 @@ void TMainForm::buildMenu()
                         ImageListIcon(ImageIndex::Prohibition),
                         CommandKeys({QKeySequence(Qt::ALT | Qt::Key_F4)}, QKeySequence::Quit));
     mmFile->addAction(mmExit);
+}
 
-    QMenu *mmSolution = bar->addMenu(tr("&Решение"));
+// "Решение": the continuation, the search tree, the detailed log and the
+// replay's commands.
+void TMainForm::buildSolutionMenu(QMenuBar &bar)
+{
+    QMenu *mmSolution = bar.addMenu(tr("&Решение"));
     mmSolution->setObjectName(QStringLiteral("mmSolution"));
     mmContinue = MakeAction(this, "mmContinue", tr("Продолжить &итерации"),
                             tr("Продолжить итерации|Продолжить поиск до доказанного оптимума"),
@@ -196,15 +212,18 @@ void TMainForm::buildMenu()
     mmSearchTree->setEnabled(false);
     connect(mmContinue, &QAction::triggered, this, &TMainForm::mmContinueClick);
     connect(mmSearchTree, &QAction::triggered, this, &TMainForm::mmSearchTreeClick);
+}
 
-    QMenu *mmSettings = bar->addMenu(tr("&Настройки"));
+void TMainForm::buildSettingsAndHelpMenus(QMenuBar &bar)
+{
+    QMenu *mmSettings = bar.addMenu(tr("&Настройки"));
     mmSettings->setObjectName(QStringLiteral("mmSettings"));
     mmParameters
         = MakeAction(this, "mmParameters", tr("&Параметры"), tr("Параметры|Настройка параметров программы"),
                      ImageListIcon(ImageIndex::WindowTool));
     mmSettings->addAction(mmParameters);
 
-    QMenu *mmHelp = bar->addMenu(tr("&Помощь"));
+    QMenu *mmHelp = bar.addMenu(tr("&Помощь"));
     mmHelp->setObjectName(QStringLiteral("mmHelp"));
     // The platform's standard key for the help's contents is F1, which is
     // the context help's here: the contents keep Ctrl+F1 alone.
@@ -218,8 +237,11 @@ void TMainForm::buildMenu()
     mmAbout = MakeAction(this, "mmAbout", tr("&Про..."), tr("Информация про программу"),
                          ImageListIcon(ImageIndex::InfoBubble));
     mmHelp->addAction(mmAbout);
+}
 
-    // Pop-up menu of the save button's arrow.
+// The pop-up menu of the save button's arrow.
+void TMainForm::buildSavePopup()
+{
     pmSave = new QMenu(this);
     pmSave->setObjectName(QStringLiteral("pmSave"));
     QAction *pmCaption = MakeAction(pmSave, "pmCaption", tr("Сохранить:"), tr("Выберите, что сохранять"));
@@ -231,7 +253,12 @@ void TMainForm::buildMenu()
     QAction *pmSaveGraph
         = MakeAction(pmSave, "pmSaveGraph", tr("&Граф решения"), tr("Сохранить граф решения задачи в файл"));
     pmSave->addActions({pmSaveResults, pmSaveGraph});
+    connect(pmSaveResults, &QAction::triggered, this, &TMainForm::mmSaveResultsClick);
+    connect(pmSaveGraph, &QAction::triggered, this, &TMainForm::mmSaveGraphClick);
+}
 
+void TMainForm::connectMenuCommands()
+{
     connect(mmTask, &QAction::triggered, this, &TMainForm::mmTaskClick);
     // A shortcut of an item inside a disabled submenu does nothing.
     connect(mmSaveResults, &QAction::triggered, this, [this] {
@@ -253,11 +280,6 @@ void TMainForm::buildMenu()
     connect(mmHelpContents, &QAction::triggered, this, &TMainForm::mmHelpContentsClick);
     connect(mmHelpContext, &QAction::triggered, this, &TMainForm::mmHelpContextClick);
     connect(mmAbout, &QAction::triggered, this, &TMainForm::mmAboutClick);
-    connect(pmSaveResults, &QAction::triggered, this, &TMainForm::mmSaveResultsClick);
-    connect(pmSaveGraph, &QAction::triggered, this, &TMainForm::mmSaveGraphClick);
-
-    mmSave->menuAction()->setEnabled(false);
-    mmPrint->setEnabled(false);
 }
 
 void TMainForm::buildToolBar()

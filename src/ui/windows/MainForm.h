@@ -19,6 +19,7 @@ class QAction;
 class QDialog;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QScrollArea;
 class QTextEdit;
 class QToolBar;
@@ -102,6 +103,11 @@ protected:
 
 private:
     void buildMenu();
+    void buildFileMenu(QMenuBar &bar);
+    void buildSolutionMenu(QMenuBar &bar);
+    void buildSettingsAndHelpMenus(QMenuBar &bar);
+    void buildSavePopup();
+    void connectMenuCommands();
     void buildToolBar();
     void buildPanes();
     void FormCreate();
