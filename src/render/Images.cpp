@@ -185,7 +185,7 @@ QIcon glyph(const QString &resource, QSize size)
 
 } // namespace
 
-QIcon ImageListIcon(ImageIndex index)
+QIcon ImageListIcon(ImageIndex index, int pixels)
 {
     static const std::array<const char *, ImageListCount> names = {
         "blank-sheet", "diskette",      "printer",   "window-tool", "prohibition", "framed-page",
@@ -193,22 +193,22 @@ QIcon ImageListIcon(ImageIndex index)
         "step-first",  "step-previous", "step-next", "step-last",   "replay-show", "check-yourself",
     };
     const auto i = static_cast<std::size_t>(index);
-    return glyph(QStringLiteral(":/images/%1.svg").arg(QLatin1String(names[i])), QSize(16, 16));
+    return glyph(QStringLiteral(":/images/%1.svg").arg(QLatin1String(names[i])), QSize(pixels, pixels));
 }
 
-QPixmap TaskPicture()
+QPixmap TaskPicture(QSize size)
 {
-    return RenderSvg(QStringLiteral(":/images/task-picture.svg"), QSize(55, 63));
+    return RenderSvg(QStringLiteral(":/images/task-picture.svg"), size);
 }
 
-QIcon SolveGlyph()
+QIcon SolveGlyph(int pixels)
 {
-    return glyph(QStringLiteral(":/images/solve.svg"), QSize(16, 16));
+    return glyph(QStringLiteral(":/images/solve.svg"), QSize(pixels, pixels));
 }
 
-QIcon CloseGlyph()
+QIcon CloseGlyph(int pixels)
 {
-    return glyph(QStringLiteral(":/images/close.svg"), QSize(15, 15));
+    return glyph(QStringLiteral(":/images/close.svg"), QSize(pixels, pixels));
 }
 
 QIcon DeferredIcon(std::function<QIcon()> make)

@@ -43,13 +43,15 @@ inline constexpr int ImageListCount = 18;
 // its images.
 [[nodiscard]] QPixmap RenderPicture(const QString &resource, QSize box);
 
-[[nodiscard]] QIcon ImageListIcon(ImageIndex index);
+// The glyphs are drawn at their size (16 pixels square unless a dialog's
+// larger face asks for more), or smaller where the place asks for less.
+[[nodiscard]] QIcon ImageListIcon(ImageIndex index, int pixels = 16);
 
-// The task editor's 55 x 63 picture.
-[[nodiscard]] QPixmap TaskPicture();
+// The task editor's picture, designed 55 x 63 for its 11-pixel face.
+[[nodiscard]] QPixmap TaskPicture(QSize size = {55, 63});
 // The glyphs of the solve (16 x 16) and close (15 x 15) buttons.
-[[nodiscard]] QIcon SolveGlyph();
-[[nodiscard]] QIcon CloseGlyph();
+[[nodiscard]] QIcon SolveGlyph(int pixels = 16);
+[[nodiscard]] QIcon CloseGlyph(int pixels = 15);
 
 // The program's icon, the one the desktop entry names: every window shows
 // it. Drawn from the SVG at each size a window system asks for, so no icon

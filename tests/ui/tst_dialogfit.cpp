@@ -1,8 +1,14 @@
+#include "ControlTexts.h"
+
 #include "io/Settings.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/app/AppState.h"
+#include "ui/widgets/CostGrid.h"
 #include "ui/widgets/Shapes.h"
+#include "ui/widgets/UpDown.h"
 #include "ui/windows/AboutForm.h"
 #include "ui/windows/PropsForm.h"
+#include "ui/windows/TaskForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,23 +17,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QToolBar>
 #include <QTranslator>
 
+#include <algorithm>
+
 #include <memory>
 #include <vector>
 
 using namespace vetrama;
+using namespace vetrama::test;
 
 namespace {
 
-// The space Qt's styles leave between a push button's picture and its text.
-constexpr int IconTextGap = 4;
-
-enum class Which { Parameters, About };
+enum class Which { Parameters, About, TaskEditor };
 enum class Speaking { Russian, English, Doubled };
 
 // A language whose every text is the Russian one said twice: longer than
@@ -86,21 +91,24 @@ QString textClipped(const QWidget &control)
         return {};
     }
     if (const auto *push = qobject_cast<const QPushButton *>(&control)) {
-        // A push button's size hint asks for a minimum width and wide
-        // margins; what must fit is the picture and the text inside the
-        // style's frame.
-        QStyleOptionButton option;
-        option.initFrom(push);
-        option.text = push->text();
-        option.icon = push->icon();
-        option.iconSize = push->iconSize();
-        if (push->isDefault())
-            option.features |= QStyleOptionButton::DefaultButton;
-        const QRect contents = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
-        const int picture = push->icon().isNull() ? 0 : push->iconSize().width() + IconTextGap;
-        if (picture + push->fontMetrics().horizontalAdvance(push->text()) > contents.width()
-            || push->fontMetrics().height() > contents.height())
+        if (!pushButtonTextFits(*push))
             return QStringLiteral("text larger than the button's contents");
+        return {};
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(&control)) {
+        if (!lineEditTextFits(*edit))
+            return QStringLiteral("text larger than the box");
+        return {};
+    }
+    if (const auto *table = qobject_cast<const QTableView *>(&control))
+        return tableTextsClipped(*table).join(QStringLiteral("; "));
+    if (const auto *bar = qobject_cast<const QToolBar *>(&control)) {
+        // A button that does not fit goes behind the extension arrow.
+        for (QAction *action : bar->actions()) {
+            const QWidget *button = bar->widgetForAction(action);
+            if (!button || !button->isVisibleTo(bar) || !bar->rect().contains(button->geometry()))
+                return QStringLiteral("a button not whole on the bar: ") + action->text();
+        }
         return {};
     }
     if (qobject_cast<const QCheckBox *>(&control) || qobject_cast<const QComboBox *>(&control)) {
@@ -133,10 +141,11 @@ Q_DECLARE_METATYPE(Which)
 Q_DECLARE_METATYPE(Speaking)
 Q_DECLARE_METATYPE(Face)
 
-// The parameters and about windows in either language, at the desktop's
-// usual font and a larger one: every text shows whole, no two controls
-// overlap, every control stands on one background. In Russian at the usual
-// font the windows keep their designed places.
+// The parameters, about and task editor windows in either language, at the
+// desktop's usual font and a larger one: every text shows whole, no two
+// controls overlap, every control stands on one background. In Russian at
+// the usual font the windows keep their designed places (the editor's are
+// checked with its other behaviour).
 class TestDialogFit : public QObject
 {
     Q_OBJECT
@@ -152,8 +161,8 @@ private slots:
 
 private:
     // Makes the dialog as the program would, speaking the language with the
-    // desktop's face.
-    std::unique_ptr<FlatDialog> make(Which which, Speaking speaking, Face face)
+    // desktop's face; the editor shows that many cities.
+    std::unique_ptr<FlatDialog> make(Which which, Speaking speaking, Face face, int cities = ClassicMaxCities)
     {
         QCoreApplication::removeTranslator(&m_english);
         QCoreApplication::removeTranslator(&m_doubling);
@@ -168,18 +177,28 @@ private:
         }
         QWidget &main = *m_mains.emplace_back(std::make_unique<QWidget>());
         main.setGeometry(100, 80, 589, 460);
-        std::unique_ptr<FlatDialog> dialog;
-        if (which == Which::Parameters)
-            dialog = std::make_unique<TPropsForm>(m_settings, m_dialogs, main);
-        else
-            dialog = std::make_unique<TAboutForm>(main);
-        return dialog;
+        switch (which) {
+        case Which::Parameters:
+            return std::make_unique<TPropsForm>(m_settings, m_dialogs, main);
+        case Which::About:
+            return std::make_unique<TAboutForm>(main);
+        case Which::TaskEditor:
+            break;
+        }
+        auto editor = std::make_unique<TTaskForm>(&main, m_state.problem, m_state.settings, m_state.random,
+                                                  m_dialogs, m_state.recentTasks);
+        editor->findChild<TUpDown *>(QStringLiteral("udCities"))->setPosition(cities);
+        // The widest number the variant's box shows.
+        auto *variant = editor->findChild<TUpDown *>(QStringLiteral("udVariant"));
+        variant->setPosition(variant->maximum());
+        return editor;
     }
 
     QTranslator m_english;
     DoublingTranslator m_doubling;
     QFont m_desktop;
     Settings m_settings;
+    AppState m_state;
     test::ScriptedDialogs m_dialogs;
     // The main windows the dialogs were made over; the dialogs go first.
     std::vector<std::unique_ptr<QWidget>> m_mains;
@@ -204,35 +223,46 @@ void TestDialogFit::cleanup()
 void TestDialogFit::textsFitAndNothingOverlaps_data()
 {
     QTest::addColumn<Which>("which");
+    QTest::addColumn<int>("cities");
     QTest::addColumn<Speaking>("speaking");
     QTest::addColumn<Face>("face");
 
-    for (const auto &[which, dialogName] :
-         {std::pair{Which::Parameters, "parameters"}, {Which::About, "about"}})
+    struct Shown
+    {
+        Which which;
+        int cities;
+        const char *name;
+    };
+    for (const Shown &shown : {Shown{Which::Parameters, 0, "parameters"}, Shown{Which::About, 0, "about"},
+                               Shown{Which::TaskEditor, ClassicMaxCities, "task editor, 5 cities"},
+                               Shown{Which::TaskEditor, MaxCities, "task editor, 10 cities"}})
         for (const auto &[speaking, language] : {std::pair{Speaking::Russian, "Russian"},
                                                  {Speaking::English, "English"},
                                                  {Speaking::Doubled, "every text twice"}})
             for (const auto &[face, faceName] :
                  {std::pair{Face::Default, "usual font"}, {Face::Larger, "larger font"}})
-                QTest::addRow("%s, %s, %s", dialogName, language, faceName) << which << speaking << face;
+                QTest::addRow("%s, %s, %s", shown.name, language, faceName)
+                    << shown.which << shown.cities << speaking << face;
 }
 
 void TestDialogFit::textsFitAndNothingOverlaps()
 {
     QFETCH(Which, which);
+    QFETCH(int, cities);
     QFETCH(Speaking, speaking);
     QFETCH(Face, face);
-    const std::unique_ptr<FlatDialog> dialog = make(which, speaking, face);
+    const std::unique_ptr<FlatDialog> dialog = make(which, speaking, face, cities);
     if (speaking == Speaking::English) {
         // The translation reached the window.
-        const auto *close = dialog->findChild<QPushButton *>(
-            QLatin1String(which == Which::Parameters ? "bbCancel" : "bbClose"));
+        const auto *close
+            = dialog->findChild<QPushButton *>(QLatin1String(which == Which::About ? "bbClose" : "bbCancel"));
         QVERIFY(close);
         QCOMPARE(close->text(), QLatin1String(which == Which::Parameters ? "Cancel" : "Close"));
     }
-    if (speaking == Speaking::Doubled && face == Face::Default) {
-        // The texts took more room than the design gives them.
-        const QSize russian = make(which, Speaking::Russian, face)->size();
+    if (speaking == Speaking::Doubled && face == Face::Default && cities <= ClassicMaxCities) {
+        // The texts took more room than the design gives them (the editor's
+        // grid of more cities gives them more).
+        const QSize russian = make(which, Speaking::Russian, face, cities)->size();
         QVERIFY(dialog->width() >= russian.width() && dialog->height() >= russian.height());
         QVERIFY(dialog->size() != russian);
     }
@@ -255,11 +285,16 @@ void TestDialogFit::textsFitAndNothingOverlaps()
             }
         }
     }
-    // The shapes tile the window, and each control stands on one of them.
+    // The shapes tile the window, but those drawn on another (a line), and
+    // each control stands on one of them.
     const QList<TShape *> shapes = dialog->findChildren<TShape *>(Qt::FindDirectChildrenOnly);
     int area = 0;
-    for (const TShape *shape : shapes)
-        area += shape->width() * shape->height();
+    for (const TShape *shape : shapes) {
+        if (std::none_of(shapes.begin(), shapes.end(), [&](const TShape *other) {
+                return other != shape && other->geometry().contains(shape->geometry());
+            }))
+            area += shape->width() * shape->height();
+    }
     QCOMPARE(area, dialog->width() * dialog->height());
     for (const QWidget *control : controlsOn(*dialog)) {
         QVERIFY2(
@@ -327,6 +362,7 @@ void TestDialogFit::growsWithTheFace_data()
     QTest::addColumn<Which>("which");
     QTest::newRow("parameters") << Which::Parameters;
     QTest::newRow("about") << Which::About;
+    QTest::newRow("task editor") << Which::TaskEditor;
 }
 
 // A larger desktop font makes the window's face larger in proportion, and

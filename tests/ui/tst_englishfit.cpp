@@ -1,6 +1,7 @@
 // The windows speak English without clipping a word: every window, built
 // offscreen with the English translation installed, gives each label,
 // button, check box and menu title the room its text needs.
+#include "ControlTexts.h"
 #include "UiFixture.h"
 #include "WindowParts.h"
 
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -88,8 +90,22 @@ QStringList clippedTexts(QWidget &window)
         if (auto *tool = qobject_cast<QToolButton *>(button);
             tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
             continue;
+        // A push button's size hint asks for a minimum width beyond its
+        // text; what must fit is its picture and text inside its frame.
+        if (auto *push = qobject_cast<QPushButton *>(button)) {
+            if (!test::pushButtonTextFits(*push))
+                clipped << described(*push, push->text(), push->sizeHint().width(), push->width());
+            continue;
+        }
         check(*button, button->text(), button->sizeHint());
     }
+    for (QLineEdit *edit : window.findChildren<QLineEdit *>())
+        if (shownIn(*edit, window) && !test::lineEditTextFits(*edit))
+            clipped << described(*edit, edit->text(), edit->fontMetrics().horizontalAdvance(edit->text()),
+                                 edit->width());
+    for (QTableView *table : window.findChildren<QTableView *>())
+        if (shownIn(*table, window))
+            clipped += test::tableTextsClipped(*table);
     for (QGroupBox *group : window.findChildren<QGroupBox *>())
         if (shownIn(*group, window))
             check(*group, group->title(), group->minimumSizeHint());
@@ -121,6 +137,7 @@ QStringList clippedTexts(QWidget &window)
 
 enum class Window {
     Main,
+    TaskEditor,
     CheckYourself,
     ClassSet,
     SearchTreeEmpty,
@@ -145,6 +162,7 @@ private slots:
 private:
     // Every state of the window worth looking at, each one's clipped texts.
     QStringList mainWindow();
+    QStringList taskEditor();
     QStringList checkYourself();
     QStringList classSet();
     QStringList searchTree(bool withSearch);
@@ -166,6 +184,7 @@ void TestEnglishFit::textsFit_data()
 {
     QTest::addColumn<Window>("window");
     QTest::newRow("main window, a step of the replay shown") << Window::Main;
+    QTest::newRow("task editor, 5 and 10 cities") << Window::TaskEditor;
     QTest::newRow("check yourself, every question") << Window::CheckYourself;
     QTest::newRow("class set") << Window::ClassSet;
     QTest::newRow("search tree, empty") << Window::SearchTreeEmpty;
@@ -181,6 +200,9 @@ void TestEnglishFit::textsFit()
     switch (window) {
     case Window::Main:
         clipped = mainWindow();
+        break;
+    case Window::TaskEditor:
+        clipped = taskEditor();
         break;
     case Window::CheckYourself:
         clipped = checkYourself();
@@ -229,6 +251,26 @@ QStringList TestEnglishFit::mainWindow()
             clipped << QStringLiteral("%1 is not shown in English").arg(QLatin1String(name));
     }
     return clipped + clippedTexts(main);
+}
+
+QStringList TestEnglishFit::taskEditor()
+{
+    UiFixture ui;
+    QStringList clipped{QStringLiteral("the editor was not shown")};
+    ui.runTaskCommand([&](QDialog &dialog) {
+        clipped.clear();
+        if (ui.button("bbCancel")->text() != QStringLiteral("Close"))
+            clipped << QStringLiteral("the editor is not shown in English");
+        // The widest variant number, and the grid filled at random.
+        TUpDown *variant = ui.spin("udVariant");
+        variant->setPosition(variant->maximum());
+        ui.click("RandomBtn");
+        clipped += clippedTexts(dialog);
+        ui.stepCitiesTo(MaxCities);
+        ui.click("RandomBtn");
+        clipped += clippedTexts(dialog);
+    });
+    return clipped;
 }
 
 QStringList TestEnglishFit::checkYourself()

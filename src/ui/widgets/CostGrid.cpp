@@ -252,9 +252,6 @@ TCostGrid::TCostGrid(CostGridModel &model, CostCellDelegate::EditMask editMask, 
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    // Qt draws each grid line inside its cell, not after it:
-    // a section here is the cell plus its line, so the 6 x 6 table fills
-    // 277 x 156 exactly as 45, 46, 45, 45, 45, 45 by 25 with lines do.
     QHeaderView *top = horizontalHeader();
     QHeaderView *left = verticalHeader();
     for (QHeaderView *header : {top, left}) {
@@ -271,12 +268,33 @@ TCostGrid::TCostGrid(CostGridModel &model, CostCellDelegate::EditMask editMask, 
         "QHeaderView::section, QTableCornerButton::section { background-color: palette(button);"
         " border: none; border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid);"
         " padding-left: 2px; }"));
-    top->setDefaultSectionSize(DefaultColWidth + GridLineWidth);
-    left->setDefaultSectionSize(DefaultRowHeight + GridLineWidth);
-    top->setFixedHeight(DefaultRowHeight + GridLineWidth);
-    left->setFixedWidth(DefaultColWidth + GridLineWidth);
+    setCellSize(DefaultColWidth, DefaultRowHeight);
+}
+
+void TCostGrid::setCellSize(int colWidth, int rowHeight)
+{
+    if (colWidth == m_colWidth && rowHeight == m_rowHeight)
+        return;
+    m_colWidth = colWidth;
+    m_rowHeight = rowHeight;
+    // Qt draws each grid line inside its cell, not after it:
+    // a section here is the cell plus its line, so the 6 x 6 table fills
+    // 277 x 156 exactly as 45, 46, 45, 45, 45, 45 by 25 with lines do.
+    QHeaderView *top = horizontalHeader();
+    QHeaderView *left = verticalHeader();
+    // The default size goes to every section there is and to those
+    // inserted later.
+    top->setDefaultSectionSize(colWidth + GridLineWidth);
+    left->setDefaultSectionSize(rowHeight + GridLineWidth);
+    top->setFixedHeight(rowHeight + GridLineWidth);
+    left->setFixedWidth(colWidth + GridLineWidth);
     // Column 1 is one pixel wider than the others.
-    top->resizeSection(0, DefaultColWidth + 1 + GridLineWidth);
+    top->resizeSection(0, colWidth + 1 + GridLineWidth);
+}
+
+QSize TCostGrid::sizeFor(int cities) const
+{
+    return {(cities + 1) * (m_colWidth + GridLineWidth) + 1, (cities + 1) * (m_rowHeight + GridLineWidth)};
 }
 
 void TCostGrid::setCurrentCell(int col, int row)

@@ -102,10 +102,18 @@ public:
     bool moveCurrentBy(int cols, int rows);
 
     // Column widths and row heights as the grid counts them, without the
-    // one-pixel line that follows each cell.
+    // one-pixel line that follows each cell: the design's, for an 11-pixel
+    // face. The first column is a pixel wider than the others.
     static constexpr int DefaultColWidth = 45;
     static constexpr int DefaultRowHeight = 25;
     static constexpr int GridLineWidth = 1;
+
+    // Sizes every cell, the header cells too, for a larger face; the lines
+    // stay one pixel. The same size again leaves the columns as they are.
+    void setCellSize(int colWidth, int rowHeight);
+    // The size that shows the header row and column and cities columns and
+    // rows whole, each with its line, and nothing more.
+    [[nodiscard]] QSize sizeFor(int cities) const;
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -120,6 +128,9 @@ private:
 
     CostGridModel &m_model;
     bool m_leaving = false;
+    // Set by the constructor.
+    int m_colWidth = 0;
+    int m_rowHeight = 0;
 };
 
 } // namespace vetrama

@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,9 @@ namespace {
 
 // The space Qt's styles leave between a push button's picture and its text.
 constexpr int IconTextGap = 4;
+// The space a line edit leaves inside its contents around the text.
+constexpr int LineEditHorizontalMargin = 2;
+constexpr int LineEditVerticalMargin = 1;
 
 } // namespace
 
@@ -56,6 +61,26 @@ QSize PushButtonNeeds(const QPushButton &button)
     }
     // The frame around the contents stays as the style draws it at any size.
     return {width + button.width() - contents.width(), height + button.height() - contents.height()};
+}
+
+QSize LineEditNeeds(const QLineEdit &edit, const QString &text)
+{
+    const QFontMetrics metrics = edit.fontMetrics();
+    const QMargins textMargins = edit.textMargins();
+    const QMargins contents = edit.contentsMargins();
+    // The caret after the last character takes a pixel.
+    const int width = metrics.horizontalAdvance(text) + 1 + 2 * LineEditHorizontalMargin + textMargins.left()
+                      + textMargins.right() + contents.left() + contents.right();
+    const int height = metrics.height() + 2 * LineEditVerticalMargin + textMargins.top()
+                       + textMargins.bottom() + contents.top() + contents.bottom();
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth
+        = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    if (edit.isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, {width, height}, &edit);
 }
 
 void FitText(QWidget &control)

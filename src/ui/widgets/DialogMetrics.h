@@ -6,12 +6,14 @@
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
 namespace vetrama {
 
-// The dialogs drawn on the stripe (the parameters and the about window) are
+// The dialogs drawn on the stripe (the parameters, the about window and the
+// task editor) are
 // designed in pixels for an 11-pixel face: those are their places at the
 // desktop's usual font. A larger desktop font makes their face larger in
 // proportion, and every designed length with it; a text that needs more
@@ -42,6 +44,10 @@ private:
 // The smallest size at which a push button shows its picture and text
 // whole inside its style's frame, as it is set up now (default or not).
 [[nodiscard]] QSize PushButtonNeeds(const QPushButton &button);
+
+// The smallest size at which a line edit shows text whole inside its
+// style's frame and margins.
+[[nodiscard]] QSize LineEditNeeds(const QLineEdit &edit, const QString &text);
 
 // Grows a control to the size its text needs, never shrinking it: a label
 // or a check box to its size hint, a push button to PushButtonNeeds.

@@ -6,6 +6,7 @@
 #include "ui/app/Hints.h"
 #include "ui/app/LocaleFormat.h"
 #include "ui/app/TaskFiles.h"
+#include "ui/widgets/DialogMetrics.h"
 #include "ui/widgets/FocusFrame.h"
 #include "ui/widgets/UpDown.h"
 
@@ -50,29 +51,19 @@ QStringList taskFileFilters()
 const QString TaskFileSuffix = QStringLiteral("vtq");
 
 constexpr int MinCities = 3;
-// The window as it is for up to ClassicMaxCities cities.
+// The window as it is for up to ClassicMaxCities cities, at the design's
+// face and texts.
 constexpr int FormWidth = 408;
 constexpr int FormHeight = 231;
 
-QFont editorFont(bool bold)
+int rightOf(const QWidget &widget)
 {
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
+    return widget.x() + widget.width();
 }
 
-// Sizes a label to its text in the font it really gets. A text that does
-// not fit before the control beside it (at rightLimit) moves the label to
-// the left, but not past leftLimit: nothing else has to move.
-void fitLabelToText(QLabel &label, int leftLimit, int rightLimit)
+int bottomOf(const QWidget &widget)
 {
-    const QMargins margins = label.contentsMargins();
-    const int width = label.fontMetrics().horizontalAdvance(label.text()) + 2 * label.margin()
-                      + margins.left() + margins.right();
-    const int left = std::max(leftLimit, std::min(label.x(), rightLimit - width));
-    label.setGeometry(left, label.y(), width, label.height());
+    return widget.y() + widget.height();
 }
 
 QString infinityText()
@@ -103,7 +94,9 @@ TTaskForm::TTaskForm(QWidget *mainForm, ProblemState &problem, const Settings &s
     setObjectName(QStringLiteral("TaskForm"));
     setWindowTitle(tr("Условие задачи (матрица стоимостей)"));
     setFixedSize(FormWidth, FormHeight);
-    setFont(editorFont(true));
+    QFont dialogFont = DialogFont(font());
+    dialogFont.setBold(true);
+    setFont(dialogFont);
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
@@ -119,42 +112,36 @@ TTaskForm::~TTaskForm() = default;
 
 void TTaskForm::buildContent()
 {
-    auto place = [](QWidget *widget, const char *name, int left, int top, int width, int height) {
+    // The glyphs are designed for the 11-pixel face too.
+    const DesignScale d(font());
+    const auto named = [](auto *widget, const char *name) {
         widget->setObjectName(QLatin1String(name));
-        widget->setGeometry(left, top, width, height);
+        return widget;
     };
 
-    place(new TShape(QColor(0, 128, 192), this), "sIcon", 0, 0, 129, 192);
-    auto *iIcon = new QLabel(this);
-    place(iIcon, "iIcon", 16, 16, 97, 161);
-    iIcon->setPixmap(TaskPicture());
+    sIcon = named(new TShape(QColor(0, 128, 192), this), "sIcon");
+    iIcon = named(new QLabel(this), "iIcon");
     iIcon->setAlignment(Qt::AlignCenter);
     iIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    place(new TShape(Qt::white, this), "sClient", 129, 0, 279, 192);
-    place(new TShape(palette().color(QPalette::Button), this), "sButtons", 0, 192, 408, 39);
+    sClient = named(new TShape(Qt::white, this), "sClient");
+    sButtons = named(new TShape(palette().color(QPalette::Button), this), "sButtons");
 
-    auto *lVariant = new QLabel(tr("Вариант:"), this);
-    place(lVariant, "lVariant", 154, 8, 55, 17);
+    lVariant = named(new QLabel(tr("Вариант:"), this), "lVariant");
     lVariant->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    nVariant = new QLineEdit(QString::number(m_initialVariant), this);
-    place(nVariant, "nVariant", 210, 7, 33, 21);
+    nVariant = named(new QLineEdit(QString::number(m_initialVariant), this), "nVariant");
     nVariant->setReadOnly(true);
-    udVariant = new TUpDown(this);
-    place(udVariant, "udVariant", 243, 7, 17, 21);
+    udVariant = named(new TUpDown(this), "udVariant");
     udVariant->setRange(1, MaxEditorVariant);
     udVariant->setAssociate(nVariant);
     udVariant->setPosition(m_initialVariant);
 
-    auto *lCities = new QLabel(tr("Городов:"), this);
-    place(lCities, "lCities", 274, 10, 55, 17);
+    lCities = named(new QLabel(tr("Городов:"), this), "lCities");
     // Unlike lVariant, its text sits at the top of its box: both texts then
     // start on the same line.
     lCities->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    nCities = new QLineEdit(QString::number(m_initialCities), this);
-    place(nCities, "nCities", 330, 7, 33, 21);
+    nCities = named(new QLineEdit(QString::number(m_initialCities), this), "nCities");
     nCities->setReadOnly(true);
-    udCities = new TUpDown(this);
-    place(udCities, "udCities", 363, 7, 16, 21);
+    udCities = named(new TUpDown(this), "udCities");
     udCities->setRange(MinCities, MaxCities);
     udCities->setAssociate(nCities);
     udCities->setPosition(m_initialCities);
@@ -166,46 +153,40 @@ void TTaskForm::buildContent()
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setAttribute(Qt::WA_TranslucentBackground);
     }
-    // A one-pixel gap before each box, as designed; the labels may use the
-    // white space from the grid's edge and from the variant's spin on.
-    fitLabelToText(*lVariant, 131, nVariant->x() - 1);
-    fitLabelToText(*lCities, udVariant->geometry().right() + 2, nCities->x() - 1);
 
-    place(new TShape(QColor(), this), "sHLine", 130, 34, 277, 1);
+    sHLine = named(new TShape(QColor(), this), "sHLine");
 
-    Costs = new TCostGrid(
-        m_costs, [this](int col, int row) { return CostsGetEditMask(col, row); }, this);
-    place(Costs, "Costs", 130, 35, 277, 156);
+    Costs = named(new TCostGrid(
+                      m_costs, [this](int col, int row) { return CostsGetEditMask(col, row); }, this),
+                  "Costs");
     Costs->setAccessibleName(tr("Матрица стоимостей"));
 
-    auto makeBar = [this, &place](const char *name, int left, int top, int width, int height) {
-        auto *bar = new QToolBar(this);
-        place(bar, name, left, top, width, height);
-        bar->setIconSize(QSize(16, 16));
+    auto makeBar = [this, &named](const char *name) {
+        auto *bar = named(new QToolBar(this), name);
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         bar->setMovable(false);
         bar->setFloatable(false);
         bar->setContentsMargins(0, 0, 0, 0);
         return bar;
     };
-    auto addButton
-        = [](QToolBar *bar, const char *name, ImageIndex image, const QString &caption, const QString &hint) {
-              auto *action = bar->addAction(ImageListIcon(image), caption);
-              action->setObjectName(QLatin1String(name));
-              SetHint(*action, hint);
-              QWidget *button = bar->widgetForAction(action);
-              button->setObjectName(QLatin1String(name));
-              button->setCursor(Qt::PointingHandCursor);
-              // Reached by Tab like every other control: a keyboard user
-              // loads and saves too.
-              button->setFocusPolicy(Qt::TabFocus);
-              return action;
-          };
-    QToolBar *tbHelp = makeBar("tbHelp", 8, 199, 23, 25);
+    auto addButton = [&d](QToolBar *bar, const char *name, ImageIndex image, const QString &caption,
+                          const QString &hint) {
+        auto *action = bar->addAction(ImageListIcon(image, d(16)), caption);
+        action->setObjectName(QLatin1String(name));
+        SetHint(*action, hint);
+        QWidget *button = bar->widgetForAction(action);
+        button->setObjectName(QLatin1String(name));
+        button->setCursor(Qt::PointingHandCursor);
+        // Reached by Tab like every other control: a keyboard user
+        // loads and saves too.
+        button->setFocusPolicy(Qt::TabFocus);
+        return action;
+    };
+    tbHelp = makeBar("tbHelp");
     connect(addButton(tbHelp, "tbContextHelp", ImageIndex::HelpContext, tr("Справка"),
                       tr("Справка|Вызов контекстной справки")),
             &QAction::triggered, this, &TTaskForm::tbContextHelpClick);
-    QToolBar *tbLS = makeBar("tbLS", 64, 198, 46, 25);
+    tbLS = makeBar("tbLS");
     QAction *tbLoad = addButton(tbLS, "tbLoad", ImageIndex::OpenFolder, tr("Загрузить условие"),
                                 tr("Загрузить условие|Загрузить условие задачи"));
     connect(tbLoad, &QAction::triggered, this, &TTaskForm::tbLoadClick);
@@ -228,29 +209,24 @@ void TTaskForm::buildContent()
     connect(addButton(tbLS, "tbSave", ImageIndex::Diskette, tr("Сохранить условие"),
                       tr("Сохранить условие|Сохранить условие задачи")),
             &QAction::triggered, this, &TTaskForm::tbSaveClick);
-    tbLS->adjustSize();
-    tbLS->move(64, 198);
 
-    RandomBtn = new QPushButton(tr("Случайно"), this);
-    place(RandomBtn, "RandomBtn", 147, 199, 75, 25);
+    RandomBtn = named(new QPushButton(tr("Случайно"), this), "RandomBtn");
     SetHint(*RandomBtn, tr("Заполнить таблицу случайным образом"), Tooltip::Shown);
     connect(RandomBtn, &QPushButton::clicked, this, &TTaskForm::RandomBtnClick);
 
-    bbOK = new QPushButton(SolveGlyph(), tr("Решить"), this);
-    place(bbOK, "bbOK", 235, 199, 75, 25);
-    bbOK->setIconSize(QSize(16, 16));
-    bbOK->setDefault(true);
+    bbOK = named(new QPushButton(SolveGlyph(d(16)), tr("Решить"), this), "bbOK");
     SetHint(*bbOK, tr("Решить задачу с текущей матрицей стоимостей"), Tooltip::Hidden);
     connect(bbOK, &QPushButton::clicked, this, &TTaskForm::bbOKClick);
 
-    bbCancel = new QPushButton(CloseGlyph(), tr("Закрыть"), this);
-    place(bbCancel, "bbCancel", 323, 199, 75, 25);
-    bbCancel->setIconSize(QSize(15, 15));
+    bbCancel = named(new QPushButton(CloseGlyph(d(15)), tr("Закрыть"), this), "bbCancel");
     SetHint(*bbCancel, tr("Закрыть окно не решая задачу"), Tooltip::Hidden);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The buttons' texts are not bold.
+    QFont plain = font();
+    plain.setBold(false);
     for (QPushButton *button : {RandomBtn, bbOK, bbCancel}) {
-        button->setFont(editorFont(false));
+        button->setFont(plain);
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(false);
     }
@@ -285,33 +261,118 @@ void TTaskForm::buildContent()
 
 void TTaskForm::fitWindowToCities(int n)
 {
-    // Each city past five adds a column and a row to the grid; the window
-    // grows by as much, the buttons keep to its bottom and the two on the
-    // right to its right edge. At five cities and below all stands as built.
-    const int extra = std::max(0, n - ClassicMaxCities);
-    const int dx = extra * (TCostGrid::DefaultColWidth + TCostGrid::GridLineWidth);
-    const int dy = extra * (TCostGrid::DefaultRowHeight + TCostGrid::GridLineWidth);
-    setFixedSize(FormWidth + dx, FormHeight + dy);
-    if (!isBuilt())
+    if (isBuilt()) {
+        layOut(n);
         return;
-    const auto place = [this](const char *name, int left, int top, int width, int height) {
-        if (auto *widget = findChild<QWidget *>(QLatin1String(name)))
-            widget->setGeometry(left, top, width, height);
-    };
-    const auto move = [this](const char *name, int left, int top) {
-        if (auto *widget = findChild<QWidget *>(QLatin1String(name)))
-            widget->move(left, top);
-    };
-    place("sIcon", 0, 0, 129, 192 + dy);
-    place("sClient", 129, 0, 279 + dx, 192 + dy);
-    place("sButtons", 0, 192 + dy, 408 + dx, 39);
-    place("sHLine", 130, 34, 277 + dx, 1);
-    place("Costs", 130, 35, 277 + dx, 156 + dy);
-    move("tbHelp", 8, 199 + dy);
-    move("tbLS", 64, 198 + dy);
-    move("RandomBtn", 147, 199 + dy);
-    move("bbOK", 235 + dx, 199 + dy);
-    move("bbCancel", 323 + dx, 199 + dy);
+    }
+    // Until the controls are made, the design's size: each city past five
+    // adds a column and a row to the grid, and the window grows by as much.
+    const int extra = std::max(0, n - ClassicMaxCities);
+    setFixedSize(FormWidth + extra * (TCostGrid::DefaultColWidth + TCostGrid::GridLineWidth),
+                 FormHeight + extra * (TCostGrid::DefaultRowHeight + TCostGrid::GridLineWidth));
+}
+
+// Every place below is the design's, scaled with the face (d). The grid's
+// area shows at least five cities; each city past five adds a column and a
+// row, and the window grows by as much, the buttons keeping to its bottom
+// and the two on the right to its right edge. What grows for its text
+// pushes what stands right of it further, and the window grows with it;
+// with the design's face and texts nothing moves. The outlines of the
+// shapes and the grid's lines stay one pixel at any face.
+void TTaskForm::layOut(int cities)
+{
+    const DesignScale d(font());
+    const int stripe = d(129);
+    const int rowNeeds = layOutTopRow();
+    // The line under the top row, and the grid under it inside the white
+    // area's outline.
+    const int lineTop = std::max({d(34), bottomOf(*lVariant) + d(6), bottomOf(*lCities) + d(6),
+                                  bottomOf(*nVariant) + d(6), bottomOf(*nCities) + d(6)});
+    Costs->setCellSize(d(TCostGrid::DefaultColWidth),
+                       std::max(d(TCostGrid::DefaultRowHeight), Costs->fontMetrics().height() + d(4)));
+    const QSize grid = Costs->sizeFor(std::max(cities, ClassicMaxCities));
+    const int width = std::max({stripe + 1 + grid.width() + 1, rowNeeds, sizeStripButtons()});
+    const int clientBottom = std::max(lineTop + 1 + grid.height() + 1, d(16) + d(63) + d(15));
+    sHLine->setGeometry(stripe + 1, lineTop, width - stripe - 2, 1);
+    // The grid fills the white area: where the window is wider or taller
+    // than its cells need, the grid's own white shows beyond them, as it
+    // does beyond the cells of fewer than five cities.
+    Costs->setGeometry(stripe + 1, lineTop + 1, width - stripe - 2, clientBottom - lineTop - 2);
+    iIcon->setGeometry(d(16), d(16), d(97), clientBottom - d(16) - d(15));
+    iIcon->setPixmap(TaskPicture({d(55), d(63)}));
+
+    sIcon->setGeometry(0, 0, stripe, clientBottom);
+    sClient->setGeometry(stripe, 0, width - stripe, clientBottom);
+    const int strip = placeStripButtons(clientBottom, width);
+    sButtons->setGeometry(0, clientBottom, width, strip);
+    setFixedSize(width, clientBottom + strip);
+}
+
+// Each label ends a pixel before its box and may start as far left as the
+// white area (the count's as its neighbour's spin); a label longer than
+// that pushes its box, and what follows it, to the right.
+int TTaskForm::layOutTopRow()
+{
+    const DesignScale d(font());
+    const int top = d(7);
+    const int gap = d(1);
+    const int boxHeight = std::max(d(21), LineEditNeeds(*nVariant, nVariant->text()).height());
+    const int boxWidth
+        = std::max({d(33), LineEditNeeds(*nVariant, QString::number(udVariant->maximum())).width(),
+                    LineEditNeeds(*nCities, QString::number(udCities->maximum())).width()});
+    for (QLabel *label : {lVariant, lCities}) {
+        label->resize(0, d(17));
+        FitText(*label);
+    }
+
+    const int variantFrom = d(129) + d(2);
+    nVariant->setGeometry(std::max(d(210), variantFrom + lVariant->width() + gap), top, boxWidth, boxHeight);
+    lVariant->move(std::min(d(154), nVariant->x() - gap - lVariant->width()), d(8));
+    udVariant->setGeometry(rightOf(*nVariant), top, d(17), boxHeight);
+
+    // As far as the variant's spin has moved, the count's place moves too.
+    const int shift = rightOf(*udVariant) - d(260);
+    const int citiesFrom = rightOf(*udVariant) + gap;
+    nCities->setGeometry(std::max(d(330) + shift, citiesFrom + lCities->width() + gap), top, boxWidth,
+                         boxHeight);
+    lCities->move(std::min(d(274) + shift, nCities->x() - gap - lCities->width()), d(10));
+    udCities->setGeometry(rightOf(*nCities), top, d(16), boxHeight);
+    return rightOf(*udCities) + d(29);
+}
+
+int TTaskForm::sizeStripButtons()
+{
+    const DesignScale d(font());
+    for (QToolBar *bar : {tbHelp, tbLS})
+        bar->setIconSize({d(16), d(16)});
+    bbOK->setIconSize({d(16), d(16)});
+    bbCancel->setIconSize({d(15), d(15)});
+    tbHelp->resize(d(23), d(25));
+    tbLS->adjustSize();
+    for (QPushButton *button : {RandomBtn, bbOK, bbCancel}) {
+        button->resize(d(75), d(25));
+        FitText(*button);
+    }
+    const int randomFrom = std::max(d(147), d(64) + tbLS->width() + d(8));
+    return randomFrom + RandomBtn->width() + d(13) + bbOK->width() + d(13) + bbCancel->width() + d(10);
+}
+
+// The help and the load and save bars left, the random fill after them,
+// the solve and close buttons at the right edge.
+int TTaskForm::placeStripButtons(int top, int width)
+{
+    const DesignScale d(font());
+    tbHelp->move(d(8), top + d(7));
+    tbLS->move(d(64), top + d(6));
+    RandomBtn->move(std::max(d(147), rightOf(*tbLS) + d(8)), top + d(7));
+    bbCancel->move(width - d(10) - bbCancel->width(), top + d(7));
+    bbOK->move(bbCancel->x() - d(13) - bbOK->width(), top + d(7));
+    // The load bar is taller than the buttons: it may come as near to the
+    // window's edge as it does at the design's face.
+    int bottom = std::max({bottomOf(*tbHelp), bottomOf(*tbLS)}) + d(2);
+    for (const QPushButton *button : {RandomBtn, bbOK, bbCancel})
+        bottom = std::max(bottom, bottomOf(*button) + d(7));
+    return std::max(d(39), bottom - top);
 }
 
 void TTaskForm::FormCreate()

@@ -31,6 +31,11 @@ class TUpDown;
 // acceptance (the solve button, or a save) reads the grid into the problem
 // state; it is hidden, not destroyed, between showings, so the grid keeps
 // its texts. The grid's header row gives the cities' labels to the solver.
+//
+// Its places are designed in pixels for an 11-pixel face (DialogMetrics):
+// layOut() puts every control at its designed place, scaled with the face,
+// gives a text that needs more room what it needs, and sizes the grid and
+// the window for the number of cities.
 class TTaskForm final : public FlatDialog, public CityLabels
 {
     Q_OBJECT
@@ -103,6 +108,15 @@ private:
     void sizeGridFor(int n, const QString &label);
     // The grid's and the window's geometry for n cities.
     void fitWindowToCities(int n);
+    void layOut(int cities);
+    // The variant's and the count's labels, boxes and spins; gives the
+    // width of the window they need.
+    [[nodiscard]] int layOutTopRow();
+    // Sizes the strip's buttons; gives the width of the window they need.
+    [[nodiscard]] int sizeStripButtons();
+    // Places the strip's controls from top in a window of the width; gives
+    // the strip's height.
+    [[nodiscard]] int placeStripButtons(int top, int width);
     [[nodiscard]] NumberFormat typedNumberFormat(int n) const;
     // Load steps 2 to 5 and the checks of the record; messages go over
     // messageParent. A missing file leaves the recent list.
@@ -129,6 +143,15 @@ private:
     QString m_lastSaveFolder;
     QString m_lastOpenName;
 
+    QWidget *sIcon = nullptr;
+    QWidget *sClient = nullptr;
+    QWidget *sButtons = nullptr;
+    QWidget *sHLine = nullptr;
+    QLabel *iIcon = nullptr;
+    QLabel *lVariant = nullptr;
+    QLabel *lCities = nullptr;
+    QToolBar *tbHelp = nullptr;
+    QToolBar *tbLS = nullptr;
     QLineEdit *nVariant = nullptr;
     TUpDown *udVariant = nullptr;
     QLineEdit *nCities = nullptr;

@@ -27,12 +27,15 @@
 //                                  largest tree of a seeded scan of 5-city tasks,
 //                                  as the window paints itself (any platform;
 //                                  QT_SCALE_FACTOR=2 for a dense screen)
-//   vetrama-ui-tool windows DIR    help.png (the help window with its find bar) and
-//                                  font.png (the print font's dialog), grabbed from
+//   vetrama-ui-tool windows DIR    help.png (the help window with its find bar),
+//                                  font.png (the print font's dialog) and
+//                                  editor-5.png, editor-10.png (the task editor at
+//                                  5 and 10 cities, filled at random), grabbed from
 //                                  the screen (run under Xvfb)
 //
 // Any command takes --lang ru|en first: the windows speak that language
-// (Russian, the sources' own, by default).
+// (Russian, the sources' own, by default); and then --font PIXELS: the
+// desktop's font is that many pixels high (Qt's default is 12).
 #include "support/ScriptedDialogs.h"
 
 #include "render/Language.h"
@@ -468,7 +471,23 @@ int otherWindows(const QString &folder)
     font.show();
     QTest::qWait(300);
     saved = grab(font, QDir(folder).filePath(QStringLiteral("font.png"))) && saved;
-    std::printf("%s\n", saved ? "saved help.png and font.png" : "could not save the screenshots");
+    font.close();
+
+    AppState state;
+    state.random.seed(2024);
+    ScriptedDialogs dialogs;
+    TTaskForm editor(nullptr, state.problem, state.settings, state.random, dialogs, state.recentTasks);
+    editor.show();
+    // Grown to ten cities, the window would reach past a small screen's edge.
+    editor.move(0, 0);
+    for (int cities : {ClassicMaxCities, MaxCities}) {
+        editor.findChild<QLineEdit *>(QStringLiteral("nCities"))->setText(QString::number(cities));
+        QTest::mouseClick(editor.findChild<QPushButton *>(QStringLiteral("RandomBtn")), Qt::LeftButton);
+        QTest::qWait(300);
+        saved = grab(editor, QDir(folder).filePath(QStringLiteral("editor-%1.png").arg(cities))) && saved;
+    }
+    std::printf("%s\n", saved ? "saved help.png, font.png, editor-5.png and editor-10.png"
+                              : "could not save the screenshots");
     return saved ? 0 : 1;
 }
 
@@ -482,6 +501,12 @@ int main(int argc, char *argv[])
     if (args.size() >= 3 && args[1] == QLatin1String("--lang")) {
         const Language language = args[2] == QLatin1String("en") ? Language::English : Language::Russian;
         (void) InstallTranslations(app, language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        args.remove(1, 2);
+    }
+    if (args.size() >= 3 && args[1] == QLatin1String("--font")) {
+        QFont desktop = QApplication::font();
+        desktop.setPixelSize(std::max(1, args[2].toInt()));
+        QApplication::setFont(desktop);
         args.remove(1, 2);
     }
     if ((args.size() == 3 || args.size() == 4) && args[1] == QLatin1String("latency"))
@@ -500,7 +525,9 @@ int main(int argc, char *argv[])
         return otherWindows(args[2]);
     std::fprintf(stderr,
                  "usage: vetrama-ui-tool latency RUNS [TASK] | continue-latency RUNS [TASK] | snapshot DIR | "
-                 "continued FILE | check DIR | tree DIR | windows DIR\n"
-                 "  (any of them after --lang ru|en)\n");
+                 "continued FILE | check DIR | tree DIR | windows DIR
+"
+                 "  (any of them after --lang ru|en, then --font PIXELS)
+");
     return 2;
 }
