@@ -296,14 +296,15 @@ void TestCli::optimalTours()
 }
 
 // Six cities whose moves all cost the same: all 120 tours are optimal. The
-// JSON names the first 24 as the log does, the answer first, and the log
-// says how many more there are.
+// JSON names the first 24 as the continued log does, the answer first, and
+// the log says how many more there are.
 void TestCli::optimalToursBeyondTheList()
 {
     QByteArray task;
     for (int row = 0; row < 6; ++row)
         task += "3 3 3 3 3 3\n";
-    const Run run = solve({QStringLiteral("--json"), QStringLiteral("-")}, task);
+    const Run run
+        = solve({QStringLiteral("--continue"), QStringLiteral("--json"), QStringLiteral("-")}, task);
     QCOMPARE(run.exitCode, 0);
     const QJsonObject root = QJsonDocument::fromJson(run.out).object();
     const QJsonArray tours = root.value("optimalTours").toArray();
