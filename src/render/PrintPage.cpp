@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace vetrama {
 
@@ -66,7 +67,8 @@ int widestLine(const QStringList &lines, const QFont &font, const QPaintDevice &
 // The print font's height, made smaller in proportion while the widest
 // line, from the print offset, would reach past the page's middle, where
 // the small tree is drawn. Never below a pixel; a page whose offset leaves
-// no room before the middle keeps the face as it is.
+// no room before the middle keeps the face as it is. The lines are
+// measured in font, the surface's, which each height tried is set on.
 int heightBesideTree(const QStringList &lines, int height, int printOffset, PainterSurface &surface,
                      const QFont &font, const QPaintDevice &device)
 {
@@ -75,7 +77,9 @@ int heightBesideTree(const QStringList &lines, int height, int printOffset, Pain
     if (height == 0 || room <= 0)
         return height;
     const int sign = height < 0 ? -1 : 1;
-    int magnitude = std::abs(height);
+    // A hand-edited height of INT_MIN has no int magnitude.
+    int magnitude
+        = height == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(height);
     for (;;) {
         surface.setFontHeight(ScaledFontHeight(sign * magnitude, paper.PaperScale));
         const int widest = widestLine(lines, font, device);
