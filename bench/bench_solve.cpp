@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
+#include <vector>
 
 using namespace vetrama;
 using vetrama::test::makeTask;
@@ -81,9 +82,8 @@ void BM_SearchHardestFiveCities(benchmark::State &state)
 
 // What the continue command costs after a solve: the continuation written
 // into the solve's log.
-void BM_ContinueHardestFiveCities(benchmark::State &state)
+void continueLoop(benchmark::State &state, const ProblemState &posed)
 {
-    const ProblemState posed = hardestTask(state.range(0));
     NullReporters silent;
     const NumberLabels labels;
     LogText solved;
@@ -102,10 +102,25 @@ void BM_ContinueHardestFiveCities(benchmark::State &state)
     }
 }
 
+void BM_ContinueHardestFiveCities(benchmark::State &state)
+{
+    continueLoop(state, hardestTask(state.range(0)));
+}
+
+// Ten cities whose moves all cost the same (1, or 0.1 when the argument is
+// 1): every one of the 9! tours is optimal. The first descent proves its
+// tour, so the continuation is the block of the tours of the least cost.
+void BM_ContinueAllEqualTenCities(benchmark::State &state)
+{
+    const double cost = state.range(0) ? 0.1 : 1.0;
+    continueLoop(state, makeTask(std::vector<std::vector<double>>(10, std::vector<double>(10, cost))));
+}
+
 } // namespace
 
 BENCHMARK(BM_SolveFourCityExample);
 BENCHMARK(BM_SolveFiveCities);
 BENCHMARK(BM_SearchHardestFiveCities)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContinueHardestFiveCities)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContinueAllEqualTenCities)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

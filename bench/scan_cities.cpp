@@ -128,7 +128,7 @@ int main(int argc, char **argv)
             }
             notProved += outcome.firstDescent && !outcome.firstDescent->optimal ? 1 : 0;
             noTour += outcome.tour ? 0 : 1;
-            mostOptimal = std::max(mostOptimal, outcome.optimalTours.size());
+            mostOptimal = std::max(mostOptimal, std::size_t(outcome.optimalTourCount));
             if (outcome.branches > mostBranches
                 || (outcome.branches == mostBranches && outcome.tree.size() > mostNodes) || hardest < 0) {
                 hardest = run;
@@ -158,17 +158,18 @@ int main(int argc, char **argv)
         std::printf("%s", rowsOf(hardestTask).c_str());
     }
 
-    // The walk that lists the tours of the least cost at its worst: ten
-    // cities whose every move costs the same, so that no tour is pruned and
-    // all 9! are listed.
+    // The tours of the least cost at their most: ten cities whose every
+    // move costs the same, so that all 9! tie; they are counted, and the
+    // first listed.
     ProblemState flat;
     flat.CityCount = MaxCities;
     for (int i = 1; i <= MaxCities; ++i)
         for (int j = 1; j <= MaxCities; ++j)
             flat.CostMatrix(i, j) = i == j ? InfinityCost : 1.0;
     flat.SavedCostMatrix = flat.CostMatrix;
-    std::size_t listed = 0;
-    const double all = medianMilliseconds(3, [&] { listed = ToursOfLeastCost(flat, labels).size(); });
-    std::printf("ten cities at one cost: %zu tours of the least cost listed in %.1f ms\n", listed, all);
+    LeastCostTours least;
+    const double all = medianMilliseconds(3, [&] { least = ToursOfLeastCost(flat, labels); });
+    std::printf("ten cities at one cost: %zu tours of the least cost counted, %zu listed, in %.1f ms\n",
+                std::size_t(least.count), least.tours.size(), all);
     return 0;
 }

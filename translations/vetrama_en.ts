@@ -311,6 +311,10 @@
         <translation>--step: %1 is not a step from 0 to %2</translation>
     </message>
     <message>
+        <source>Число городов в задачах набора, от 3 до 10 (по умолчанию 5).</source>
+        <translation>Cities of the set&apos;s tasks, 3 to 10 (default 5).</translation>
+    </message>
+    <message>
         <source>Решает задачу коммивояжера с 3–10 городами методом ветвей и границ и
 печатает журнал решения в точности так, как его показывает программа:
 первый спуск по дереву поиска, а с --continue и продолженные итерации до
@@ -354,8 +358,9 @@
 или null, если допустимый маршрут не найден), &quot;cost&quot; (или null),
 &quot;optimal&quot;, &quot;steps&quot; (номер последнего шага, &quot;Шаг № k&quot;) и &quot;nodes&quot; (записи
 узлов дерева по порядку: bound, row, col, level, isRight, included). Когда
-маршрут заведомо оптимален, &quot;optimalTours&quot; перечисляет все маршруты его
-стоимости: сначала ответ, затем остальные в порядке их городов.
+маршрут заведомо оптимален, &quot;optimalTours&quot; перечисляет маршруты его
+стоимости, как журнал, не больше 24: сначала ответ, затем остальные в
+порядке их городов.
 
 С --continue итерации продолжаются до доказанного оптимума (или до
 доказательства, что допустимого маршрута нет) и дописываются в журнал под
@@ -486,8 +491,9 @@ Output: the log, one line per line, in UTF-8. With --json, one object:
 no admissible tour was found), &quot;cost&quot; (or null), &quot;optimal&quot;, &quot;steps&quot;
 (the number of the last step, &quot;Step k&quot;) and &quot;nodes&quot; (the tree&apos;s node
 records in index order: bound, row, col, level, isRight, included). When
-the tour is known to be optimal, &quot;optimalTours&quot; lists every tour of its
-cost: the answer first, then the others in the order of their cities.
+the tour is known to be optimal, &quot;optimalTours&quot; lists the tours of its
+cost as the log does, 24 at most: the answer first, then the others in the
+order of their cities.
 
 With --continue, the iterations are continued to a proved optimum (or to
 the proof that no admissible tour exists) and appended to the log below the
@@ -576,10 +582,6 @@ output could not be written, 2 for bad input, bad options or a file that
 could not be read or written. An error prints one line to standard error
 and nothing to standard output (when standard output itself fails, part of
 the output may have reached it).</translation>
-    </message>
-    <message>
-        <source>Число городов в задачах набора, от 3 до 10 (по умолчанию 5).</source>
-        <translation>Cities of the set&apos;s tasks, 3 to 10 (default 5).</translation>
     </message>
 </context>
 <context>
@@ -995,6 +997,10 @@ the output may have reached it).</translation>
     <message>
         <source>файл кончается раньше условия задачи</source>
         <translation>Read beyond end of file</translation>
+    </message>
+    <message>
+        <source>и ещё таких же маршрутов: %1.</source>
+        <translation>and more tours of the same cost: %1.</translation>
     </message>
 </context>
 <context>

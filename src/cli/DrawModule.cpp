@@ -73,6 +73,7 @@ Result<Done, QString> drawPages(const DrawRequest &request)
     const QStringList lines = PaneLines(request.log, LogPaneFont(), FusionLogPaneViewportWidth);
     PrintExtras extras;
     extras.title = taskTitle(request.log);
+    extras.wideLog = request.log.tableWidth > 0;
     if (request.search && !request.search->tree.empty())
         extras.search = request.search;
     return SaveResultsPdf(QString::fromStdString(*request.files.pdf), lines, Settings{}, request.records,

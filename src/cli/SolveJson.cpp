@@ -61,15 +61,17 @@ QJsonObject firstDescentJson(const SolvedTask &solved, const LogText &log, int s
     };
 }
 
-// Every tour of the optimal cost, once the answer is known to be optimal:
-// after the continuation, or when the first descent proved its tour.
+// The tours of the optimal cost the log lists, once the answer is known to
+// be optimal: after the continuation, or when the first descent proved its
+// tour.
 std::vector<SearchTour> optimalTours(const SolvedTask &solved)
 {
     const SolveOutcome &outcome = solved.solved.outcome;
     if (solved.search && solved.search->tour && solved.search->tour->optimal)
         return solved.search->optimalTours;
     if (!solved.search && outcome.tourFound() && outcome.optimal)
-        return OptimalTours(solved.task, NumberLabels{}, SearchTour{*outcome.PathText, outcome.cost, true});
+        return OptimalTours(solved.task, NumberLabels{}, SearchTour{*outcome.PathText, outcome.cost, true})
+            .tours;
     return {};
 }
 

@@ -256,9 +256,9 @@ private:
             cutRemaining();
             m_record->optimal = true;
             m_out.tour = m_record;
-            m_out.optimalTours = OptimalTours(m_posed, m_labels, *m_record);
+            setOptimalTours();
             if (m_log)
-                LogOptimalTours(*m_log, m_out.optimalTours);
+                LogOptimalTours(*m_log, m_out.optimalTours, m_out.optimalTourCount);
             return;
         }
         if (m_observer)
@@ -279,15 +279,22 @@ private:
         cutRemaining();
         if (m_record) {
             m_record->optimal = true;
-            m_out.optimalTours = OptimalTours(m_posed, m_labels, *m_record);
+            setOptimalTours();
         }
         m_out.tour = m_record;
         if (m_log) {
             LogOpenLeft(*m_log, m_format, left,
                         m_record ? std::optional<double>(m_record->cost) : std::optional<double>());
             LogSearchEnd(*m_log, sources(), m_record, m_out.branches);
-            LogOptimalTours(*m_log, m_out.optimalTours);
+            LogOptimalTours(*m_log, m_out.optimalTours, m_out.optimalTourCount);
         }
+    }
+
+    void setOptimalTours()
+    {
+        LeastCostTours optimal = OptimalTours(m_posed, m_labels, *m_record);
+        m_out.optimalTours = std::move(optimal.tours);
+        m_out.optimalTourCount = optimal.count;
     }
 
     void cutRemaining()

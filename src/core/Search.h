@@ -7,6 +7,7 @@
 #include "SolutionLog.h"
 #include "Solver.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,10 +75,12 @@ struct SearchOutcome
     // The answer: the optimal tour, or none when the task has no admissible
     // tour. After a search that ran to its end, optimal is always true.
     std::optional<SearchTour> tour;
-    // Every tour of the optimal cost, the answer first, then the others in
-    // the order of their sequences of cities (OptimalTours); empty unless
-    // the answer is optimal.
+    // The tours of the optimal cost, the answer first, then the others in
+    // the order of their sequences of cities, ListedOptimalTours at most
+    // (OptimalTours); empty unless the answer is optimal.
     std::vector<SearchTour> optimalTours;
+    // How many tours cost the optimum, those listed and the rest.
+    std::uint64_t optimalTourCount = 0;
     // What the first descent reported: its tour (none when it found none)
     // and whether it proved that tour optimal.
     std::optional<SearchTour> firstDescent;

@@ -110,14 +110,16 @@ void LogSearchEnd(LogText &log, const LogSources &src, const std::optional<Searc
     LogVerdict(log, src, tour->PathText, tour->cost, true, std::nullopt);
 }
 
-void LogOptimalTours(LogText &log, const std::vector<SearchTour> &tours)
+void LogOptimalTours(LogText &log, const std::vector<SearchTour> &tours, std::uint64_t count)
 {
-    if (tours.size() < 2)
+    if (count < 2)
         return;
     log.lines.emplace_back();
-    log.lines.push_back(Text(TextId::OptimalTourCount, {std::to_string(tours.size())}));
+    log.lines.push_back(Text(TextId::OptimalTourCount, {std::to_string(count)}));
     for (const SearchTour &tour : tours)
         log.lines.push_back("     " + tour.PathText);
+    if (count > tours.size())
+        log.lines.push_back("     " + Text(TextId::MoreOptimalTours, {std::to_string(count - tours.size())}));
 }
 
 } // namespace vetrama

@@ -4,6 +4,7 @@
 #include "Search.h"
 #include "SolutionLog.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,9 +52,10 @@ void LogOpenLeft(LogText &log, const NumberFormat &format, int count,
 // admissible tour.
 void LogSearchEnd(LogText &log, const LogSources &src, const std::optional<SearchTour> &tour, int branches);
 
-// After the optimal verdict, when more than one tour costs the optimum: a
-// blank line, their number and each tour on a line of its own, as the
-// verdict writes its tour. Nothing for a single tour.
-void LogOptimalTours(LogText &log, const std::vector<SearchTour> &tours);
+// After the optimal verdict, when more than one tour (count) costs the
+// optimum: a blank line, their number and each tour listed on a line of its
+// own, as the verdict writes its tour; when the list names fewer than
+// count, a line with how many more there are. Nothing for a single tour.
+void LogOptimalTours(LogText &log, const std::vector<SearchTour> &tours, std::uint64_t count);
 
 } // namespace vetrama

@@ -18,6 +18,12 @@ std::string cellText(double value, const NumberFormat &format)
     return IsInfinite(value) ? std::string(InfinityText) : FormatNumber(value, format);
 }
 
+void noteTableRow(LogText &log, int cities, const std::string &row)
+{
+    if (cities > ClassicMaxCities)
+        log.tableWidth = std::max(log.tableWidth, Utf8Length(row));
+}
+
 } // namespace
 
 bool CostsBeyondLogDigits(const ProblemState &problem)
@@ -76,6 +82,7 @@ void LogMatrix(LogText &log, const LogSources &src, const std::string &heading, 
         std::string numbers(labelDigits + 2, ' ');
         for (int j = 1; j <= n; ++j)
             numbers += padded(std::to_string(j), SlotWidth);
+        noteTableRow(log, n, numbers);
         log.lines.push_back(std::move(numbers));
     }
     for (int i = 1; i <= n; ++i) {
@@ -100,6 +107,7 @@ void LogMatrix(LogText &log, const LogSources &src, const std::string &heading, 
             text += cell;
         }
         const int line = static_cast<int>(log.lines.size());
+        noteTableRow(log, n, text);
         log.lines.push_back(std::move(text));
         for (int column : marked)
             log.bold.push_back({line, column});

@@ -30,11 +30,18 @@ struct LogText
 {
     std::vector<std::string> lines;
     std::vector<BoldRun> bold;
+    // For a task of more than ClassicMaxCities cities, the characters of
+    // the widest row its tables have had (their lines of column numbers
+    // too): the pane and the pages keep every such row whole, wider than
+    // the pane if need be. 0 for a task of up to ClassicMaxCities cities,
+    // whose log the pane always breaks at its own width.
+    int tableWidth = 0;
 
     void clear()
     {
         lines.clear();
         bold.clear();
+        tableWidth = 0;
     }
 };
 

@@ -67,6 +67,8 @@ LogText SolveRecording::logAt(int k) const
     LogText log;
     log.lines.assign(m_log.lines.begin(), m_log.lines.begin() + std::ptrdiff_t(s.lines));
     log.bold.assign(m_log.bold.begin(), m_log.bold.begin() + std::ptrdiff_t(s.bold));
+    // The whole log's: a replay keeps the pane as wide at every step.
+    log.tableWidth = m_log.tableWidth;
     return log;
 }
 

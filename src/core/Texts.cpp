@@ -78,6 +78,7 @@ constexpr std::array<const char *, TextCount> Sources{
     QT_TRANSLATE_NOOP("CoreText", " Допустимого маршрута нет. Рассмотрено ветвей: %1."),
     QT_TRANSLATE_NOOP("CoreText", " Рассмотрено ветвей: %1."),
     QT_TRANSLATE_NOOP("CoreText", " Оптимальных маршрутов: %1."),
+    QT_TRANSLATE_NOOP("CoreText", "и ещё таких же маршрутов: %1."),
     QT_TRANSLATE_NOOP("CoreText", "Решение прервано: число шагов превысило предел"),
     QT_TRANSLATE_NOOP("CoreText", "Поиск остановлен: рассмотрено слишком много ветвей"),
     QT_TRANSLATE_NOOP("CoreText", "Переполнение при вычислениях с плавающей точкой"),

@@ -75,6 +75,7 @@ enum class TextId : int {
     NoTourAtAll,
     BranchesExamined,
     OptimalTourCount,
+    MoreOptimalTours,
     StepLimit,
     TooManyBranches,
     Overflow,

@@ -1,5 +1,6 @@
 #include "Rtf.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -120,14 +121,31 @@ void appendChar(std::string &out, char32_t c)
     }
 }
 
+// A reader breaks a paragraph at its page's width, which a document that
+// names none takes from the reader. Tables of more than five cities state
+// theirs: the default page, Letter with margins of an inch and a quarter,
+// widened where the widest row, a character more for safety, needs more.
+std::string pageForTables(int tableWidth)
+{
+    constexpr int defaultPaperWidth = 12240; // twips
+    constexpr int margin = 1800;
+    // Courier New's advance is 0.6 of its size: 120 twips at 10 points.
+    constexpr int charWidth = RtfFontHalfPoints * 6;
+    const int paperWidth = std::max(defaultPaperWidth, 2 * margin + charWidth * (tableWidth + 1));
+    return "\\paperw" + std::to_string(paperWidth) + "\\margl" + std::to_string(margin) + "\\margr"
+           + std::to_string(margin) + "\r\n";
+}
+
 } // namespace
 
 std::string WriteRtf(const LogText &log)
 {
     std::string out;
     out += "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049"
-           "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset204 Courier New;}}\r\n"
-           "\\viewkind4\\uc1\\pard\\plain\\f0\\fs";
+           "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset204 Courier New;}}\r\n";
+    if (log.tableWidth > 0)
+        out += pageForTables(log.tableWidth);
+    out += "\\viewkind4\\uc1\\pard\\plain\\f0\\fs";
     out += std::to_string(RtfFontHalfPoints);
     out += "\r\n";
 

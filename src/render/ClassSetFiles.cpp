@@ -137,7 +137,7 @@ std::optional<QByteArray> answersPdf(const ClassSet &set, const ClassSetWriteOpt
         // Headed and followed by the whole search as the program prints them.
         const PrintExtras extras{
             QString::fromStdString(Text(TextId::TaskHeading, {std::to_string(v.variant)})).trimmed(),
-            &v.search};
+            &v.search, v.log.tableWidth > 0};
         for (const PrintedPage &page :
              LayOutResultsPages(lines, options.settings, v.records, painter, extras)) {
             pdf.nextPage();

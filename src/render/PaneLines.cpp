@@ -2,10 +2,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vetrama {
 
@@ -30,6 +34,20 @@ QFont LogPaneFont()
     return font;
 }
 
+int PaneTextWidth(const LogText &log, const QFont &font, int viewportWidth)
+{
+    if (log.tableWidth <= 0)
+        return viewportWidth;
+    // The rows are digits, blanks, "..." and marks, every one a character
+    // of the monospace face's one width; a character more spares the row
+    // any rounding of the layout. The document's margin lies inside the
+    // width, on both sides.
+    const QFontMetricsF metrics(font);
+    const QString row(log.tableWidth + 1, QLatin1Char('0'));
+    const qreal needed = metrics.horizontalAdvance(row) + 2 * QTextDocument().documentMargin();
+    return std::max(viewportWidth, static_cast<int>(std::ceil(needed)));
+}
+
 QStringList PaneLines(const LogText &log, const QFont &font, int viewportWidth)
 {
     QStringList joined;
@@ -44,7 +62,7 @@ QStringList PaneLines(const LogText &log, const QFont &font, int viewportWidth)
     QTextOption option = document.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
-    document.setTextWidth(viewportWidth);
+    document.setTextWidth(PaneTextWidth(log, font, viewportWidth));
     document.setPlainText(joined.join(QLatin1Char('\n')));
     (void) document.documentLayout()->documentSize();
 

@@ -17,9 +17,16 @@ inline constexpr int LogPaneWidth = 260;
 // windows measure their real pane; drawing without windows uses this.
 inline constexpr int FusionLogPaneViewportWidth = 244;
 
+// The width the pane lays the log out in: the viewport's, or for a log of
+// more than ClassicMaxCities cities (LogText::tableWidth) as much more as
+// its widest table row needs whole. The pane then lays the log out at that
+// width and scrolls sideways, so no row of a table is ever broken, and the
+// rest of the text is broken no wider than the tables.
+[[nodiscard]] int PaneTextWidth(const LogText &log, const QFont &font, int viewportWidth);
+
 // The log's lines as a pane of that viewport width shows them: a line wider
-// than the pane is broken at word boundaries (or anywhere, for a word wider
-// than the pane), exactly as QTextEdit breaks it, and each displayed piece
+// than PaneTextWidth is broken at word boundaries (or anywhere, for a word
+// wider than that), exactly as QTextEdit breaks it, and each displayed piece
 // is a line of its own. Blanks at a break are dropped.
 [[nodiscard]] QStringList PaneLines(const LogText &log, const QFont &font, int viewportWidth);
 

@@ -11,6 +11,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 
 namespace vetrama {
 
@@ -52,6 +55,41 @@ void paintSearchTree(QPainter &painter, const PrintedArea &area, const SearchTre
     painter.restore();
 }
 
+int widestLine(const QStringList &lines, const QFont &font, const QPaintDevice &device)
+{
+    const QFontMetrics metrics(font, &device);
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The print font's height, made smaller in proportion while the widest
+// line, from the print offset, would reach past the page's middle, where
+// the small tree is drawn. Never below a pixel; a page whose offset leaves
+// no room before the middle keeps the face as it is. The lines are
+// measured in font, the surface's, which each height tried is set on.
+int heightBesideTree(const QStringList &lines, int height, int printOffset, PainterSurface &surface,
+                     const QFont &font, const QPaintDevice &device)
+{
+    const PaperMapping paper = PaperMapping::forPage(device.width(), Black);
+    const std::int64_t room = paper.offset - std::int64_t{paper.PaperScale} * printOffset;
+    if (height == 0 || room <= 0)
+        return height;
+    const int sign = height < 0 ? -1 : 1;
+    // A hand-edited height of INT_MIN has no int magnitude.
+    int magnitude
+        = height == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(height);
+    for (;;) {
+        surface.setFontHeight(ScaledFontHeight(sign * magnitude, paper.PaperScale));
+        const int widest = widestLine(lines, font, device);
+        if (widest <= room || magnitude == 1)
+            return sign * magnitude;
+        const auto smaller = static_cast<int>(std::int64_t{magnitude} * room / widest);
+        magnitude = std::clamp(smaller, 1, magnitude - 1);
+    }
+}
+
 } // namespace
 
 bool PrintsSearchTree(const SearchOutcome &search)
@@ -76,15 +114,16 @@ std::vector<PrintedPage> LayOutResultsPages(const QStringList &paneLines, const 
     // the widest reaches right.
     CanvasState canvas = printCanvas(font);
     PainterSurface surface(painter, canvas);
+    const int height = extras.wideLog ? heightBesideTree(paneLines, font.height, settings.PrintOffset,
+                                                         surface, canvas.font, device)
+                                      : font.height;
     surface.setFontHeight(
-        ScaledFontHeight(font.height, PaperMapping::forPage(device.width(), font.colour).PaperScale));
-    const QFontMetrics metrics(canvas.font, &device);
+        ScaledFontHeight(height, PaperMapping::forPage(device.width(), font.colour).PaperScale));
     LaterPages later;
     later.title = extras.title.toStdString();
-    for (const QString &line : paneLines)
-        later.lineWidth = std::max(later.lineWidth, metrics.horizontalAdvance(line));
+    later.lineWidth = widestLine(paneLines, canvas.font, device);
     later.searchTree = extras.search && PrintsSearchTree(*extras.search);
-    return LayOutPages(lines, settings.PrintOffset, font.height, font.colour, device.width(), device.height(),
+    return LayOutPages(lines, settings.PrintOffset, height, font.colour, device.width(), device.height(),
                        records, surface.textHeight(), later);
 }
 

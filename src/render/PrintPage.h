@@ -37,6 +37,11 @@ struct PrintExtras
     // picture draws one level's two branches over each other and shows no
     // branch taken up later.
     const SearchOutcome *search = nullptr;
+    // The log is of more than ClassicMaxCities cities (LogText::tableWidth),
+    // its tables wider than the pane: where its widest line in the print
+    // font would reach into the page's right half, under the small tree,
+    // its face is made smaller until that line ends where the tree begins.
+    bool wideLog = false;
 };
 
 // Whether the search went past the first descent: a branch was taken up
@@ -44,8 +49,9 @@ struct PrintExtras
 [[nodiscard]] bool PrintsSearchTree(const SearchOutcome &search);
 
 // The pages laid out for the device of an active painter: the lines as the
-// pane shows them, the print offset and font from settings, each line as
-// tall and the widest as wide as the print font draws them on that device.
+// pane shows them, the print offset and font from settings (for a wide log
+// made smaller as PrintExtras::wideLog says), each line as tall and the
+// widest as wide as that font draws them on that device.
 [[nodiscard]] std::vector<PrintedPage> LayOutResultsPages(const QStringList &paneLines,
                                                           const Settings &settings,
                                                           std::span<const TTreeNodeRec> records,

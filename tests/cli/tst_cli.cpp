@@ -68,6 +68,7 @@ private slots:
     void continuation();
     void optimalTours_data();
     void optimalTours();
+    void optimalToursBeyondTheList();
     void bestFirstOrder();
     void stepShowsTheSolveAsItStood_data();
     void stepShowsTheSolveAsItStood();
@@ -292,6 +293,28 @@ void TestCli::optimalTours()
         QCOMPARE(none.exitCode, 0);
         QVERIFY(!QJsonDocument::fromJson(none.out).object().contains("optimalTours"));
     }
+}
+
+// Six cities whose moves all cost the same: all 120 tours are optimal. The
+// JSON names the first 24 as the continued log does, the answer first, and
+// the log says how many more there are.
+void TestCli::optimalToursBeyondTheList()
+{
+    QByteArray task;
+    for (int row = 0; row < 6; ++row)
+        task += "3 3 3 3 3 3\n";
+    const Run run
+        = solve({QStringLiteral("--continue"), QStringLiteral("--json"), QStringLiteral("-")}, task);
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(run.out).object();
+    const QJsonArray tours = root.value("optimalTours").toArray();
+    QCOMPARE(tours.size(), 24);
+    QCOMPARE(tours.first().toString(), root.value("tour").toString());
+    const QJsonArray log = root.value("log").toArray();
+    QCOMPARE(log.at(log.size() - 26).toString(), QStringLiteral(" Оптимальных маршрутов: 120."));
+    for (int k = 0; k < 24; ++k)
+        QCOMPARE(log.at(log.size() - 25 + k).toString(), QStringLiteral("     ") + tours.at(k).toString());
+    QCOMPARE(log.last().toString(), QStringLiteral("     и ещё таких же маршрутов: 96."));
 }
 
 // --order best-first leaves a descent for the open branch of a smaller

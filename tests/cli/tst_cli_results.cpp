@@ -151,7 +151,8 @@ void TestCliResults::sixToTenCities_data()
 // A text task of six to ten cities is solved and continued, and every file
 // is written: the task file in the sized record, which gives the same log
 // back; the BMP grows by 100 for each city past five; the JSON keeps its
-// shape; the PDF ends with the whole search tree's page.
+// shape; the PDF ends with the whole search tree's page where the search
+// went past the first descent.
 void TestCliResults::sixToTenCities()
 {
     QFETCH(int, cities);
@@ -194,8 +195,12 @@ void TestCliResults::sixToTenCities()
         for (int x = 10; x < 290; ++x)
             drawn += picture.pixelColor(x, y) != Qt::white ? 1 : 0;
     QVERIFY(drawn > 100);
+    // The log's pages, then the whole search tree's where the search went
+    // past the first descent.
     const QStringList pages = pdfPages(pdf);
-    QVERIFY(pages.size() >= 2);
+    QVERIFY(!pages.isEmpty());
+    QCOMPARE(pages.back().contains(QStringLiteral("Дерево поиска")),
+             json[QStringLiteral("branches")].toInt() > 1);
 }
 
 void TestCliResults::stepFiles()

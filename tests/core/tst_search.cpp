@@ -199,6 +199,10 @@ private slots:
     void subsetOracleAgreesWithEveryTour();
     void oracleSixToTenCities_data();
     void oracleSixToTenCities();
+    void leastToursOfSixToEightCities_data();
+    void leastToursOfSixToEightCities();
+    void equalCostsListTheFirstTours_data();
+    void equalCostsListTheFirstTours();
 };
 
 // The first two tasks come from a seeded scan of random 4-city tasks with
@@ -654,11 +658,12 @@ void TestSearch::optimalTours()
         expected.push_back(t.toStdString());
     QCOMPARE(leastTours(all), expected);
 
-    const std::vector<SearchTour> least = ToursOfLeastCost(task, labels);
-    QCOMPARE(pathsOf(least), expected);
+    const LeastCostTours least = ToursOfLeastCost(task, labels);
+    QCOMPARE(pathsOf(least.tours), expected);
+    QCOMPARE(least.count, std::uint64_t(expected.size()));
     const auto best
         = std::min_element(all.begin(), all.end(), [](auto &a, auto &b) { return a.cost < b.cost; });
-    for (const SearchTour &t : least) {
+    for (const SearchTour &t : least.tours) {
         QCOMPARE(t.cost, best->cost);
         QVERIFY(t.optimal);
     }
@@ -673,7 +678,8 @@ void TestSearch::optimalTours()
         if (path != o.tour->PathText)
             answerFirst.push_back(path);
     QCOMPARE(pathsOf(o.optimalTours), answerFirst);
-    QCOMPARE(pathsOf(OptimalTours(task, labels, *o.tour)), answerFirst);
+    QCOMPARE(pathsOf(OptimalTours(task, labels, *o.tour).tours), answerFirst);
+    QCOMPARE(o.optimalTourCount, std::uint64_t(answerFirst.size()));
 
     QStringList block;
     if (answerFirst.size() > 1) {
@@ -1193,8 +1199,8 @@ void TestSearch::oracleSixToTenCities_data()
 // Seeded random tasks of six to ten cities, drawn as the editor's random
 // fill draws them (whole costs 1 to 10), some with forbidden moves, against
 // dynamic programming over the subsets of cities: the answer is a tour of
-// the least cost, every tour of that cost is named, and every node's bound
-// is a lower bound of the tours inside it.
+// the least cost, every tour of that cost is counted and the first of them
+// named, and every node's bound is a lower bound of the tours inside it.
 void TestSearch::oracleSixToTenCities()
 {
     QFETCH(BranchRules, rules);
@@ -1233,7 +1239,9 @@ void TestSearch::oracleSixToTenCities()
             } else {
                 QVERIFY2(o.tour->optimal, where);
                 QCOMPARE(o.tour->cost, least->cost);
-                QCOMPARE(std::uint64_t(o.optimalTours.size()), least->tours);
+                QCOMPARE(o.optimalTourCount, least->tours);
+                QCOMPARE(std::uint64_t(o.optimalTours.size()),
+                         std::min<std::uint64_t>(least->tours, ListedOptimalTours));
                 QCOMPARE(o.optimalTours.front().PathText, o.tour->PathText);
                 // Each named tour is a tour through every city, of the least
                 // cost by the task's own costs.
@@ -1286,6 +1294,138 @@ void TestSearch::oracleSixToTenCities()
     QVERIFY(notProved > 0);
     if (forbiddenPercent == 0)
         QCOMPARE(noTour, 0);
+}
+
+void TestSearch::leastToursOfSixToEightCities_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("unit");
+    QTest::addColumn<int>("forbiddenPercent");
+
+    // Few distinct costs, most of them the cheapest, so that many tours tie.
+    QTest::newRow("whole 1 to 3") << 1.0 << 3.0 << 1.0 << 0;
+    QTest::newRow("whole 1 to 3, forbidden moves") << 1.0 << 3.0 << 1.0 << 20;
+    QTest::newRow("whole -1 to 1") << -1.0 << 1.0 << 1.0 << 10;
+    // Tenths are not whole: their sums are rounded, and tours tie exactly
+    // when their tour-order sums round alike.
+    QTest::newRow("tenths 0.1 to 0.3") << 1.0 << 3.0 << 0.1 << 0;
+    QTest::newRow("tenths, forbidden moves") << 1.0 << 3.0 << 0.1 << 20;
+}
+
+// Seeded random tasks of six to eight cities with few distinct costs:
+// the count of tours of the least cost and the first ListedOptimalTours of
+// them, against every tour with its cost added in tour order, and for
+// whole costs against dynamic programming over the subsets of cities.
+void TestSearch::leastToursOfSixToEightCities()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(double, unit);
+    QFETCH(int, forbiddenPercent);
+    std::mt19937 rng(20261217 + std::uint32_t(forbiddenPercent));
+    std::uniform_int_distribution<int> steps{int(low), int(high)};
+    std::uniform_int_distribution<int> percent(0, 99);
+    NumberLabels labels;
+    int beyondTheList = 0;
+    for (int n = 6; n <= 8; ++n) {
+        for (int run = 0; run < 5; ++run) {
+            ProblemState task;
+            task.CityCount = std::uint8_t(n);
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j) {
+                    // Mostly the cheapest cost: many tours tie at the least.
+                    const double v = (percent(rng) < 70 ? int(low) : steps(rng)) * unit;
+                    task.CostMatrix(i, j) = i == j || percent(rng) < forbiddenPercent ? InfinityCost : v;
+                }
+            task.SavedCostMatrix = task.CostMatrix;
+            const QByteArray where = QByteArray::number(n) + " cities, run " + QByteArray::number(run);
+
+            // Every tour in the order of its sequence of cities.
+            const std::vector<Tour> all = allTours(task);
+            const std::optional<Tour> cheapest = test::cheapestTour(all);
+            const LeastCostTours found = ToursOfLeastCost(task, labels);
+            if (!cheapest) {
+                QCOMPARE(found.count, std::uint64_t{0});
+                QVERIFY2(found.tours.empty(), where);
+                continue;
+            }
+            std::vector<std::string> least;
+            for (const Tour &t : all)
+                if (t.cost == cheapest->cost)
+                    least.push_back(t.path);
+
+            QCOMPARE(found.count, std::uint64_t(least.size()));
+            least.resize(std::min(least.size(), ListedOptimalTours));
+            QVERIFY2(pathsOf(found.tours) == least, where);
+            for (const SearchTour &t : found.tours)
+                QCOMPARE(t.cost, cheapest->cost);
+            if (unit == 1.0)
+                QCOMPARE(found.count, test::leastTourCost(task.SavedCostMatrix, n)->tours);
+            beyondTheList += found.count > ListedOptimalTours ? 1 : 0;
+        }
+    }
+    // The draws tie often enough for the count to pass the list.
+    QVERIFY(beyondTheList > 0);
+}
+
+void TestSearch::equalCostsListTheFirstTours_data()
+{
+    QTest::addColumn<int>("cities");
+    QTest::addColumn<double>("cost");
+    QTest::addColumn<int>("count"); // (cities - 1)!
+    QTest::addColumn<QString>("more");
+
+    // Five cities: all 24 tours are named, as they always were.
+    QTest::newRow("five cities") << 5 << 7.0 << 24 << QString();
+    QTest::newRow("six cities") << 6 << 7.0 << 120 << QStringLiteral("     и ещё таких же маршрутов: 96.");
+    QTest::newRow("ten cities") << 10 << 1.0 << 362880
+                                << QStringLiteral("     и ещё таких же маршрутов: 362856.");
+    // Tenths add up alike along every tour: all tie as well.
+    QTest::newRow("ten cities, tenths")
+        << 10 << 0.1 << 362880 << QStringLiteral("     и ещё таких же маршрутов: 362856.");
+}
+
+// A task whose moves all cost the same: every tour is optimal. The log
+// names the answer and the next tours by their sequences, 24 in all, and
+// says how many more there are; the outcome lists and counts the same.
+void TestSearch::equalCostsListTheFirstTours()
+{
+    QFETCH(int, cities);
+    QFETCH(double, cost);
+    QFETCH(int, count);
+    QFETCH(QString, more);
+    std::vector<std::vector<double>> rows(std::size_t(cities),
+                                          std::vector<double>(std::size_t(cities), cost));
+    const ProblemState task = makeTask(rows);
+    Solved s = solveWithLog(task);
+    QVERIFY(s.outcome.optimal);
+    const std::size_t before = s.log.lines.size();
+    NumberLabels labels;
+    const SearchOutcome o = ContinueSearch(task, s.log, {}, labels);
+    QCOMPARE(o.optimalTourCount, std::uint64_t(count));
+    QCOMPARE(o.optimalTours.size(), ListedOptimalTours);
+
+    // The answer, then the others in the order of their cities.
+    std::vector<int> rest(std::size_t(cities - 1));
+    std::iota(rest.begin(), rest.end(), 2);
+    QStringList others;
+    do {
+        QString path = QStringLiteral("1");
+        for (const int city : rest)
+            path += QLatin1Char('-') + QString::number(city);
+        path += QStringLiteral("-1");
+        if (path.toStdString() != o.tour->PathText)
+            others << path;
+    } while (others.size() + 1 < int(ListedOptimalTours) && std::next_permutation(rest.begin(), rest.end()));
+    QStringList block{QString(), QStringLiteral(" Оптимальных маршрутов: %1.").arg(count),
+                      QStringLiteral("     ") + QString::fromStdString(o.tour->PathText)};
+    for (const QString &path : others)
+        block << QStringLiteral("     ") + path;
+    if (!more.isEmpty())
+        block << more;
+    QCOMPARE(qLines(s.log.lines, before), block);
+    QCOMPARE(pathsOf(o.optimalTours).front(), o.tour->PathText);
 }
 
 QTEST_APPLESS_MAIN(TestSearch)

@@ -2,6 +2,7 @@
 #include "io/Rtf.h"
 #include "support/Tasks.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace vetrama;
@@ -122,6 +123,8 @@ private slots:
     void boldRuns_data();
     void boldRuns();
     void libreOfficeReadsLinesFontAndBold();
+    void wideTablesStateTheirPage_data();
+    void wideTablesStateTheirPage();
 };
 
 void TestRtf::workedExampleMatchesGolden()
@@ -232,6 +235,47 @@ void TestRtf::libreOfficeReadsLinesFontAndBold()
         QVERIFY2(style.contains(QStringLiteral("font-family:'Courier New'")), qPrintable(style));
         QVERIFY2(style.contains(QStringLiteral("font-size:10pt")), qPrintable(style));
     }
+}
+
+void TestRtf::wideTablesStateTheirPage_data()
+{
+    QTest::addColumn<int>("cities");
+    QTest::addColumn<double>("cost"); // the largest
+    QTest::newRow("five cities") << 5 << 20.0;
+    QTest::newRow("ten cities") << 10 << 20.0;
+    // Costs wider than a slot widen the rows past the default page.
+    QTest::newRow("ten cities, long costs") << 10 << 1e12;
+}
+
+// A log of more than five cities names a page on which its widest table
+// row, in Courier New at 10 points (120 twips a character), fits between
+// the margins, so no reader breaks it; one of five cities names none, as
+// it never did.
+void TestRtf::wideTablesStateTheirPage()
+{
+    QFETCH(int, cities);
+    QFETCH(double, cost);
+    std::vector<std::vector<double>> rows(static_cast<std::size_t>(cities),
+                                          std::vector<double>(static_cast<std::size_t>(cities)));
+    for (int i = 0; i < cities; ++i)
+        for (int j = 0; j < cities; ++j)
+            rows[std::size_t(i)][std::size_t(j)] = (i + j) % 3 == 0 ? cost - i : (i * 7 + j * 13) % 19 + 1;
+    const LogText log = solvedLog(makeTask(rows));
+    const QString rtf = QString::fromStdString(WriteRtf(log));
+    static const QRegularExpression page(QStringLiteral("\\\\paperw(\\d+)\\\\margl(\\d+)\\\\margr(\\d+)"));
+    const QRegularExpressionMatch match = page.match(rtf);
+    QCOMPARE(match.hasMatch(), cities > 5);
+    QCOMPARE(log.tableWidth > 0, cities > 5);
+    if (cities <= 5)
+        return;
+    const int room = match.captured(1).toInt() - match.captured(2).toInt() - match.captured(3).toInt();
+    int widest = 0;
+    for (const std::string &line : log.lines)
+        if (line.find_first_not_of(" 0123456789.*^E+") == std::string::npos)
+            widest = std::max(widest, int(line.size()));
+    QCOMPARE(log.tableWidth, widest);
+    QVERIFY(room >= 120 * widest);
+    QVERIFY(match.captured(1).toInt() >= 12240);
 }
 
 QTEST_GUILESS_MAIN(TestRtf)

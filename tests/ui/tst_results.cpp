@@ -6,16 +6,23 @@
 #include "ui/windows/MainForm.h"
 #include "ui/windows/TaskForm.h"
 
+#include "core/NullReporters.h"
 #include "core/Search.h"
 #include "io/Rtf.h"
+#include "render/FontColour.h"
+#include "render/PainterSurface.h"
+#include "render/PrintPage.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Tasks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -152,6 +159,8 @@ private slots:
     void failedWriteLeavesExistingFile_data();
     void failedWriteLeavesExistingFile();
     void printedLinesBreakWhereThePaneDoes();
+    void wideTablesStayWhole_data();
+    void wideTablesStayWhole();
     void printWritesOnePdfPage_data();
     void printWritesOnePdfPage();
     void printContinuesALongLogOnTheNextPage();
@@ -377,6 +386,115 @@ void TestResults::printedLinesBreakWhereThePaneDoes()
     QCOMPARE(printed[1], QStringLiteral("     1-3-2-4-1"));
     // Without the visible pane the measured pane gives the same breaks.
     QCOMPARE(PaneLines(log, LogPaneFont(), LogPaneViewportWidth()), printed);
+}
+
+void TestResults::wideTablesStayWhole_data()
+{
+    QTest::addColumn<int>("cities");
+    QTest::addColumn<bool>("explain");
+    QTest::newRow("six cities") << 6 << false;
+    QTest::newRow("ten cities") << 10 << false;
+    QTest::newRow("ten cities, detailed") << 10 << true;
+}
+
+// A log of more than five cities: the pane keeps its width and scrolls
+// sideways, and the pane's lines and the printed pages hold every row of
+// every table whole, the pages' face small enough that no line reaches
+// under the tree. A log of five cities then puts the pane back as it was.
+void TestResults::wideTablesStayWhole()
+{
+    QFETCH(int, cities);
+    QFETCH(bool, explain);
+    std::vector<std::vector<double>> rows(static_cast<std::size_t>(cities),
+                                          std::vector<double>(static_cast<std::size_t>(cities)));
+    for (int i = 0; i < cities; ++i)
+        for (int j = 0; j < cities; ++j)
+            rows[std::size_t(i)][std::size_t(j)] = (i * 7 + j * 13) % 19 + 1;
+    const ProblemState task = vetrama::test::makeTask(rows);
+    LogText log;
+    {
+        ProblemState problem = task;
+        SolverState solver;
+        TextSolveLog text(log, problem, solver, {}, explain);
+        NullReporters others;
+        ClearSolverState(solver);
+        (void) SolveTask(problem, solver, "1", others.reporters(text));
+        NumberLabels labels;
+        (void) ContinueSearch(task, log, {}, labels, MaxSearchBranches, nullptr, explain);
+    }
+    // The rows of the tables, the lines of column numbers among them:
+    // numbers, "..." and marks, at least one a city.
+    static const QRegularExpression cells(QStringLiteral("^[ 0-9.*^]+$"));
+    QStringList tableRows;
+    int widest = 0;
+    for (const std::string &line : log.lines) {
+        const QString text = QString::fromStdString(line);
+        if (cells.match(text).hasMatch()
+            && text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() >= cities) {
+            tableRows << text;
+            widest = std::max(widest, int(text.size()));
+        }
+    }
+    QVERIFY(tableRows.size() > cities);
+    QCOMPARE(log.tableWidth, widest);
+
+    TMainForm &main = m_windows->mainForm();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTextEdit &pane = vetrama::test::resultsOf(main);
+    ShowLog(pane, log);
+    QCOMPARE(pane.width(), LogPaneWidth);
+    QCOMPARE(pane.lineWrapMode(), QTextEdit::FixedPixelWidth);
+    QCOMPARE(pane.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(pane.horizontalScrollBar()->maximum() > 0,
+             pane.lineWrapColumnOrWidth() > LogPaneViewportWidth(&pane));
+    if (cities == 10)
+        QVERIFY(pane.horizontalScrollBar()->maximum() > 0);
+
+    const QStringList lines = PaneLines(log, pane.font(), LogPaneViewportWidth(&pane));
+    // The pane lays a long document out in pieces as it is shown (at least
+    // the task's table at the top): every line it has laid out is the line
+    // printed in its place.
+    const QStringList shown = shownLines(pane);
+    QVERIFY(shown.size() > cities + 3);
+    QCOMPARE(lines.mid(0, shown.size()), shown);
+    QCOMPARE(PaneLines(log, LogPaneFont(), LogPaneViewportWidth()), lines);
+    for (const QString &row : tableRows)
+        QVERIFY2(lines.contains(row), qPrintable(row));
+
+    // A4 at 300 dots an inch, with the default print settings.
+    QImage paper(2480, 3508, QImage::Format_RGB32);
+    paper.setDotsPerMeterX(11811);
+    paper.setDotsPerMeterY(11811);
+    QPainter painter(&paper);
+    const Settings settings;
+    const std::vector<PrintedPage> pages
+        = LayOutResultsPages(lines, settings, {}, painter, {QStringLiteral("Задание № 1"), nullptr, true});
+    const std::vector<PrintedPage> classic
+        = LayOutResultsPages(lines, settings, {}, painter, {QStringLiteral("Задание № 1"), nullptr, false});
+    QVERIFY(std::abs(pages.front().fontHeight) < std::abs(classic.front().fontHeight));
+    CanvasState canvas;
+    canvas.font = ToQFont(settings.PrintFont);
+    PainterSurface surface(painter, canvas);
+    surface.setFontHeight(pages.front().fontHeight);
+    const QFontMetrics metrics(canvas.font, &paper);
+    // On the first page no line reaches the tree, in the page's right half;
+    // on the others none reaches past the page.
+    QStringList printed;
+    for (const PrintedPage &page : pages)
+        for (const PrintedLine &line : page.lines) {
+            const QString text = QString::fromStdString(line.text);
+            printed << text;
+            const int end = &page == &pages.front() ? page.paper.offset : page.pageWidth;
+            QVERIFY2(line.x + metrics.horizontalAdvance(text) <= end, line.text.c_str());
+        }
+    for (const QString &row : tableRows)
+        QVERIFY2(printed.contains(row), qPrintable(row));
+    painter.end();
+
+    ShowLog(pane, vetrama::test::solvedLog(vetrama::test::workedExample()));
+    QCOMPARE(pane.lineWrapMode(), QTextEdit::WidgetWidth);
+    QCOMPARE(pane.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 void TestResults::printWritesOnePdfPage_data()

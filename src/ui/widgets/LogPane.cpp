@@ -135,6 +135,17 @@ int LogPaneViewportWidth(const QTextEdit *pane)
 
 void ShowLog(QTextEdit &pane, const LogText &log)
 {
+    // Up to ClassicMaxCities cities the pane breaks the log at its own
+    // width, as it always has; wider tables widen the text instead, and the
+    // pane scrolls sideways to them.
+    if (log.tableWidth > 0) {
+        pane.setLineWrapMode(QTextEdit::FixedPixelWidth);
+        pane.setLineWrapColumnOrWidth(PaneTextWidth(log, pane.font(), LogPaneViewportWidth(&pane)));
+        pane.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } else {
+        pane.setLineWrapMode(QTextEdit::WidgetWidth);
+        pane.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(log.lines.size()));
     for (const std::string &line : log.lines)

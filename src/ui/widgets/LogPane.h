@@ -9,7 +9,9 @@ class QTextEdit;
 namespace vetrama {
 
 // Replaces the pane's text with the log's lines and sets each bold run's
-// five characters in bold; everything else is regular. The pane's
+// five characters in bold; everything else is regular. A log of more than
+// ClassicMaxCities cities is laid out at PaneTextWidth, with a horizontal
+// scroll bar as needed; any other at the pane's width, without one. The pane's
 // accessible description says which cells are bold (BoldCellsText), for a
 // reader who does not see the weight.
 void ShowLog(QTextEdit &pane, const LogText &log);

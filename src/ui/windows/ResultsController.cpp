@@ -139,7 +139,8 @@ void ResultsController::print()
     // The whole search once the iterations have been continued, whatever
     // step a replay shows, as the log is.
     const auto &search = m_session.search();
-    const PrintExtras extras{m_session.resultsName(), search ? &*search : nullptr};
+    const PrintExtras extras{m_session.resultsName(), search ? &*search : nullptr,
+                             m_state.log.tableWidth > 0};
     const QString file = job->outputFileName();
     if (file.isEmpty()) {
         if (!PrintResults(job->pages(), lines, m_state.settings, records, m_session.format(), extras).ok())
