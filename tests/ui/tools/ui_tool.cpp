@@ -525,9 +525,7 @@ int main(int argc, char *argv[])
         return otherWindows(args[2]);
     std::fprintf(stderr,
                  "usage: vetrama-ui-tool latency RUNS [TASK] | continue-latency RUNS [TASK] | snapshot DIR | "
-                 "continued FILE | check DIR | tree DIR | windows DIR
-"
-                 "  (any of them after --lang ru|en, then --font PIXELS)
-");
+                 "continued FILE | check DIR | tree DIR | windows DIR\n"
+                 "  (any of them after --lang ru|en, then --font PIXELS)\n");
     return 2;
 }
