@@ -14,9 +14,11 @@
 //                                  check-beside.png (it beside the log), classset.png,
 //                                  props.png and editor.png,
 //                                  grabbed from the screen (run under Xvfb)
-//   vetrama-ui-tool continued FILE  the main window after a task's iterations were
+//   vetrama-ui-tool continued FILE [TASK]
+//                                  the main window after a task's iterations were
 //                                  continued to its proved optimum (the README's
-//                                  picture), grabbed from the screen (run under Xvfb)
+//                                  picture; TASK as for latency), grabbed from the
+//                                  screen (run under Xvfb)
 //   vetrama-ui-tool check DIR      the question "Проверь себя" asks, for a 5-city task
 //                                  with every kind of question chosen: check-N.png
 //                                  for each question before step 1, and
@@ -320,8 +322,13 @@ int snapshot(const QString &folder)
     return saved ? 0 : 1;
 }
 
-int continuedSolve(const QString &file)
+int continuedSolve(const QString &file, const QString &taskFile)
 {
+    const Rows task = rowsOf(taskFile, NotProved);
+    if (task.empty()) {
+        std::fprintf(stderr, "vetrama-ui-tool: the task cannot be read\n");
+        return 1;
+    }
     AppState state;
     ScriptedDialogs dialogs;
     ProgramWindows windows(state, dialogs);
@@ -329,7 +336,8 @@ int continuedSolve(const QString &file)
     main.show();
     QTest::qWait(300);
     dialogs.modalScripts.push_back([&](QDialog &) {
-        typeFourCities(windows.taskForm(), NotProved);
+        typeTask(windows.taskForm(), int(task.size()),
+                 [&](int r, int c) { return task[std::size_t(r)][std::size_t(c)]; });
         QTest::mouseClick(solveButton(windows.taskForm()), Qt::LeftButton);
     });
     main.mmTaskClick();
@@ -515,8 +523,8 @@ int main(int argc, char *argv[])
         return continueLatency(std::max(1, args[2].toInt()), args.value(3));
     if (args.size() == 3 && args[1] == QLatin1String("snapshot"))
         return snapshot(args[2]);
-    if (args.size() == 3 && args[1] == QLatin1String("continued"))
-        return continuedSolve(args[2]);
+    if ((args.size() == 3 || args.size() == 4) && args[1] == QLatin1String("continued"))
+        return continuedSolve(args[2], args.value(3));
     if (args.size() == 3 && args[1] == QLatin1String("check"))
         return checkDialog(args[2]);
     if (args.size() == 3 && args[1] == QLatin1String("tree"))
@@ -525,7 +533,7 @@ int main(int argc, char *argv[])
         return otherWindows(args[2]);
     std::fprintf(stderr,
                  "usage: vetrama-ui-tool latency RUNS [TASK] | continue-latency RUNS [TASK] | snapshot DIR | "
-                 "continued FILE | check DIR | tree DIR | windows DIR\n"
+                 "continued FILE [TASK] | check DIR | tree DIR | windows DIR\n"
                  "  (any of them after --lang ru|en, then --font PIXELS)\n");
     return 2;
 }
