@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
+    <name>Actions</name>
+    <message>
+        <source>Справка|Вызов контекстной справки</source>
+        <translation>Help|Open the context help</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
     <name>ClassSetFiles</name>
     <message>
         <source> Ответы (вариантов: %1)</source>
@@ -1776,10 +1787,6 @@ Authors: the Vetrama developers.</translation>
         <translation>Fol&amp;der:</translation>
     </message>
     <message>
-        <source>Справка|Вызов контекстной справки</source>
-        <translation>Help|Open the context help</translation>
-    </message>
-    <message>
         <source>Создать</source>
         <translation>Create</translation>
     </message>
@@ -1833,10 +1840,6 @@ Authors: the Vetrama developers.</translation>
     <message>
         <source>Стоимости до</source>
         <translation>Costs up to</translation>
-    </message>
-    <message>
-        <source>Справка</source>
-        <translation>Help</translation>
     </message>
 </context>
 <context>
@@ -2115,10 +2118,6 @@ Close the program without saving the settings?</translation>
         <translation>Show the reduction constants, the penalties of the zeros and the bounds of the branches in the log</translation>
     </message>
     <message>
-        <source>Справка|Вызов контекстной справки</source>
-        <translation>Help|Help on this window</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -2225,10 +2224,6 @@ Close the program without saving the settings?</translation>
     <message>
         <source>Случайные значения: максимум</source>
         <translation>Random values: maximum</translation>
-    </message>
-    <message>
-        <source>Справка</source>
-        <translation>Help</translation>
     </message>
 </context>
 <context>

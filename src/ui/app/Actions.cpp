@@ -2,7 +2,11 @@
 
 #include "ui/app/Hints.h"
 
+#include "render/Images.h"
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QToolButton>
 
 namespace vetrama {
 
@@ -25,6 +29,19 @@ QAction *MakeAction(QObject *parent, const char *name, const QString &caption, c
     if (!keys.isEmpty())
         action->setShortcuts(keys);
     return action;
+}
+
+QToolButton *MakeHelpButton(QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("tbContextHelp"));
+    button->setIcon(ImageListIcon(ImageIndex::HelpContext));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    SetHint(*button, QCoreApplication::translate("Actions", "Справка|Вызов контекстной справки"),
+            Tooltip::Shown);
+    button->setAccessibleName(QCoreApplication::translate("Actions", "Справка"));
+    return button;
 }
 
 } // namespace vetrama

@@ -7,6 +7,8 @@
 
 class QAction;
 class QObject;
+class QToolButton;
+class QWidget;
 
 namespace vetrama {
 
@@ -21,5 +23,10 @@ namespace vetrama {
 // its caption, hint ("short|long", as SetHint takes it), icon and keys.
 QAction *MakeAction(QObject *parent, const char *name, const QString &caption, const QString &hint,
                     const QIcon &icon = {}, const QList<QKeySequence> &keys = {});
+
+// The dialogs' context-help button: the help glyph alone, raised under the
+// mouse, named and hinted "Справка" for readers and the status line. The
+// caller connects it to its topic.
+[[nodiscard]] QToolButton *MakeHelpButton(QWidget *parent = nullptr);
 
 } // namespace vetrama

@@ -2,6 +2,7 @@
 
 #include "render/ClassSetFiles.h"
 #include "render/Images.h"
+#include "ui/app/Actions.h"
 #include "ui/app/ClassSetJob.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
@@ -221,13 +222,7 @@ QWidget *TClassSetForm::buildButtonRow()
     buttons->setObjectName(QStringLiteral("sButtons"));
     auto *row2 = new QHBoxLayout(buttons);
     row2->setContentsMargins(9, 7, 8, 7);
-    tbContextHelp = new QToolButton;
-    tbContextHelp->setObjectName(QStringLiteral("tbContextHelp"));
-    tbContextHelp->setIcon(ImageListIcon(ImageIndex::HelpContext));
-    tbContextHelp->setAutoRaise(true);
-    tbContextHelp->setCursor(Qt::PointingHandCursor);
-    SetHint(*tbContextHelp, tr("Справка|Вызов контекстной справки"), Tooltip::Shown);
-    tbContextHelp->setAccessibleName(tr("Справка"));
+    tbContextHelp = MakeHelpButton();
     lHint = new QLabel;
     lHint->setObjectName(QStringLiteral("lHint"));
     lHint->setWordWrap(true);

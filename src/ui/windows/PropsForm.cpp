@@ -1,6 +1,7 @@
 #include "ui/windows/PropsForm.h"
 
 #include "render/Images.h"
+#include "ui/app/Actions.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/Hints.h"
 #include "ui/widgets/DialogMetrics.h"
@@ -185,13 +186,7 @@ void TPropsForm::buildContent()
     tbHelp->setMovable(false);
     tbHelp->setContentsMargins(0, 0, 0, 0);
     tbHelp->setStyleSheet(QStringLiteral("QToolBar { border: none; background: transparent; padding: 0; }"));
-    tbContextHelp = new QToolButton(tbHelp);
-    tbContextHelp->setObjectName(QStringLiteral("tbContextHelp"));
-    tbContextHelp->setIcon(ImageListIcon(ImageIndex::HelpContext));
-    tbContextHelp->setAutoRaise(true);
-    tbContextHelp->setCursor(Qt::PointingHandCursor);
-    SetHint(*tbContextHelp, tr("Справка|Вызов контекстной справки"), Tooltip::Shown);
-    tbContextHelp->setAccessibleName(tr("Справка"));
+    tbContextHelp = MakeHelpButton(tbHelp);
     tbHelp->addWidget(tbContextHelp);
 
     lHint = new QLabel(this);
