@@ -1,5 +1,7 @@
 #include "ui/windows/HelpWindow.h"
 
+#include "render/Images.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -184,7 +186,9 @@ HelpWindow::HelpWindow(QWidget *parent)
     warning.setColor(QPalette::WindowText, Qt::darkRed);
     m_findStatus->setPalette(warning);
     QToolButton *closeFind = findButton(m_findBar, "helpFindClose", tr("Закрыть поиск (Esc)"));
-    closeFind->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    // The program's own cross, as on its Cancel buttons: the icon theme's
+    // would cost the window's first opening a search of the theme.
+    closeFind->setIcon(CloseGlyph());
     connect(previous, &QToolButton::clicked, this, [this] { findHit(Direction::Backward); });
     connect(next, &QToolButton::clicked, this, [this] { findHit(Direction::Forward); });
     connect(closeFind, &QToolButton::clicked, this, &HelpWindow::closeFindBar);
