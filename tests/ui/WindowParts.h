@@ -7,10 +7,12 @@
 #include "ui/widgets/TreePicture.h"
 #include "ui/windows/MainForm.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -23,6 +25,34 @@
 #include <vector>
 
 namespace vetrama::test {
+
+// Keys go where the keyboard's focus is, as they would on a screen (to the
+// active window when no control has it).
+inline void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    QVERIFY(target);
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+inline void type(const QString &text)
+{
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClicks(target, text);
+}
+
+// The name of the control that has the focus: a cell's editor counts as
+// its grid.
+inline QString focusName()
+{
+    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
+            return w->objectName();
+    return {};
+}
 
 // A task as typed into the editor's grid, a row of cells each.
 using Rows = std::vector<std::vector<QString>>;

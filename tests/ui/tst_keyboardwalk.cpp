@@ -45,31 +45,9 @@ protected:
     }
 };
 
-// Keys go where the keyboard's focus is, as they would on a screen.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow();
-    QVERIFY(target);
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-}
-
-void type(const QString &text)
-{
-    QWidget *target = QApplication::focusWidget();
-    QVERIFY(target);
-    QTest::keyClicks(target, text);
-}
-
-// The control with the focus, by its name: a cell's editor is its grid.
-QString focusName()
-{
-    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (!w->objectName().isEmpty() && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
-            return w->objectName();
-    return {};
-}
+using test::focusName;
+using test::press;
+using test::type;
 
 void activate(QWidget &window)
 {

@@ -7,30 +7,9 @@ using namespace vetrama;
 
 namespace {
 
-// Keys go where the keyboard's focus is, as they would on a screen.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *target = QApplication::focusWidget();
-    QVERIFY(target);
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-}
-
-void type(const QString &text)
-{
-    QWidget *target = QApplication::focusWidget();
-    QVERIFY(target);
-    QTest::keyClicks(target, text);
-}
-
-// The name of the control that has the focus: a cell's editor counts as
-// the grid.
-QString focusName()
-{
-    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (!w->objectName().isEmpty() && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
-            return w->objectName();
-    return {};
-}
+using test::focusName;
+using test::press;
+using test::type;
 
 QLineEdit *cellEditor()
 {
